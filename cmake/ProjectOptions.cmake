@@ -1,0 +1,33 @@
+# Warnings as errors everywhere, and the sanitizer build switch.
+add_library(dronepatrol_options INTERFACE)
+target_compile_options(dronepatrol_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+if(DRONEPATROL_SANITIZE)
+    target_compile_options(dronepatrol_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(dronepatrol_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# dronepatrol_library(name SOURCES ... DEPS ...): a library of one src/ folder.
+function(dronepatrol_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC dronepatrol_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# dronepatrol_tests(name SOURCES ... DEPS ...): one GoogleTest program, each test registered with CTest.
+function(dronepatrol_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE dronepatrol_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
+
+# dronepatrol_benchmark(name SOURCES ... DEPS ...): one Google Benchmark program.
+function(dronepatrol_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE dronepatrol_options benchmark::benchmark ${ARG_DEPS})
+endfunction()

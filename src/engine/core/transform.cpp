@@ -1,0 +1,128 @@
+#include "engine/core/transform.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/math/math.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+void Transform::setLocalPosition(glm::vec3 position) {
+    localPosition_ = position;
+    ++changeCount_;
+}
+
+void Transform::setLocalRotation(glm::quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+    ++changeCount_;
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+    return eulerFromQuat(localRotation_);
+}
+
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    setLocalRotation(quatFromEuler(degrees));
+}
+
+void Transform::setLocalScale(glm::vec3 scale) {
+    localScale_ = scale;
+    ++changeCount_;
+}
+
+Transform* Transform::parent() const {
+    GameObject* parentObject = owner_->parent();
+    return parentObject ? &parentObject->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorld() * local : local;
+}
+
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(glm::vec3 worldPosition) {
+    const Transform* p = parent();
+    setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(glm::quat worldRotation) {
+    const Transform* p = parent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+}
+
+void Transform::setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
+
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(quatFromEuler(degrees));
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * kUp;
+}
+
+glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
+    return glm::vec3(localToWorld() * glm::vec4(localPoint, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
+    return glm::vec3(worldToLocal() * glm::vec4(worldPoint, 1.0f));
+}
+
+glm::vec3 Transform::transformDirection(glm::vec3 localDirection) const {
+    return rotation() * localDirection;
+}
+
+glm::vec3 Transform::inverseTransformDirection(glm::vec3 worldDirection) const {
+    return glm::inverse(rotation()) * worldDirection;
+}
+
+void Transform::lookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
+    setRotation(lookRotation(worldTarget - position(), worldUp));
+}
+
+void Transform::rotateLocal(glm::vec3 eulerDegrees) {
+    setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees));
+}
+
+void Transform::copyLocalFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    ++changeCount_;
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent; world values are derived.
+// Rotations follow the engine's Euler convention (see engine/math/math.hpp).
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(glm::vec3 position);
+    glm::quat localRotation() const { return localRotation_; }
+    void setLocalRotation(glm::quat rotation);
+    // Degrees, each in [0, 360).
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(glm::vec3 degrees);
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalScale(glm::vec3 scale);
+
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 worldPosition);
+    glm::quat rotation() const;
+    void setRotation(glm::quat worldRotation);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(glm::vec3 degrees);
+    // World scale, ignoring any shear of rotated, non-uniformly scaled parents.
+    glm::vec3 lossyScale() const;
+    void setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    glm::vec3 transformPoint(glm::vec3 localPoint) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 transformDirection(glm::vec3 localDirection) const;
+    glm::vec3 inverseTransformDirection(glm::vec3 worldDirection) const;
+
+    // Turns the forward axis toward a world point.
+    void lookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
+    // Turns by Euler angles (degrees) about the object's own axes.
+    void rotateLocal(glm::vec3 eulerDegrees);
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+    // Grows on every change of this transform's local values; physics uses it to notice teleports.
+    std::uint64_t changeCount() const { return changeCount_; }
+
+private:
+    friend class Engine;
+    void copyLocalFrom(const Transform& other);
+
+    GameObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t changeCount_ = 0;
+};
+
+} // namespace engine
