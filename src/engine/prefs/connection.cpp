@@ -1,0 +1,265 @@
+#include "engine/prefs/connection.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace engine::prefs {
+namespace {
+
+// How long a call waits for another process's lock before giving up, in milliseconds.
+constexpr int busyTimeoutMs = 250;
+
+// The value column has no declared type, so SQLite keeps each value's own storage class
+// (integer, real, text): the storage class is the stored type.
+constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS preferences ("
+                                    "key TEXT PRIMARY KEY NOT NULL, "
+                                    "value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))"
+                                    ") WITHOUT ROWID";
+
+Status failure(sqlite3* database, int code) {
+    return {code, database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+}
+
+Status execute(sqlite3* database, const char* sql) {
+    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK ? Status{} : failure(database, code);
+}
+
+Status prepare(sqlite3* database, const char* sql, StatementHandle& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(database, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    return code == SQLITE_OK ? Status{} : failure(database, code);
+}
+
+// Runs a statement that gives one row of text, such as a pragma, and returns that text.
+Status queryText(sqlite3* database, const char* sql, std::string& text) {
+    StatementHandle statement;
+    if (Status status = prepare(database, sql, statement); !status.ok()) {
+        return status;
+    }
+    const int code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) {
+        return code == SQLITE_DONE ? Status{} : failure(database, code);
+    }
+    const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    text = row != nullptr ? row : "";
+    return {};
+}
+
+Status checkIntegrity(sqlite3* database) {
+    std::string result;
+    if (Status status = queryText(database, "PRAGMA quick_check", result); !status.ok()) {
+        return status;
+    }
+    if (result != "ok") {
+        return {SQLITE_CORRUPT, "integrity check failed: " + result};
+    }
+    return {};
+}
+
+Status enableWal(sqlite3* database) {
+    std::string mode;
+    if (Status status = queryText(database, "PRAGMA journal_mode=WAL", mode); !status.ok()) {
+        return status;
+    }
+    if (mode != "wal") {
+        // Not damage: the file system cannot give the shared memory WAL needs.
+        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")"};
+    }
+    return {};
+}
+
+// Resets a statement when the call that used it returns, so no read transaction stays open.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+    ~ResetOnExit() { sqlite3_reset(statement_); }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// The text is only read during the step that follows, so SQLite need not copy it.
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    const char* data = text.empty() ? "" : text.data();
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    switch (typeOf(value)) {
+    case ValueType::Int:
+        return sqlite3_bind_int(statement, index, std::get<int>(value));
+    case ValueType::Float:
+        return sqlite3_bind_double(statement, index, static_cast<double>(std::get<float>(value)));
+    case ValueType::String:
+        return bindText(statement, index, std::get<std::string>(value));
+    }
+    return SQLITE_MISUSE;
+}
+
+// Values written by tools may exceed the 32-bit int or float range; they are clamped.
+Value columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t stored = sqlite3_column_int64(statement, column);
+        return static_cast<int>(std::clamp<std::int64_t>(stored, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
+    case SQLITE_FLOAT: {
+        const double stored = sqlite3_column_double(statement, column);
+        const double largest = std::numeric_limits<float>::max();
+        if (stored > largest) {
+            return std::numeric_limits<float>::infinity();
+        }
+        if (stored < -largest) {
+            return -std::numeric_limits<float>::infinity();
+        }
+        return static_cast<float>(stored);
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    }
+    }
+}
+
+} // namespace
+
+Connection::Connection(DatabaseHandle database, Statements statements)
+    : database_(std::move(database)), statements_(std::move(statements)) {}
+
+std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file, Status& status) {
+    return open(file.string(), true, status);
+}
+
+std::unique_ptr<Connection> Connection::openInMemory(Status& status) {
+    return open(":memory:", false, status);
+}
+
+std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFile, Status& status) {
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    DatabaseHandle database(raw);
+    if (opened != SQLITE_OK) {
+        status = failure(database.get(), opened);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+
+    // SQLite silently opens a write-protected file read-only; every later write would fail.
+    if (isFile && sqlite3_db_readonly(raw, "main") == 1) {
+        status = {SQLITE_READONLY, "the file is read-only"};
+        return nullptr;
+    }
+    // Checked before anything is written, so a damaged file is moved aside as it was found.
+    status = checkIntegrity(raw);
+    if (status.ok() && isFile) {
+        status = enableWal(raw);
+    }
+    if (status.ok()) {
+        status = execute(raw, "PRAGMA synchronous=NORMAL");
+    }
+    if (status.ok()) {
+        // The automatic checkpoint can stall a write for ~15 ms; checkpoint() runs at scene loads instead.
+        status = execute(raw, "PRAGMA wal_autocheckpoint=0");
+    }
+    if (status.ok()) {
+        status = execute(raw, createTable);
+    }
+    Statements statements;
+    const std::pair<StatementHandle*, const char*> sources[] = {
+        {&statements.select, "SELECT value FROM preferences WHERE key = ?1"},
+        {&statements.upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&statements.erase, "DELETE FROM preferences WHERE key = ?1"},
+        {&statements.begin, "BEGIN IMMEDIATE"},
+        {&statements.commit, "COMMIT"},
+        {&statements.rollback, "ROLLBACK"},
+    };
+    for (const auto& [statement, sql] : sources) {
+        if (status.ok()) {
+            status = prepare(raw, sql, *statement);
+        }
+    }
+    if (!status.ok()) {
+        return nullptr;
+    }
+    return std::make_unique<Connection>(std::move(database), std::move(statements));
+}
+
+Status Connection::read(std::string_view key, std::optional<Value>& value) const {
+    sqlite3_stmt* statement = statements_.select.get();
+    ResetOnExit reset(statement);
+    if (const int bound = bindText(statement, 1, key); bound != SQLITE_OK) {
+        return failure(database_.get(), bound);
+    }
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) {
+        value.reset();
+        return {};
+    }
+    if (code != SQLITE_ROW) {
+        return failure(database_.get(), code);
+    }
+    value = columnValue(statement, 0);
+    return {};
+}
+
+Status Connection::write(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = statements_.upsert.get();
+    ResetOnExit reset(statement);
+    int code = bindText(statement, 1, key);
+    if (code == SQLITE_OK) {
+        code = bindValue(statement, 2, value);
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+    }
+    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+}
+
+Status Connection::erase(std::string_view key) {
+    sqlite3_stmt* statement = statements_.erase.get();
+    ResetOnExit reset(statement);
+    int code = bindText(statement, 1, key);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+    }
+    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+}
+
+Status Connection::apply(const PendingChanges& changes) {
+    auto run = [this](sqlite3_stmt* statement) {
+        ResetOnExit reset(statement);
+        const int code = sqlite3_step(statement);
+        return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+    };
+    Status status = run(statements_.begin.get());
+    for (auto change = changes.begin(); status.ok() && change != changes.end(); ++change) {
+        status = change->second ? write(change->first, *change->second) : erase(change->first);
+    }
+    if (status.ok()) {
+        status = run(statements_.commit.get());
+    }
+    // After some I/O errors SQLite has already rolled the transaction back itself.
+    if (!status.ok() && sqlite3_get_autocommit(database_.get()) == 0) {
+        run(statements_.rollback.get());
+    }
+    return status;
+}
+
+Status Connection::checkpoint() {
+    const int code =
+        sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return code == SQLITE_OK ? Status{} : failure(database_.get(), code);
+}
+
+} // namespace engine::prefs
