@@ -1,0 +1,67 @@
+#pragma once
+// What a navigation mesh is baked from: a triangle soup with one area per triangle, the area names,
+// and the voxel and agent settings. Coordinates are metres, y up.
+#include "engine/nav/nav_areas.hpp"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine::nav {
+
+// Area value of a triangle that blocks agents but is never walked on (roofs, walls, props).
+inline constexpr std::int8_t kObstacleArea = -1;
+
+struct NavMeshGeometry {
+    std::vector<glm::vec3> vertices;
+    // Three vertex indices per triangle; either winding.
+    std::vector<int> indices;
+    // One per triangle: an area number 0..15, or kObstacleArea. Triangles steeper than the agent's slope
+    // limit are obstacles whatever their area.
+    std::vector<std::int8_t> areas;
+    // Names of the area numbers; baked into the mesh so that NavMesh::areaFromName works after loading.
+    NavAreas names;
+
+    // Appends a triangle.
+    void addTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, std::int8_t area);
+    // Appends a quad a-b-c-d (two triangles); the corners go round the quad in order.
+    void addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, std::int8_t area);
+    // Appends an axis-aligned box standing on `min.y`: four walls and a roof, all obstacles, no floor.
+    void addBox(glm::vec3 min, glm::vec3 max);
+};
+
+// How the walkable cells are cut into regions before they become polygons.
+enum class Partition {
+    Watershed, // even polygons on streets and open ground (default)
+    Monotone,  // about 30% faster bake, long thin polygons; paths stay correct
+};
+
+// Voxel and agent settings. The defaults suit cars on city streets about 10 m wide; a 200 m x 200 m
+// city bakes in about 0.12 s with them. Bake time grows with 1 / cellSize²: 0.5 m bakes about 3x faster
+// with mesh edges up to half a metre off.
+struct BuildSettings {
+    float cellSize = 0.3f;             // m, horizontal voxel size, usually agentRadius / 3 .. / 2
+    float cellHeight = 0.2f;           // m, vertical voxel size
+    float agentHeight = 2.0f;          // m, clearance needed under overhangs; at least 3 cell heights
+    float agentRadius = 1.0f;          // m, the mesh keeps this far from walls and drops
+    float agentMaxClimb = 0.3f;        // m, steps and kerbs up to this height are crossed
+    float agentMaxSlope = 30.0f;       // degrees, below 90; steeper triangles are obstacles
+    float regionMinArea = 6.0f;        // m², smaller islands of mesh are dropped
+    float regionMergeArea = 36.0f;     // m², smaller regions merge into a neighbour when they can
+    float edgeMaxLength = 12.0f;       // m, longer border edges are split; 0 for no limit
+    float edgeMaxError = 0.4f;         // m, how far a simplified border may stray from the voxel outline
+    float detailSampleDistance = 1.8f; // m, spacing of height samples; at least cellSize (Recast's "0 =
+                                       // off" crashes in the packaged 1.5.1)
+    float detailMaxError = 0.2f;       // m, height error allowed between samples
+    Partition partition = Partition::Watershed;
+};
+
+// Limits of one baked mesh (a single Detour tile).
+inline constexpr int kMaxGridCells = 4096;     // voxels per side: about 1.2 km at 0.3 m cells
+inline constexpr int kMaxMeshVertices = 65534; // polygon vertices of the whole mesh
+
+// Stable 64-bit hash of everything a bake depends on (geometry, area names, settings and the baked data
+// format), the same on every run and machine: a key for caching NavMesh::serialize() output.
+std::uint64_t hashBakeInput(const NavMeshGeometry& geometry, const BuildSettings& settings);
+
+} // namespace engine::nav
