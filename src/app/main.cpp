@@ -1,0 +1,20 @@
+#include "app/application.hpp"
+#include "app/options.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::parseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "dronepatrol: %s\n%s", parsed.error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", app::usage().c_str());
+        return 0;
+    }
+    return app::run(parsed.options);
+}

@@ -1,0 +1,88 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [rest, code] = std::from_chars(text.data(), end, value);
+    return code == std::errc() && rest == end;
+}
+
+} // namespace
+
+std::string usage() {
+    return "Usage: dronepatrol [options]\n"
+           "  --headless          run without a window (no GPU, silent audio)\n"
+           "  --autoplay          play missions by themselves, printing each step\n"
+           "  --seed N            random seed (default 1)\n"
+           "  --data-dir DIR      where saved progress lives (default $XDG_DATA_HOME/dronepatrol)\n"
+           "  --frames N          stop after N frames\n"
+           "  --script FILE       run a scenario script headless and exit with its result\n"
+           "  --screenshot FILE   write a PNG of the last frame before exiting\n"
+           "  --dev               place the developer tools in the city\n"
+           "  --help              show this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = argument + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (argument == "--headless") {
+            o.headless = true;
+        } else if (argument == "--autoplay") {
+            o.autoplay = true;
+        } else if (argument == "--dev") {
+            o.dev = true;
+        } else if (argument == "--help" || argument == "-h") {
+            o.help = true;
+        } else if (argument == "--seed") {
+            if (!value(text) || !parseNumber(text, o.seed)) {
+                parsed.error =
+                    parsed.error.empty() ? "--seed needs a whole number, got \"" + text + "\"" : parsed.error;
+            }
+        } else if (argument == "--frames") {
+            int frames = 0;
+            if (!value(text) || !parseNumber(text, frames) || frames < 0) {
+                parsed.error = parsed.error.empty()
+                                   ? "--frames needs a whole number >= 0, got \"" + text + "\""
+                                   : parsed.error;
+            } else {
+                o.frames = frames;
+            }
+        } else if (argument == "--data-dir") {
+            if (value(text)) {
+                o.dataDirectory = text;
+            }
+        } else if (argument == "--script") {
+            if (value(text)) {
+                o.script = text;
+                o.headless = true;
+            }
+        } else if (argument == "--screenshot") {
+            if (value(text)) {
+                o.screenshot = text;
+            }
+        } else {
+            parsed.error = "unknown option \"" + argument + "\"";
+        }
+        if (!parsed.error.empty()) {
+            break;
+        }
+    }
+    return parsed;
+}
+
+} // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool dev = false;
+    bool help = false;
+    std::uint32_t seed = 1;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<int> frames; // headless: how many frames of 1/60 s to run
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; // empty when the command line was good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+std::string usage();
+
+} // namespace app
