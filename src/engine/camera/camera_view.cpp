@@ -1,0 +1,16 @@
+#include "engine/camera/camera_view.hpp"
+
+#include "engine/camera/camera_view_system.hpp"
+#include "engine/core/engine.hpp"
+
+namespace engine {
+
+void CameraView::onEnable() {
+    engine().system<CameraViewSystem>().activateView(*this);
+}
+
+void CameraView::onDisable() {
+    engine().system<CameraViewSystem>().deactivateView(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// The size in pixels of the screen the main camera draws to. The window sets it at start and on every
+// resize (CameraViewSystem::setScreenSize); a headless run keeps the default.
+namespace engine {
+
+struct ScreenSize {
+    int width = 1280; // pixels
+    int height = 720; // pixels
+
+    // width / height; 1 for a degenerate size.
+    float aspect() const { return width > 0 && height > 0 ? float(width) / float(height) : 1.0f; }
+    friend bool operator==(ScreenSize, ScreenSize) = default;
+};
+
+} // namespace engine
