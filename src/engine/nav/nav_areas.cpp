@@ -1,7 +1,5 @@
 #include "engine/nav/nav_areas.hpp"
 
-#include <algorithm>
-
 namespace engine::nav {
 
 NavAreas::NavAreas() {
@@ -21,8 +19,12 @@ int NavAreas::areaFromName(std::string_view name) const {
     if (name.empty()) {
         return -1;
     }
-    const auto found = std::find(names_.begin(), names_.end(), name);
-    return found == names_.end() ? -1 : static_cast<int>(found - names_.begin());
+    for (int area = 0; area < kMaxAreas; ++area) {
+        if (names_[area] == name) {
+            return area;
+        }
+    }
+    return -1;
 }
 
 std::string_view NavAreas::nameOf(int area) const {

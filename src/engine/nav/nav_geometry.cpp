@@ -22,15 +22,20 @@ void NavMeshGeometry::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d
 }
 
 void NavMeshGeometry::addBox(glm::vec3 min, glm::vec3 max) {
-    const glm::vec3 b0{min.x, min.y, min.z}, b1{max.x, min.y, min.z}, b2{max.x, min.y, max.z},
-        b3{min.x, min.y, max.z};
-    const glm::vec3 t0{min.x, max.y, min.z}, t1{max.x, max.y, min.z}, t2{max.x, max.y, max.z},
-        t3{min.x, max.y, max.z};
+    const glm::vec3 b0{min.x, min.y, min.z};
+    const glm::vec3 b1{max.x, min.y, min.z};
+    const glm::vec3 b2{max.x, min.y, max.z};
+    const glm::vec3 b3{min.x, min.y, max.z};
+    const glm::vec3 t0{min.x, max.y, min.z};
+    const glm::vec3 t1{max.x, max.y, min.z};
+    const glm::vec3 t2{max.x, max.y, max.z};
+    const glm::vec3 t3{min.x, max.y, max.z};
     addQuad(b0, b1, t1, t0, kObstacleArea);
     addQuad(b1, b2, t2, t1, kObstacleArea);
     addQuad(b2, b3, t3, t2, kObstacleArea);
     addQuad(b3, b0, t0, t3, kObstacleArea);
     addQuad(t0, t1, t2, t3, kObstacleArea);
+    blockedBoxes.push_back({min, max});
 }
 
 std::uint64_t hashBakeInput(const NavMeshGeometry& geometry, const BuildSettings& settings) {
@@ -50,6 +55,12 @@ std::uint64_t hashBakeInput(const NavMeshGeometry& geometry, const BuildSettings
     hash.u32(static_cast<std::uint32_t>(geometry.areas.size()));
     for (const std::int8_t area : geometry.areas) {
         hash.i32(area);
+    }
+    hash.u32(static_cast<std::uint32_t>(geometry.blockedBoxes.size()));
+    for (const BlockedBox& box : geometry.blockedBoxes) {
+        for (const float value : {box.min.x, box.min.y, box.min.z, box.max.x, box.max.y, box.max.z}) {
+            hash.f32(value);
+        }
     }
     for (int area = 0; area < kMaxAreas; ++area) {
         hash.text(geometry.names.nameOf(area));

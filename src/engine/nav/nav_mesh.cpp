@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace engine::nav {
 namespace {
@@ -40,7 +41,7 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::create(detail::TileData& tile, con
         error = "Detour refused the tile data";
         return nullptr;
     }
-    tile.bytes.release();
+    static_cast<void>(tile.bytes.release()); // the mesh frees it now
     if (dtStatusFailed(impl->query->init(impl->mesh.get(), kMaxSearchNodes))) {
         error = "out of memory for the Detour query";
         return nullptr;
@@ -96,7 +97,8 @@ bool NavMesh::samplePosition(glm::vec3 point, float maxDistance, int areaMask, g
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     glm::vec3 nearest{};
-    const dtStatus status = impl.query->findNearestPoly(&point.x, extents, &impl.filter, &ref, &nearest.x);
+    const dtStatus status = impl.query->findNearestPoly(glm::value_ptr(point), extents, &impl.filter, &ref,
+                                                        glm::value_ptr(nearest));
     // Detour reports success with ref 0 when the box holds no polygon.
     if (dtStatusFailed(status) || ref == 0) {
         return false;
@@ -116,33 +118,36 @@ bool NavMesh::calculatePath(glm::vec3 from, glm::vec3 to, int areaMask, NavPath&
     }
     Impl& impl = *impl_;
     impl.filter.setIncludeFlags(includeFlagsOf(areaMask));
-    const float* extents = &impl.endpointExtents.x;
+    const float* extents = glm::value_ptr(impl.endpointExtents);
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;
     glm::vec3 start{};
     glm::vec3 end{};
-    if (dtStatusFailed(impl.query->findNearestPoly(&from.x, extents, &impl.filter, &startRef, &start.x)) ||
+    if (dtStatusFailed(impl.query->findNearestPoly(glm::value_ptr(from), extents, &impl.filter, &startRef,
+                                                   glm::value_ptr(start))) ||
         startRef == 0 ||
-        dtStatusFailed(impl.query->findNearestPoly(&to.x, extents, &impl.filter, &endRef, &end.x)) ||
+        dtStatusFailed(impl.query->findNearestPoly(glm::value_ptr(to), extents, &impl.filter, &endRef,
+                                                   glm::value_ptr(end))) ||
         endRef == 0) {
         return false;
     }
 
     int polygonCount = 0;
-    const dtStatus found = impl.query->findPath(startRef, endRef, &start.x, &end.x, &impl.filter,
-                                                impl.pathPolygons.data(), &polygonCount, kMaxPathPolygons);
+    const dtStatus found =
+        impl.query->findPath(startRef, endRef, glm::value_ptr(start), glm::value_ptr(end), &impl.filter,
+                             impl.pathPolygons.data(), &polygonCount, kMaxPathPolygons);
     if (dtStatusFailed(found) || polygonCount == 0) {
         return false;
     }
     int cornerCount = 0;
     const dtStatus straightened = impl.query->findStraightPath(
-        &start.x, &end.x, impl.pathPolygons.data(), polygonCount, impl.cornerFloats.data(), nullptr, nullptr,
-        &cornerCount, NavPath::kMaxCorners);
+        glm::value_ptr(start), glm::value_ptr(end), impl.pathPolygons.data(), polygonCount,
+        impl.cornerFloats.data(), nullptr, nullptr, &cornerCount, NavPath::kMaxCorners);
     if (dtStatusFailed(straightened) || cornerCount == 0) {
         return false;
     }
     for (int i = 0; i < cornerCount; ++i) {
-        const float* corner = &impl.cornerFloats[static_cast<std::size_t>(3 * i)];
+        const float* corner = &impl.cornerFloats[3 * static_cast<std::size_t>(i)];
         path.cornerPoints[static_cast<std::size_t>(i)] = {corner[0], corner[1], corner[2]};
     }
     path.cornerCount = cornerCount;

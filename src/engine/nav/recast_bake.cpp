@@ -3,6 +3,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <cmath>
+#include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ protected:
 private:
     std::string lastError_;
 };
+
+// Keeps 0.3 / 0.15 from rounding to 1 cell of climb through float error.
+constexpr float kRoundingSlack = 1e-3f;
 
 bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -101,6 +105,13 @@ bool checkGeometry(const NavMeshGeometry& g, std::string& error) {
             return false;
         }
     }
+    for (const BlockedBox& box : g.blockedBoxes) {
+        if (!finite(box.min) || !finite(box.max) || box.min.x > box.max.x || box.min.y > box.max.y ||
+            box.min.z > box.max.z) {
+            error = "blocked box needs finite corners with min <= max";
+            return false;
+        }
+    }
     for (const std::int8_t area : g.areas) {
         if (area != kObstacleArea && (area < 0 || area >= kMaxAreas)) {
             error = "triangle area must be 0..15 or kObstacleArea";
@@ -115,9 +126,9 @@ bool makeConfig(const BuildSettings& s, const std::vector<float>& verts, rcConfi
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight - kRoundingSlack));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight + kRoundingSlack));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize - kRoundingSlack));
     cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
     cfg.maxSimplificationError = s.edgeMaxError / s.cellSize;
     cfg.minRegionArea = static_cast<int>(s.regionMinArea / (s.cellSize * s.cellSize));
@@ -133,6 +144,11 @@ bool makeConfig(const BuildSettings& s, const std::vector<float>& verts, rcConfi
         return false;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Recast's rasteriser crashes on an empty grid.
+    if (cfg.width < 1 || cfg.height < 1) {
+        error = "nothing is walkable: the geometry covers no ground";
+        return false;
+    }
     return true;
 }
 
@@ -203,6 +219,10 @@ bool bakeTile(const NavMeshGeometry& geometry, const BuildSettings& settings, Ti
         return fail(error, "building the compact heightfield failed", ctx);
     }
     solid.reset();
+    // Before erosion, so that agents keep their radius from blocked volumes too.
+    for (const BlockedBox& box : geometry.blockedBoxes) {
+        rcMarkBoxArea(&ctx, glm::value_ptr(box.min), glm::value_ptr(box.max), RC_NULL_AREA, *chf);
+    }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         return fail(error, "eroding the walkable area failed", ctx);
     }
