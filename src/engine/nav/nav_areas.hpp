@@ -1,7 +1,8 @@
 #pragma once
 // Named navigation areas: small integers 0..15 that label the walkable surface (road, sidewalk, park).
 // An area mask holds bit (1 << area) for every allowed area; mask -1 allows every area. Bits 16..31 name no
-// area and match nothing, so a mask holding only bit 31 (the car AI's bit for an unknown name) finds nothing.
+// area and match nothing, so a mask holding only bit 31, as some callers set for an unknown name, finds
+// nothing.
 #include <array>
 #include <cstddef>
 #include <string>

@@ -153,8 +153,8 @@ TEST(NavBakeHash, StableAndSensitiveToEveryInput) {
 }
 
 TEST(NavBakeHash, SameValueOnEveryMachine) {
-    // A cache key must not depend on the compiler, the library or the byte order. Update this value only
-    // when the baked data format changes on purpose.
+    // A cache key must not depend on the compiler, the standard library or the byte order. Update this
+    // value only when the data format or the default settings change on purpose.
     NavMeshGeometry geometry;
     geometry.addTriangle({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0);
     EXPECT_EQ(hashBakeInput(geometry, BuildSettings{}), 0x5198a278942aad9eull);
