@@ -1,15 +1,13 @@
 #include "engine/prefs/active_store.hpp"
 
-#include "engine/log/log.hpp"
-
 #include <utility>
 
 namespace engine::prefs {
 namespace {
 
-Store*& installed() {
-    static Store* store = nullptr;
-    return store;
+ActiveStoreScope*& innermost() {
+    static ActiveStoreScope* scope = nullptr;
+    return scope;
 }
 
 Store& builtIn() {
@@ -20,18 +18,21 @@ Store& builtIn() {
 } // namespace
 
 Store& active() {
-    Store* store = installed();
-    return store != nullptr ? *store : builtIn();
+    const ActiveStoreScope* scope = innermost();
+    return scope != nullptr ? scope->store_ : builtIn();
 }
 
-ActiveStoreScope::ActiveStoreScope(Store& store)
-    : store_(store), previous_(std::exchange(installed(), &store)) {}
+ActiveStoreScope::ActiveStoreScope(Store& store) : store_(store), below_(std::exchange(innermost(), this)) {}
 
 ActiveStoreScope::~ActiveStoreScope() {
-    if (installed() != &store_) {
-        log::error("An active preference store scope ended before a scope opened inside it.");
+    // A scope that ends before one created inside it is unlinked, so no scope is left pointing at it.
+    ActiveStoreScope** link = &innermost();
+    while (*link != nullptr && *link != this) {
+        link = &(*link)->below_;
     }
-    installed() = previous_;
+    if (*link == this) {
+        *link = below_;
+    }
 }
 
 } // namespace engine::prefs

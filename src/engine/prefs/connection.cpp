@@ -135,6 +135,18 @@ Connection::Connection(DatabaseHandle database, Statements statements)
     : database_(std::move(database)), statements_(std::move(statements)) {}
 
 std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file, Status& status) {
+    // SQLite takes an empty file for a new database and deletes the WAL next to it, which may hold data.
+    std::error_code error;
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const bool emptyFile =
+        std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0;
+    const bool walHasData =
+        std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) > 0;
+    if (emptyFile && walHasData) {
+        status = {SQLITE_CORRUPT, "the file is empty but its WAL file is not"};
+        return nullptr;
+    }
     return open(file.string(), true, status);
 }
 
@@ -153,17 +165,16 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFil
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, busyTimeoutMs);
+    // Closing would otherwise checkpoint a damaged file's WAL into it and delete the WAL.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // SQLite silently opens a write-protected file read-only; every later write would fail.
     if (isFile && sqlite3_db_readonly(raw, "main") == 1) {
         status = {SQLITE_READONLY, "the file is read-only"};
         return nullptr;
     }
-    // Checked before anything is written, so a damaged file is moved aside as it was found.
+    // The checks that write nothing come first, so a file they reject is moved aside as it was found.
     status = checkIntegrity(raw);
-    if (status.ok() && isFile) {
-        status = enableWal(raw);
-    }
     if (status.ok()) {
         status = execute(raw, "PRAGMA synchronous=NORMAL");
     }
@@ -189,9 +200,13 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFil
             status = prepare(raw, sql, *statement);
         }
     }
+    if (status.ok() && isFile) {
+        status = enableWal(raw);
+    }
     if (!status.ok()) {
         return nullptr;
     }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::make_unique<Connection>(std::move(database), std::move(statements));
 }
 

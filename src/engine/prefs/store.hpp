@@ -3,16 +3,17 @@
 // SQLite file in the data directory and shared by the whole game through active() (active_store.hpp).
 //
 // Every write is its own transaction, committed before the call returns (WAL journal,
-// synchronous=NORMAL, ~20 us): a written value survives a crash of the game, though the last writes
-// may be lost to a power cut. SQLite's automatic checkpoint is off because it can stall a write for
-// ~15 ms; the engine calls checkpoint() at each scene load and on quit instead.
+// synchronous=NORMAL: no fsync, 20-60 us): a written value survives a crash of the game, though the
+// last writes may be lost to a power cut. A read takes a few microseconds. SQLite's automatic
+// checkpoint is off because it can stall a write for ~15 ms; the engine calls checkpoint() at each
+// scene load and on quit instead.
 //
 // Opening never fails. A file that cannot be used as a store (not a database, damaged, a directory,
-// read-only) is renamed to "<file>.damaged-<UTC time>" and never deleted, and a fresh store takes its
-// place. When no store can be kept at the path at all (the directory cannot be created or written,
-// the disk is full, another process holds the file locked) the store lives in memory for this run.
-// Each of these logs one warning naming the paths and the reason. A zero-length file is a fresh store,
-// as SQLite reads it.
+// read-only, another program's table) is renamed with its WAL to "<file>.damaged-<UTC time>", never
+// deleted, and a fresh store takes its place. When no store can be kept at the path at all (the
+// directory cannot be created or written, the disk is full, another process holds the file locked)
+// the store lives in memory for this run and the file is left as it is. Each case logs one warning
+// naming the paths and the reason. A zero-length file is a fresh store, as SQLite reads it.
 //
 // A write that fails later (disk full) logs one warning; the value is kept in memory, so reads in this
 // run still return it, and the next checkpoint() saves it if the disk allows by then.
@@ -62,7 +63,7 @@ public:
     void deleteKey(std::string_view key);
 
     // Moves the WAL's content into the database file and truncates the WAL; saves values kept in memory
-    // after failed writes. Takes ~1 ms after a few hundred writes.
+    // after failed writes. Takes about 1 ms after 10 writes, 2-3 ms after 100.
     void checkpoint();
 
     // False for in-memory stores, including the fallback when the file could not be used.

@@ -1,0 +1,321 @@
+// Files that cannot be used as a store, and writes that fail.
+#include "engine/prefs/faulty_disk.hpp"
+#include "engine/prefs/prefs_fixture.hpp"
+#include "engine/prefs/sqlite_handles.hpp"
+#include "engine/prefs/store.hpp"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace engine::prefs {
+namespace {
+
+using testing::PrefsFixture;
+namespace fs = std::filesystem;
+
+class PrefsStoreRecovery : public PrefsFixture {
+public:
+    // A real store with enough keys to span several pages, checkpointed into the file.
+    void makeValidStore(int keys) const {
+        Store store = Store::openFile(storeFile());
+        for (int i = 0; i < keys; ++i) {
+            store.setString("key" + std::to_string(i),
+                            "a value long enough to fill pages " + std::to_string(i));
+        }
+        store.setInt("Coins", 150);
+        store.checkpoint();
+    }
+
+protected:
+    void expectSingleWarningNaming(const std::vector<std::string>& parts) const {
+        const std::vector<log::Line> lines = warnings();
+        ASSERT_EQ(lines.size(), 1u);
+        for (const std::string& part : parts) {
+            EXPECT_NE(lines[0].text.find(part), std::string::npos)
+                << "'" << part << "' not in: " << lines[0].text;
+        }
+    }
+
+    // A store that lives in memory still works for the rest of the run.
+    static void expectWorksInMemory(Store& store) {
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(store.file().empty());
+        store.setInt("Coins", 50);
+        EXPECT_EQ(store.getInt("Coins", 0), 50);
+    }
+};
+
+struct DamagedCase {
+    const char* name;
+    std::function<void(const PrefsStoreRecovery&, const fs::path&)> damage;
+    const char* reason; // part of the explanation that the warning must carry
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsStoreDamagedFile : public PrefsStoreRecovery, public ::testing::WithParamInterface<DamagedCase> {};
+
+// Content of a file, or of every file inside a directory, to compare before and after the move.
+std::string snapshot(const fs::path& path) {
+    if (!fs::is_directory(path)) {
+        return testing::readBytes(path);
+    }
+    std::string all;
+    for (const auto& entry : fs::directory_iterator(path)) {
+        all += entry.path().filename().string() + ":" + testing::readBytes(entry.path()) + ";";
+    }
+    return all;
+}
+
+fs::path walOf(const fs::path& file) {
+    return file.string() + "-wal";
+}
+
+TEST_P(PrefsStoreDamagedFile, IsMovedAsideUntouchedAndReplacedByAFreshStore) {
+    const DamagedCase& c = GetParam();
+    c.damage(*this, storeFile());
+    const std::string before = snapshot(storeFile());
+    const std::string walBefore = testing::readBytes(walOf(storeFile()));
+    log_.clear();
+
+    {
+        Store store = Store::openFile(storeFile());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.file(), storeFile());
+        EXPECT_FALSE(store.hasKey("Coins"));
+        store.setInt("Coins", 50);
+    }
+
+    const std::vector<fs::path> copies = damagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(snapshot(copies[0]) == before) << "the moved file changed";
+    // A WAL that was there moves as it was; reading a file that asks for WAL may leave an empty one.
+    EXPECT_TRUE(testing::readBytes(walOf(copies[0])) == walBefore) << "the moved WAL changed";
+    expectSingleWarningNaming(
+        {"\"" + storeFile().string() + "\"", "\"" + copies[0].string() + "\"", c.reason});
+
+    const Store reopened = Store::openFile(storeFile());
+    EXPECT_EQ(reopened.getInt("Coins", 0), 50);
+    EXPECT_EQ(warnings().size(), 1u);
+}
+
+const DamagedCase damagedCases[] = {
+    {"RandomBytes",
+     [](const PrefsStoreRecovery&, const fs::path& file) {
+         testing::writeBytes(file, testing::randomBytes(8192, 42));
+     },
+     "file is not a database"},
+    {"RandomBytesWithAStaleWal",
+     [](const PrefsStoreRecovery&, const fs::path& file) {
+         testing::writeBytes(file, testing::randomBytes(8192, 42));
+         testing::writeBytes(walOf(file), testing::randomBytes(5000, 3));
+     },
+     "file is not a database"},
+    {"EmptyFileWithAWal",
+     [](const PrefsStoreRecovery&, const fs::path& file) {
+         testing::writeBytes(file, "");
+         testing::writeBytes(walOf(file), testing::randomBytes(5000, 3));
+     },
+     "empty"},
+    {"Truncated",
+     [](const PrefsStoreRecovery& test, const fs::path& file) {
+         test.makeValidStore(300);
+         fs::resize_file(file, fs::file_size(file) / 2);
+     },
+     "malformed"},
+    {"CutInsideTheHeaderPage",
+     [](const PrefsStoreRecovery& test, const fs::path& file) {
+         test.makeValidStore(300);
+         fs::resize_file(file, 100);
+     },
+     "malformed"},
+    {"OverwrittenPage",
+     [](const PrefsStoreRecovery& test, const fs::path& file) {
+         test.makeValidStore(300);
+         std::string bytes = testing::readBytes(file);
+         const std::string noise = testing::randomBytes(2048, 7);
+         bytes.replace(2 * 4096 + 1024, noise.size(), noise);
+         testing::writeBytes(file, bytes);
+     },
+     ""},
+    {"DirectoryInTheWay",
+     [](const PrefsStoreRecovery&, const fs::path& file) {
+         fs::create_directory(file);
+         testing::writeBytes(file / "keep.txt", "player notes");
+     },
+     "unable to open"},
+    {"AnotherProgramsTable",
+     [](const PrefsStoreRecovery&, const fs::path& file) {
+         sqlite3* raw = nullptr;
+         sqlite3_open(file.c_str(), &raw);
+         const DatabaseHandle database(raw);
+         sqlite3_exec(raw, "CREATE TABLE preferences (id INTEGER PRIMARY KEY, data BLOB)", nullptr, nullptr,
+                      nullptr);
+     },
+     "no such column"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damage, PrefsStoreDamagedFile, ::testing::ValuesIn(damagedCases),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+TEST_F(PrefsStoreRecovery, EveryDamagedFileIsKept) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        testing::writeBytes(storeFile(), testing::randomBytes(8192, seed));
+        Store store = Store::openFile(storeFile());
+        EXPECT_TRUE(store.persistent());
+    }
+    EXPECT_EQ(damagedCopies().size(), 3u);
+    EXPECT_EQ(warnings().size(), 3u);
+}
+
+TEST_F(PrefsStoreRecovery, DirectoryThatCannotBeCreatedFallsBackToMemory) {
+    // No one, root included, can create a directory below a regular file.
+    const fs::path blocker = dataDir() / "blocker";
+    testing::writeBytes(blocker, "a regular file");
+    const fs::path file = blocker / "sub" / "prefs.db";
+
+    Store store = Store::openFile(file);
+    expectWorksInMemory(store);
+    expectSingleWarningNaming({"\"" + file.string() + "\"", "in memory"});
+    EXPECT_EQ(testing::readBytes(blocker), "a regular file");
+}
+
+TEST_F(PrefsStoreRecovery, UnwritableDirectoryFallsBackToMemory) {
+    if (!testing::permissionsEnforced(dataDir())) {
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    const fs::path locked = dataDir() / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path file = locked / "prefs.db";
+
+    Store store = Store::openFile(file);
+    expectWorksInMemory(store);
+    expectSingleWarningNaming({"\"" + file.string() + "\"", "in memory"});
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(PrefsStoreRecovery, StoreInAnUnwritableDirectoryIsLeftAlone) {
+    if (!testing::permissionsEnforced(dataDir())) {
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    makeValidStore(10);
+    const std::string before = testing::readBytes(storeFile());
+    fs::permissions(dataDir(), fs::perms::owner_read | fs::perms::owner_exec);
+    log_.clear();
+
+    Store store = Store::openFile(storeFile());
+    expectWorksInMemory(store);
+    expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "in memory"});
+    EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
+    EXPECT_TRUE(damagedCopies().empty());
+}
+
+TEST_F(PrefsStoreRecovery, ReadOnlyFileIsMovedAside) {
+    if (!testing::permissionsEnforced(dataDir())) {
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    makeValidStore(10);
+    const std::string before = testing::readBytes(storeFile());
+    fs::permissions(storeFile(), fs::perms::owner_read);
+    log_.clear();
+
+    Store store = Store::openFile(storeFile());
+    EXPECT_TRUE(store.persistent());
+    store.setInt("Coins", 50);
+    const std::vector<fs::path> copies = damagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(testing::readBytes(copies[0]) == before) << "the moved file changed";
+    expectSingleWarningNaming(
+        {"\"" + storeFile().string() + "\"", "\"" + copies[0].string() + "\"", "read-only"});
+}
+
+TEST_F(PrefsStoreRecovery, FileLockedByAnotherProcessIsLeftAlone) {
+    makeValidStore(10);
+    const std::string before = testing::readBytes(storeFile());
+    log_.clear();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(storeFile().c_str(), &raw), SQLITE_OK);
+        const DatabaseHandle holder(raw);
+        ASSERT_EQ(
+            sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+        Store store = Store::openFile(storeFile());
+        expectWorksInMemory(store);
+        expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "locked", "in memory"});
+    }
+    EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(Store::openFile(storeFile()).getInt("Coins", 0), 150);
+}
+
+TEST_F(PrefsStoreRecovery, FullDiskAtFirstOpenFallsBackToMemory) {
+    testing::FaultyDisk disk;
+    disk.setFull(true);
+    Store store = Store::openFile(storeFile());
+    expectWorksInMemory(store);
+    expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "full", "in memory"});
+    EXPECT_TRUE(damagedCopies().empty());
+}
+
+TEST_F(PrefsStoreRecovery, FailedWritesWarnOnceAndStayReadableUntilSaved) {
+    testing::FaultyDisk disk;
+    {
+        Store store = Store::openFile(storeFile());
+        store.setInt("Coins", 100);
+        store.setInt("Gone", 1);
+        disk.setFull(true);
+
+        store.setInt("Coins", 150);
+        store.setFloat("Music", 0.25f);
+        store.setString("record", "day 3");
+        store.deleteKey("Gone");
+        store.setInt("Coins", 200);
+
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_NE(warnings()[0].text.find("\"Coins\""), std::string::npos);
+        EXPECT_NE(warnings()[0].text.find("\"" + storeFile().string() + "\""), std::string::npos);
+        EXPECT_NE(warnings()[0].text.find("full"), std::string::npos);
+        EXPECT_EQ(store.getInt("Coins", 0), 200);
+        EXPECT_EQ(store.typeOf("Music"), ValueType::Float);
+        EXPECT_EQ(store.getFloat("Music", 0.5f), 0.25f);
+        EXPECT_EQ(store.getString("record", ""), "day 3");
+        EXPECT_FALSE(store.hasKey("Gone"));
+
+        disk.setFull(false);
+        store.checkpoint();
+        EXPECT_EQ(warnings().size(), 1u);
+
+        // A new run of failures is reported again.
+        disk.setFull(true);
+        store.setInt("Coins", 250);
+        store.setInt("Coins", 300);
+        EXPECT_EQ(warnings().size(), 2u);
+        disk.setFull(false);
+    }
+    const Store reopened = Store::openFile(storeFile());
+    EXPECT_EQ(reopened.getInt("Coins", 0), 300);
+    EXPECT_EQ(reopened.getFloat("Music", 0.5f), 0.25f);
+    EXPECT_EQ(reopened.getString("record", ""), "day 3");
+    EXPECT_FALSE(reopened.hasKey("Gone"));
+}
+
+TEST_F(PrefsStoreRecovery, WriteThatSucceedsReplacesTheOneKeptInMemory) {
+    testing::FaultyDisk disk;
+    Store store = Store::openFile(storeFile());
+    disk.setFull(true);
+    store.setInt("Coins", 150);
+    disk.setFull(false);
+    store.setInt("Coins", 200);
+    store.checkpoint();
+    EXPECT_EQ(store.getInt("Coins", 0), 200);
+    EXPECT_EQ(Store::openFile(storeFile()).getInt("Coins", 0), 200);
+}
+
+} // namespace
+} // namespace engine::prefs
