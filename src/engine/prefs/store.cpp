@@ -14,8 +14,13 @@ struct Store::State {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
-        if (!unsaved.empty()) {
-            connection->apply(unsaved);
+        if (unsaved.empty()) {
+            return;
+        }
+        if (const Status status = connection->apply(unsaved); !status.ok()) {
+            log::warning("Lost " + std::to_string(unsaved.size()) +
+                         " preferences that could not be saved to \"" + file.string() + "\" (" +
+                         status.message + ").");
         }
     }
 

@@ -287,22 +287,44 @@ TEST_F(PrefsStoreRecovery, FailedWritesWarnOnceAndStayReadableUntilSaved) {
         EXPECT_EQ(store.getString("record", ""), "day 3");
         EXPECT_FALSE(store.hasKey("Gone"));
 
+        // A checkpoint cannot copy the WAL into a full disk either: one warning of its own.
+        store.checkpoint();
+        store.checkpoint();
+        ASSERT_EQ(warnings().size(), 2u);
+        EXPECT_NE(warnings()[1].text.find("checkpoint"), std::string::npos);
+        EXPECT_EQ(store.getInt("Coins", 0), 200);
+
         disk.setFull(false);
         store.checkpoint();
-        EXPECT_EQ(warnings().size(), 1u);
+        EXPECT_EQ(warnings().size(), 2u);
 
         // A new run of failures is reported again.
         disk.setFull(true);
         store.setInt("Coins", 250);
         store.setInt("Coins", 300);
-        EXPECT_EQ(warnings().size(), 2u);
+        EXPECT_EQ(warnings().size(), 3u);
         disk.setFull(false);
     }
+    EXPECT_EQ(warnings().size(), 3u);
     const Store reopened = Store::openFile(storeFile());
     EXPECT_EQ(reopened.getInt("Coins", 0), 300);
     EXPECT_EQ(reopened.getFloat("Music", 0.5f), 0.25f);
     EXPECT_EQ(reopened.getString("record", ""), "day 3");
     EXPECT_FALSE(reopened.hasKey("Gone"));
+}
+
+TEST_F(PrefsStoreRecovery, ValuesThatCannotBeSavedByTheEndAreReportedLost) {
+    testing::FaultyDisk disk;
+    {
+        Store store = Store::openFile(storeFile());
+        store.setInt("Coins", 100);
+        disk.setFull(true);
+        store.setInt("Coins", 150);
+    }
+    disk.setFull(false);
+    ASSERT_EQ(warnings().size(), 2u);
+    EXPECT_NE(warnings()[1].text.find("Lost 1 preferences"), std::string::npos);
+    EXPECT_EQ(Store::openFile(storeFile()).getInt("Coins", 0), 100);
 }
 
 TEST_F(PrefsStoreRecovery, WriteThatSucceedsReplacesTheOneKeptInMemory) {

@@ -157,6 +157,19 @@ TEST_P(PrefsStoreValues, LastWriteWinsAndSetsTheType) {
     EXPECT_EQ(store.getInt("Coins", 0), 7);
 }
 
+TEST_P(PrefsStoreValues, CheckpointKeepsEveryValue) {
+    Store store = open();
+    store.setInt("Coins", 150);
+    store.setFloat("Music", 0.25f);
+    store.setString("record", "day 3");
+    store.checkpoint();
+    store.checkpoint();
+    EXPECT_EQ(store.getInt("Coins", 0), 150);
+    EXPECT_EQ(store.getFloat("Music", 0.5f), 0.25f);
+    EXPECT_EQ(store.getString("record", ""), "day 3");
+    EXPECT_TRUE(log_.lines().empty());
+}
+
 struct IntAsFloatCase {
     int stored;
     float expected;
