@@ -1,0 +1,224 @@
+#include "engine/ui/ui_system.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+PointerHandler* handlerOf(Component* component) {
+    return dynamic_cast<PointerHandler*>(component);
+}
+
+glm::vec2 lerp2(glm::vec2 a, glm::vec2 b, float t) {
+    return a + (b - a) * t;
+}
+
+} // namespace
+
+UiSystem::UiSystem(Engine&) {}
+
+void UiSystem::pointerDown(int pointerId, glm::vec2 screenPosition) {
+    // A press without the release of the previous one: end that one first.
+    if (pressed_.contains(pointerId)) {
+        pointerUp(pointerId, screenPosition);
+    }
+    Component* control = controlAt(screenPosition);
+    if (!control) {
+        return;
+    }
+    pressed_[pointerId] = Ref<Component>(control);
+    handlerOf(control)->onPointerDown({pointerId, screenPosition});
+}
+
+void UiSystem::pointerMove(int pointerId, glm::vec2 screenPosition) {
+    const auto found = pressed_.find(pointerId);
+    if (found == pressed_.end()) {
+        return;
+    }
+    if (Component* control = found->second.get()) {
+        handlerOf(control)->onPointerDrag({pointerId, screenPosition});
+    }
+}
+
+void UiSystem::pointerUp(int pointerId, glm::vec2 screenPosition) {
+    const auto found = pressed_.find(pointerId);
+    if (found == pressed_.end()) {
+        return;
+    }
+    const Ref<Component> held = found->second;
+    pressed_.erase(found);
+    Component* control = held.get();
+    if (!control) {
+        return;
+    }
+    const PointerEvent event{pointerId, screenPosition};
+    handlerOf(control)->onPointerUp(event);
+    if (held.get() && controlAt(screenPosition) == held.get()) {
+        handlerOf(control)->onPointerClick(event);
+    }
+}
+
+Component* UiSystem::heldControl(int pointerId) const {
+    const auto found = pressed_.find(pointerId);
+    return found == pressed_.end() ? nullptr : found->second.get();
+}
+
+Image* UiSystem::raycast(glm::vec2 screenPosition) {
+    const std::vector<Canvas*> ordered = canvases();
+    for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
+        (*canvas)->ensureLayout();
+        if (Image* hit = raycastIn((*canvas)->gameObject(), screenPosition)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Component* UiSystem::controlAt(glm::vec2 screenPosition) {
+    Image* hit = raycast(screenPosition);
+    return hit ? controlAbove(hit->gameObject()) : nullptr;
+}
+
+void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) {
+    items.clear();
+    for (Canvas* canvas : canvases()) {
+        canvas->ensureLayout();
+        collectFrom(canvas->gameObject(), canvas->sortOrder(), items);
+    }
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<const RegisteredCanvas*> live;
+    for (const RegisteredCanvas& entry : canvases_) {
+        if (entry.canvas) {
+            live.push_back(&entry);
+        }
+    }
+    std::sort(live.begin(), live.end(), [](const RegisteredCanvas* a, const RegisteredCanvas* b) {
+        const int orderA = a->canvas->sortOrder();
+        const int orderB = b->canvas->sortOrder();
+        return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
+    });
+    std::vector<Canvas*> ordered;
+    ordered.reserve(live.size());
+    for (const RegisteredCanvas* entry : live) {
+        ordered.push_back(entry->canvas.get());
+    }
+    return ordered;
+}
+
+void UiSystem::registerCanvas(Canvas& canvas) {
+    for (const RegisteredCanvas& entry : canvases_) {
+        if (entry.canvas.get() == &canvas) {
+            return;
+        }
+    }
+    canvases_.push_back({Ref<Canvas>(canvas), nextSequence_++});
+}
+
+void UiSystem::unregisterCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const RegisteredCanvas& entry) {
+        return !entry.canvas || entry.canvas.get() == &canvas;
+    });
+}
+
+void UiSystem::advance(const Time&) {
+    for (Canvas* canvas : canvases()) {
+        canvas->ensureLayout();
+    }
+}
+
+void UiSystem::sceneUnloading() {
+    pressed_.clear();
+}
+
+Image* UiSystem::raycastIn(GameObject& object, glm::vec2 screenPosition) const {
+    if (!object.activeInHierarchy()) {
+        return nullptr;
+    }
+    // Reverse drawing order: later children first, then the object itself.
+    for (std::size_t i = object.childCount(); i-- > 0;) {
+        if (Image* hit = raycastIn(object.child(i), screenPosition)) {
+            return hit;
+        }
+    }
+    const auto& components = object.components();
+    for (auto component = components.rbegin(); component != components.rend(); ++component) {
+        auto* image = dynamic_cast<Image*>(component->get());
+        if (!image || !image->isActiveAndEnabled() || !image->raycastTarget) {
+            continue;
+        }
+        const RectTransform* rect = object.getComponent<RectTransform>();
+        if (rect && rect->containsScreenPoint(screenPosition)) {
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+Component* UiSystem::controlAbove(GameObject& object) const {
+    for (GameObject* current = &object; current; current = current->parent()) {
+        for (const auto& component : current->components()) {
+            if (component->isActiveAndEnabled() && handlerOf(component.get())) {
+                return component.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::collectFrom(GameObject& object, int sortOrder, std::vector<UiDrawItem>& items) const {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (const RectTransform* rect = object.getComponent<RectTransform>()) {
+        for (const auto& component : object.components()) {
+            if (!component->isActiveAndEnabled()) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                UiDrawItem item;
+                item.kind = UiDrawKind::Image;
+                item.corners = rect->screenCorners();
+                const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+                auto& c = item.corners;
+                if (image->fillOrigin == FillOrigin::Left) {
+                    c[1] = lerp2(c[0], c[1], fill);
+                    c[2] = lerp2(c[3], c[2], fill);
+                    item.uvRight = fill;
+                } else {
+                    c[0] = lerp2(c[1], c[0], fill);
+                    c[3] = lerp2(c[2], c[3], fill);
+                    item.uvLeft = 1.0f - fill;
+                }
+                item.color = image->color;
+                item.sprite = image->sprite;
+                item.canvasSortOrder = sortOrder;
+                items.push_back(std::move(item));
+            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+                UiDrawItem item;
+                item.kind = UiDrawKind::Text;
+                item.corners = rect->screenCorners();
+                const glm::mat4 toScreen = object.transform().localToWorld();
+                item.fontPixels = text->fontSize * glm::length(glm::vec2(toScreen[1].x, toScreen[1].y));
+                item.color = text->color;
+                item.text = text->text;
+                item.alignment = text->alignment;
+                item.canvasSortOrder = sortOrder;
+                items.push_back(std::move(item));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        collectFrom(object.child(i), sortOrder, items);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The UI service: the enabled canvases, the draw list the renderer walks, hit testing and pointer
+// dispatch. Reached through engine.system<UiSystem>().
+//
+// Pointer input (mouse as pointer 0, touches by finger id) is injected by the window or by tests in
+// screen pixels from the lower-left corner, and dispatched at once. A press goes to the topmost hit:
+// the last-drawn active, enabled Image with raycastTarget on under the pointer (higher canvas sort
+// order first, then later in hierarchy order: children over parents, later siblings over earlier).
+// The first enabled PointerHandler on that image's object or its parents gets the press; an image
+// with no control above it swallows the press, which is how an overlay blocks what is behind it.
+#include "engine/core/engine_system.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/ui/draw_list.hpp"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class Image;
+
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+
+    void pointerDown(int pointerId, glm::vec2 screenPosition);
+    void pointerMove(int pointerId, glm::vec2 screenPosition);
+    void pointerUp(int pointerId, glm::vec2 screenPosition);
+    // The control the pointer is holding, or nullptr.
+    Component* heldControl(int pointerId) const;
+
+    // The topmost raycast-target image under the point, or nullptr.
+    Image* raycast(glm::vec2 screenPosition);
+    // The control a press at that point reaches, or nullptr when nothing or only a blocker is hit.
+    Component* controlAt(glm::vec2 screenPosition);
+
+    // Fills `items` (cleared first) with every visible image and text, back to front.
+    void collectDrawList(std::vector<UiDrawItem>& items);
+    // The enabled canvases in drawing order.
+    std::vector<Canvas*> canvases() const;
+
+    // Canvases register themselves while enabled.
+    void registerCanvas(Canvas& canvas);
+    void unregisterCanvas(Canvas& canvas);
+
+    // Lays canvases out again after a screen resize.
+    void advance(const Time& time) override;
+    // Presses of the old scene end with it.
+    void sceneUnloading() override;
+
+private:
+    struct RegisteredCanvas {
+        Ref<Canvas> canvas;
+        std::uint64_t sequence = 0;
+    };
+    Image* raycastIn(GameObject& object, glm::vec2 screenPosition) const;
+    Component* controlAbove(GameObject& object) const;
+    void collectFrom(GameObject& object, int sortOrder, std::vector<UiDrawItem>& items) const;
+
+    std::vector<RegisteredCanvas> canvases_;
+    std::uint64_t nextSequence_ = 1;
+    std::map<int, Ref<Component>> pressed_;
+};
+
+} // namespace engine
