@@ -1,0 +1,20 @@
+#include "engine/effects/minimap_camera.hpp"
+
+#include "engine/camera/projection.hpp"
+
+namespace engine {
+
+glm::mat4 MinimapCamera::viewMatrix() const {
+    return viewMatrixOf(transform().position(), transform().rotation());
+}
+
+glm::mat4 MinimapCamera::projectionMatrix(float aspect) const {
+    return orthographicProjection(orthographicSize, aspect, nearClip, farClip);
+}
+
+glm::vec2 MinimapCamera::worldToMapPoint(glm::vec3 worldPoint, float aspect) const {
+    const glm::vec4 clip = projectionMatrix(aspect) * viewMatrix() * glm::vec4(worldPoint, 1.0f);
+    return {clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f};
+}
+
+} // namespace engine

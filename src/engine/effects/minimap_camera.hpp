@@ -1,0 +1,25 @@
+#pragma once
+// A top-down orthographic camera for the minimap, usually a child of the object it follows. It looks
+// along its object's forward axis (tip it down 90 degrees to look at the ground) and shows
+// `orthographicSize` metres above and below the centre of the map.
+#include "engine/core/component.hpp"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class MinimapCamera : public Component {
+public:
+    float orthographicSize = 40.0f; // metres from the map's centre to its top edge
+    float nearClip = 0.3f;          // metres
+    float farClip = 500.0f;         // metres
+
+    // World to view space, left-handed (x right, y up, z forward).
+    glm::mat4 viewMatrix() const;
+    // View to clip space for a map of `aspect` width / height (1 for a square map).
+    glm::mat4 projectionMatrix(float aspect = 1.0f) const;
+    // Where a world point falls on the map: x, y from 0 to 1 from the map's lower-left corner.
+    glm::vec2 worldToMapPoint(glm::vec3 worldPoint, float aspect = 1.0f) const;
+};
+
+} // namespace engine
