@@ -1,0 +1,111 @@
+#include "audio_fixture.hpp"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using engine::AudioOutput;
+
+// Sets (or clears) an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(AudioBackendChoice, MissingDeviceMeansAudioOffWithOneWarning) {
+    ScopedEnvironment device(engine::kAudioEnvironmentVariable, nullptr);
+    engine::log::CaptureSink log;
+    engine::Engine engine;
+    engine::AudioSystem& audio = engine.system<engine::AudioSystem>();
+    ASSERT_TRUE(audio.configure({AudioOutput::Device, "no such sound device", 48000}));
+
+    auto& source = engine.createObject("speaker").addComponent<engine::AudioSource>();
+    source.setClip(test::toneClip(0.5f));
+    source.play();
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_TRUE(source.isPlaying()) << "playback state goes on without a device";
+    for (int i = 0; i < 10; ++i) {
+        engine.runFrame(test::kFrameStep);
+        source.play();
+    }
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "audio off"), 1);
+}
+
+TEST(AudioBackendChoice, EnvironmentForcesTheSilentBackend) {
+    ScopedEnvironment silent(engine::kAudioEnvironmentVariable, "silent");
+    engine::log::CaptureSink log;
+    engine::Engine engine;
+    engine::AudioSystem& audio = engine.system<engine::AudioSystem>();
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_EQ(log.count("audio off"), 0) << "a choice, not a failure";
+}
+
+TEST(AudioBackendChoice, EnvironmentLeavesAnExplicitLoopbackAlone) {
+    ScopedEnvironment silent(engine::kAudioEnvironmentVariable, "silent");
+    engine::Engine engine;
+    engine::AudioSystem& audio = engine.system<engine::AudioSystem>();
+    audio.configure({AudioOutput::Loopback, {}, 48000});
+    if (audio.isSilent()) {
+        GTEST_SKIP() << "OpenAL Soft's loopback device (ALC_SOFT_loopback) is not available here";
+    }
+    EXPECT_EQ(audio.backendName(), "OpenAL Soft loopback");
+}
+
+TEST(AudioBackendChoice, UnknownEnvironmentValueIsReported) {
+    ScopedEnvironment odd(engine::kAudioEnvironmentVariable, "quiet");
+    engine::log::CaptureSink log;
+    engine::Engine engine;
+    engine::AudioSystem& audio = engine.system<engine::AudioSystem>();
+    audio.configure({AudioOutput::Device, "no such sound device", 48000});
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_TRUE(log.contains("DRONEPATROL_AUDIO=\"quiet\""));
+}
+
+TEST(AudioBackendChoice, ConfigureAfterTheFirstSoundIsRefused) {
+    engine::log::CaptureSink log;
+    engine::Engine engine;
+    engine::AudioSystem& audio = engine.system<engine::AudioSystem>();
+    ASSERT_TRUE(audio.configure({AudioOutput::Silent, {}, 48000}));
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_FALSE(audio.configure({AudioOutput::Loopback, {}, 48000}));
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_TRUE(log.contains("already open"));
+}
+
+TEST(AudioBackendChoice, EachEngineHasItsOwnOutput) {
+    engine::Engine first;
+    engine::Engine second;
+    first.system<engine::AudioSystem>().configure({AudioOutput::Loopback, {}, 48000});
+    second.system<engine::AudioSystem>().configure({AudioOutput::Silent, {}, 48000});
+    EXPECT_TRUE(second.system<engine::AudioSystem>().isSilent());
+    if (first.system<engine::AudioSystem>().isSilent()) {
+        GTEST_SKIP() << "OpenAL Soft's loopback device (ALC_SOFT_loopback) is not available here";
+    }
+    EXPECT_FALSE(first.system<engine::AudioSystem>().isSilent());
+}
+
+} // namespace
