@@ -1,0 +1,21 @@
+#include "detection/scanner_controller.hpp"
+
+#include "engine/core/engine.hpp"
+
+void Scanner_Controller::onStart() {
+    // A delayed call, unlike a routine, still fires if the effect's object is switched off meanwhile.
+    invoke("DestroyTheEffect", delay_destroy_time);
+}
+
+void Scanner_Controller::onFrame() {
+    const float growth = speed * engine().time().deltaTime;
+    transform().setLocalScale(transform().localScale() + glm::vec3(growth));
+}
+
+void Scanner_Controller::DestroyTheEffect() {
+    gameObject().destroy();
+}
+
+void Scanner_Controller::describe(engine::ClassBuilder& c) {
+    c.operation("DestroyTheEffect", &Scanner_Controller::DestroyTheEffect);
+}

@@ -1,0 +1,72 @@
+#include "game/mission_timer.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "game/ui_manager.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Decimal, padded with zeros to two digits; a negative number keeps its sign in front ("-01").
+std::string twoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%s%02d", value < 0 ? "-" : "", std::abs(value));
+    return buffer;
+}
+
+} // namespace
+
+void MissionTimer::StartTheMissionTimer(int _h, int _m, int _s) {
+    const int total = _h * 3600 + _m * 60 + _s;
+    totalTime = static_cast<float>(total);
+    if (total < 1) {
+        engine::log::warning("⏰ Please set a valid time greater than 0.");
+        return;
+    }
+    startRoutine(TimerCountdown());
+}
+
+engine::Routine MissionTimer::TimerCountdown() {
+    while (totalTime > 0.0f && !missionCompleted) {
+        co_await engine::waitSeconds(kUnitSeconds);
+        totalTime -= 1.0f;
+        UpdateTimerUI();
+    }
+    if (missionCompleted) {
+        co_return;
+    }
+    if (timerText) {
+        timerText->text = "⏰ Time Over!";
+    }
+    engine::log::info("⏰ Time Over!");
+    if (UIManager* ui = UIManager::instance.get()) {
+        startRoutine(ui->OnMissionFail());
+    }
+}
+
+void MissionTimer::UpdateTimerUI() {
+    if (timerText) {
+        timerText->text = FormatClock(totalTime);
+    }
+}
+
+void MissionTimer::MissionComplete() {
+    if (missionCompleted) {
+        return;
+    }
+    missionCompleted = true;
+    if (timerText) {
+        timerText->text = "🎉 Congrats! Mission Complete!";
+    }
+    engine::log::info("🎉 Congrats! Mission Complete.");
+}
+
+std::string MissionTimer::FormatClock(float units) {
+    const int h = static_cast<int>(std::floor(units / 3600.0f));
+    const int m = static_cast<int>(std::floor(std::fmod(units, 3600.0f) / 60.0f));
+    const int s = static_cast<int>(std::floor(std::fmod(units, 60.0f)));
+    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+}
