@@ -120,7 +120,7 @@ void ScriptedAdNetwork::triggerRevenuePaid(FullScreenAdFormat format, double rev
     emit(handlers(format).revenuePaid, std::string(fullScreenAdUnit_[slot(format)]), revenue);
 }
 
-void ScriptedAdNetwork::triggerRewardReceived(AdReward reward) {
+void ScriptedAdNetwork::triggerRewardReceived(const AdReward& reward) {
     const FullScreenAdFormat format = FullScreenAdFormat::Rewarded;
     emit(handlers(format).rewardReceived, std::string(fullScreenAdUnit_[slot(format)]), reward);
 }

@@ -46,7 +46,7 @@ public:
     void triggerClicked(FullScreenAdFormat format);
     void triggerHidden(FullScreenAdFormat format);
     void triggerRevenuePaid(FullScreenAdFormat format, double revenue);
-    void triggerRewardReceived(AdReward reward = {"coins", 1});
+    void triggerRewardReceived(const AdReward& reward = {"coins", 1});
     void triggerViewLoaded(AdViewFormat format);
     void triggerViewLoadFailed(AdViewFormat format, AdErrorCode code);
     void triggerViewClicked(AdViewFormat format);

@@ -98,6 +98,7 @@ struct RetryCase {
     const char* failureLog;
     const char* loadedLog;
     int AdManager::*attempts;
+    friend void PrintTo(const RetryCase& row, std::ostream* out) { *out << adFormatName(row.format); }
 };
 
 class AdRetry : public AdFixture, public ::testing::WithParamInterface<RetryCase> {};
@@ -266,6 +267,7 @@ struct RemoveAdsCase {
     const char* name;
     std::optional<int> stored;
     bool allowed;
+    friend void PrintTo(const RemoveAdsCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class AdRemoveAds : public AdFixture, public ::testing::WithParamInterface<RemoveAdsCase> {};
@@ -371,6 +373,7 @@ struct ViewLogCase {
     const char* loaded;
     const char* failed;
     const char* clicked;
+    friend void PrintTo(const ViewLogCase& row, std::ostream* out) { *out << adFormatName(row.format); }
 };
 
 class AdViewLog : public AdFixture, public ::testing::WithParamInterface<ViewLogCase> {};
@@ -481,6 +484,7 @@ struct EventCase {
     const char* parameter;
     AdEventValue value;
     const char* expected;
+    friend void PrintTo(const EventCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class AdSetEvent : public AdFixture, public ::testing::WithParamInterface<EventCase> {};

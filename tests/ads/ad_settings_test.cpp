@@ -54,6 +54,7 @@ struct BadCase {
     const char* name;
     const char* json;
     const char* warning;
+    friend void PrintTo(const BadCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class AdSettingsBadValue : public ::testing::TestWithParam<BadCase> {};
@@ -143,6 +144,7 @@ struct BadVariableCase {
     const char* variable;
     const char* value;
     const char* warning;
+    friend void PrintTo(const BadVariableCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class AdSettingsBadVariable : public ::testing::TestWithParam<BadVariableCase> {};
