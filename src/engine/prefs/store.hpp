@@ -63,7 +63,7 @@ public:
     void deleteKey(std::string_view key);
 
     // Moves the WAL's content into the database file and truncates the WAL; saves values kept in memory
-    // after failed writes. Takes about 1 ms after 10 writes, 2-3 ms after 100.
+    // after failed writes. Takes about 1 ms after 10 writes, 3 ms after 100.
     void checkpoint();
 
     // False for in-memory stores, including the fallback when the file could not be used.
