@@ -65,17 +65,15 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
         return nullptr;
     }
     // No HRTF and no limiter, so the output is the plain sum of the sources.
-    const ALCint attributes[] = {ALC_FREQUENCY,
-                                 sampleRate,
-                                 ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
-                                 0};
+    // clang-format off
+    const ALCint attributes[] = {
+        ALC_FREQUENCY, sampleRate,
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        ALC_HRTF_SOFT, ALC_FALSE,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        0};
+    // clang-format on
     openal::ContextHandle context(alcCreateContext(device.get(), attributes));
     if (!context) {
         failure = "OpenAL could not create a context on the loopback device (" + std::to_string(sampleRate) +

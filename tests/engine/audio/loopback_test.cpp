@@ -1,6 +1,7 @@
 // Renders through OpenAL Soft's loopback device to show that volume, pitch and mixer levels really
 // change what is heard.
 #include "audio_fixture.hpp"
+#include "engine/audio/openal_backend.hpp"
 
 #include <cmath>
 #include <vector>
@@ -154,6 +155,37 @@ TEST_F(AudioLoopbackTest, OneClipPlaysOnSeveralSourcesAtOnce) {
     EXPECT_NEAR(measure().rms / one, 3.0, 0.03);
     runFrames(1);
     EXPECT_EQ(audio().activeSourceCount(), 3u);
+}
+
+TEST_F(AudioLoopbackTest, VoicesComeFromABoundedPoolAndAreReused) {
+    constexpr int kVoices = engine::OpenAlBackend::kMaximumVoices;
+    const engine::AudioClipPtr blip = test::toneClip(0.01f, "blip");
+    std::vector<AudioSource*> sources;
+    sources.reserve(kVoices + 1);
+    for (int i = 0; i <= kVoices; ++i) {
+        sources.push_back(&addSource(blip, [](AudioSource& s) { s.setLoop(true); }));
+    }
+    for (AudioSource* source : sources) {
+        source->play();
+    }
+    EXPECT_FALSE(sources.back()->isPlaying());
+    EXPECT_EQ(log_.count(engine::log::Level::Warning, "voices are busy"), 1);
+
+    sources.front()->stop();
+    sources.back()->play();
+    EXPECT_TRUE(sources.back()->isPlaying()) << "a stopped voice is free again";
+
+    // Voices of clips that ended by themselves are free again too.
+    for (AudioSource* source : sources) {
+        source->setLoop(false);
+    }
+    measure();
+    runFrames(1);
+    EXPECT_EQ(audio().activeSourceCount(), 0u);
+    for (int i = 0; i < kVoices; ++i) {
+        sources[static_cast<std::size_t>(i)]->play();
+    }
+    EXPECT_EQ(log_.count(engine::log::Level::Warning, "voices are busy"), 1);
 }
 
 } // namespace
