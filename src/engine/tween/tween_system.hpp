@@ -4,10 +4,10 @@
 // Every tween is bound to its target's owner (a component or object) and dies with it, without completing,
 // so it also ends when its scene unloads; tweens on objects kept across scene loads go on.
 //
-// When: with the engine services after every onFrame. A tween made in a frame reads its start value in
-// that frame's pass and moves from the next frame on; one of duration d completes in the first frame at
-// least d game seconds after it was made (plus its delay). Tweens run in the order they were made, so of
-// two tweens on one value the later one writes last.
+// When: with the engine services after every onFrame. A tween reads its start value in the first pass
+// after it was made (or after its delay) and completes in the first pass at least its delay plus
+// loops × duration game seconds after it was made. Tweens run in the order they were made, so of two
+// tweens on one value the later one writes last.
 #include "engine/core/engine_system.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/tween/tween.hpp"
