@@ -16,7 +16,7 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize, // the reference resolution is stretched to the screen (see matchWidthOrHeight)
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     void onEnable() override;
     void onDisable() override;

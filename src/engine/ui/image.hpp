@@ -12,7 +12,7 @@ namespace engine {
 // Where a partial fill starts.
 enum class FillOrigin { Left, Right };
 
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite;      // sprite name, e.g. "ArrowUp"; empty draws the plain colour
     glm::vec4 color{1.0f};   // RGBA, 0..1 each

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/exact_component.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ void RectTransform::setSizeDelta(glm::vec2 size) {
 }
 
 glm::vec2 RectTransform::size() const {
-    if (const Canvas* own = gameObject().getComponent<Canvas>()) {
+    if (const Canvas* own = exactComponent<Canvas>(gameObject())) {
         return own->size();
     }
     return (anchorMax_ - anchorMin_) * parentFrame().size + sizeDelta_;
@@ -64,6 +65,15 @@ UiRect RectTransform::rect() const {
     const glm::vec2 extent = size();
     const glm::vec2 pivot = drivenByCanvas() ? glm::vec2(0.5f) : pivot_;
     return {-pivot * extent, (glm::vec2(1.0f) - pivot) * extent};
+}
+
+UiRect RectTransform::rectWithin(glm::vec2 parentSize) const {
+    if (const Canvas* own = exactComponent<Canvas>(gameObject())) {
+        const glm::vec2 extent = own->size();
+        return {-0.5f * extent, 0.5f * extent};
+    }
+    const glm::vec2 extent = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    return {-pivot_ * extent, (glm::vec2(1.0f) - pivot_) * extent};
 }
 
 std::array<glm::vec2, 4> RectTransform::screenCorners() const {
@@ -122,7 +132,7 @@ void RectTransform::setPosition(glm::vec3 screenPoint) {
 
 Canvas* RectTransform::canvas() const {
     for (GameObject* object = &gameObject(); object; object = object->parent()) {
-        if (Canvas* found = object->getComponent<Canvas>()) {
+        if (Canvas* found = exactComponent<Canvas>(*object)) {
             return found;
         }
     }
@@ -134,10 +144,16 @@ void RectTransform::layout() {
     applyTree();
 }
 
+void RectTransform::layoutIfPending() const {
+    if (!applied_) {
+        applyTree();
+    }
+}
+
 void RectTransform::layoutChildrenOf(GameObject& object) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.child(i);
-        if (const RectTransform* rect = child.getComponent<RectTransform>()) {
+        if (const RectTransform* rect = exactComponent<RectTransform>(child)) {
             rect->applyTree();
         } else {
             layoutChildrenOf(child);
@@ -150,10 +166,10 @@ RectTransform::ParentFrame RectTransform::parentFrame() const {
     if (!parent) {
         return {};
     }
-    if (const Canvas* canvas = parent->getComponent<Canvas>()) {
+    if (const Canvas* canvas = exactComponent<Canvas>(*parent)) {
         return {canvas->size(), glm::vec2(0.5f)};
     }
-    if (const RectTransform* rect = parent->getComponent<RectTransform>()) {
+    if (const RectTransform* rect = exactComponent<RectTransform>(*parent)) {
         return {rect->size(), rect->pivot_};
     }
     return {};
@@ -165,7 +181,7 @@ glm::vec2 RectTransform::anchorReference(const ParentFrame& parent) const {
 }
 
 bool RectTransform::drivenByCanvas() const {
-    return gameObject().getComponent<Canvas>() != nullptr;
+    return exactComponent<Canvas>(gameObject()) != nullptr;
 }
 
 void RectTransform::adoptTransformMove() const {
@@ -188,7 +204,7 @@ void RectTransform::refresh() const {
     // its topmost such ancestor down, so its Transform is right before anyone reads it.
     const RectTransform* topmostPending = nullptr;
     for (const GameObject* object = &gameObject(); object; object = object->parent()) {
-        if (const RectTransform* rect = object->getComponent<RectTransform>(); rect && !rect->applied_) {
+        if (const RectTransform* rect = exactComponent<RectTransform>(*object); rect && !rect->applied_) {
             topmostPending = rect;
         }
     }

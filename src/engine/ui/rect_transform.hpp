@@ -24,7 +24,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     // Fractions of the parent's rectangle, 0..1; both (0.5, 0.5) by default: a fixed-size rectangle
     // around the parent's centre. Equal min and max keep the size at sizeDelta.
@@ -47,6 +47,8 @@ public:
     glm::vec2 size() const;
     // The rectangle in the object's own units, relative to its pivot.
     UiRect rect() const;
+    // rect() for a parent rectangle of `parentSize`, without looking the parent up (for tree walks).
+    UiRect rectWithin(glm::vec2 parentSize) const;
     // The four corners in screen pixels, after the Transform's rotation and scale: lower-left,
     // lower-right, upper-right, upper-left of the unrotated rectangle.
     std::array<glm::vec2, 4> screenCorners() const;
@@ -65,6 +67,8 @@ public:
     Canvas* canvas() const;
     // Writes this rect and every rect below it into their Transforms now.
     void layout();
+    // Lays this rect out if no layout has reached it yet; cheap otherwise (for per-frame walks).
+    void layoutIfPending() const;
     // Lays out the rects below `object` (through plain objects too); used by Canvas.
     static void layoutChildrenOf(GameObject& object);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/slider.hpp"
 
+#include "engine/ui/exact_component.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -63,7 +64,7 @@ void Slider::setFromPointer(glm::vec2 screenPoint) {
     if (!interactable) {
         return;
     }
-    const RectTransform* area = getComponent<RectTransform>();
+    const RectTransform* area = exactComponent<RectTransform>(gameObject());
     if (!area) {
         return;
     }

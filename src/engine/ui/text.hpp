@@ -19,7 +19,7 @@ enum class TextAlignment {
     LowerRight,
 };
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;                        // UTF-8, e.g. "00:05:00"
     float fontSize = 36.0f;                  // canvas units (pixels at the reference resolution)

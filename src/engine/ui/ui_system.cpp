@@ -2,12 +2,14 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/exact_component.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -18,6 +20,22 @@ PointerHandler* handlerOf(Component* component) {
 
 glm::vec2 lerp2(glm::vec2 a, glm::vec2 b, float t) {
     return a + (b - a) * t;
+}
+
+std::array<glm::vec2, 4> cornersOf(const UiRect& local, const glm::mat4& toScreen) {
+    const auto corner = [&toScreen](float x, float y) {
+        const glm::vec4 point = toScreen * glm::vec4(x, y, 0.0f, 1.0f);
+        return glm::vec2(point.x, point.y);
+    };
+    return {corner(local.min.x, local.min.y), corner(local.max.x, local.min.y),
+            corner(local.max.x, local.max.y), corner(local.min.x, local.max.y)};
+}
+
+// The object's own matrix, as Transform composes it; walks multiply these down the tree instead of
+// asking every object for its full chain.
+glm::mat4 localMatrix(const Transform& transform) {
+    return glm::translate(glm::mat4(1.0f), transform.localPosition()) *
+           glm::mat4_cast(transform.localRotation()) * glm::scale(glm::mat4(1.0f), transform.localScale());
 }
 
 } // namespace
@@ -90,7 +108,9 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) {
     items.clear();
     for (Canvas* canvas : canvases()) {
         canvas->ensureLayout();
-        collectFrom(canvas->gameObject(), canvas->sortOrder(), items);
+        const GameObject* above = canvas->gameObject().parent();
+        const glm::mat4 start = above ? above->transform().localToWorld() : glm::mat4(1.0f);
+        collectFrom(canvas->gameObject(), start, canvas->size(), canvas->size(), canvas->sortOrder(), items);
     }
 }
 
@@ -151,11 +171,11 @@ Image* UiSystem::raycastIn(GameObject& object, glm::vec2 screenPosition) const {
     }
     const auto& components = object.components();
     for (auto component = components.rbegin(); component != components.rend(); ++component) {
-        auto* image = dynamic_cast<Image*>(component->get());
+        auto* image = exactComponentCast<Image>(component->get());
         if (!image || !image->isActiveAndEnabled() || !image->raycastTarget) {
             continue;
         }
-        const RectTransform* rect = object.getComponent<RectTransform>();
+        const RectTransform* rect = exactComponent<RectTransform>(object);
         if (rect && rect->containsScreenPoint(screenPosition)) {
             return image;
         }
@@ -174,19 +194,26 @@ Component* UiSystem::controlAbove(GameObject& object) const {
     return nullptr;
 }
 
-void UiSystem::collectFrom(GameObject& object, int sortOrder, std::vector<UiDrawItem>& items) const {
+void UiSystem::collectFrom(GameObject& object, const glm::mat4& parentToScreen, glm::vec2 parentSize,
+                           glm::vec2 sizeIfPlain, int sortOrder, std::vector<UiDrawItem>& items) const {
     if (!object.activeInHierarchy()) {
         return;
     }
-    if (const RectTransform* rect = object.getComponent<RectTransform>()) {
+    const RectTransform* rect = exactComponent<RectTransform>(object);
+    if (rect) {
+        rect->layoutIfPending();
+    }
+    const glm::mat4 toScreen = parentToScreen * localMatrix(object.transform());
+    const UiRect local = rect ? rect->rectWithin(parentSize) : UiRect{};
+    if (rect) {
         for (const auto& component : object.components()) {
             if (!component->isActiveAndEnabled()) {
                 continue;
             }
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            if (const auto* image = exactComponentCast<Image>(component.get())) {
                 UiDrawItem item;
                 item.kind = UiDrawKind::Image;
-                item.corners = rect->screenCorners();
+                item.corners = cornersOf(local, toScreen);
                 const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
                 auto& c = item.corners;
                 if (image->fillOrigin == FillOrigin::Left) {
@@ -202,11 +229,10 @@ void UiSystem::collectFrom(GameObject& object, int sortOrder, std::vector<UiDraw
                 item.sprite = image->sprite;
                 item.canvasSortOrder = sortOrder;
                 items.push_back(std::move(item));
-            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (const auto* text = exactComponentCast<Text>(component.get())) {
                 UiDrawItem item;
                 item.kind = UiDrawKind::Text;
-                item.corners = rect->screenCorners();
-                const glm::mat4 toScreen = object.transform().localToWorld();
+                item.corners = cornersOf(local, toScreen);
                 item.fontPixels = text->fontSize * glm::length(glm::vec2(toScreen[1].x, toScreen[1].y));
                 item.color = text->color;
                 item.text = text->text;
@@ -217,7 +243,8 @@ void UiSystem::collectFrom(GameObject& object, int sortOrder, std::vector<UiDraw
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        collectFrom(object.child(i), sortOrder, items);
+        collectFrom(object.child(i), toScreen, rect ? local.size() : sizeIfPlain, glm::vec2(0.0f), sortOrder,
+                    items);
     }
 }
 

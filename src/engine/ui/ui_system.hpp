@@ -61,7 +61,10 @@ private:
     };
     Image* raycastIn(GameObject& object, glm::vec2 screenPosition) const;
     Component* controlAbove(GameObject& object) const;
-    void collectFrom(GameObject& object, int sortOrder, std::vector<UiDrawItem>& items) const;
+    // `parentSize` is the parent's rectangle in canvas units; `sizeIfPlain` the size this object
+    // lends its children when it has no RectTransform (the canvas's own for the root, else none).
+    void collectFrom(GameObject& object, const glm::mat4& parentToScreen, glm::vec2 parentSize,
+                     glm::vec2 sizeIfPlain, int sortOrder, std::vector<UiDrawItem>& items) const;
 
     std::vector<RegisteredCanvas> canvases_;
     std::uint64_t nextSequence_ = 1;

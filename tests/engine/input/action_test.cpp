@@ -91,14 +91,15 @@ TEST_F(Actions, ControllerAxisPerformsWheneverTheValueMovesWhileActuated) {
 }
 
 TEST_F(Actions, FurthestDeflectedBindingWins) {
-    action.addBinding(engine::ControllerAxisBinding{ControllerAxis::LeftStickX});
     action.addBinding(engine::KeyPairBinding{Key::A, Key::D});
+    action.addBinding(engine::ControllerAxisBinding{ControllerAxis::LeftStickX});
     map.enable();
     play(input(), action, notes,
          {
              {stick(0.3f), {{"performed", 0.3f}}, 0.3f},
              {key(Key::A, true), {{"performed", -1.0f}}, -1.0f},
-             {key(Key::A, false), {{"performed", 0.3f}}, 0.3f},
+             {stick(0.6f), {}, -1.0f}, // the key is still further out
+             {key(Key::A, false), {{"performed", 0.6f}}, 0.6f},
          });
 }
 
