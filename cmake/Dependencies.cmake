@@ -22,3 +22,8 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 add_library(recastnavigation INTERFACE)
 target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recastnavigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
+# stb's implementations come compiled in libstb; its headers live in /usr/include/stb.
+find_library(STB_LIBRARY stb REQUIRED)
+add_library(stb INTERFACE)
+target_link_libraries(stb INTERFACE ${STB_LIBRARY})

@@ -22,7 +22,7 @@ function(dronepatrol_tests name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE dronepatrol_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRONEPATROL_AUDIO=silent")
 endfunction()
 
 # dronepatrol_benchmark(name SOURCES ... DEPS ...): one Google Benchmark program.

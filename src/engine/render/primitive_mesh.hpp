@@ -1,0 +1,25 @@
+#pragma once
+// The unit shapes every scene mesh is drawn from: a box of side 1, a cylinder and a capsule of
+// diameter 1 and height 2 (Unity-sized primitives), a sphere of diameter 1, and a 10 x 10 plane.
+// Each is centred on its origin, y up.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine::render {
+
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Count };
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<unsigned> indices;
+};
+
+MeshData buildPrimitive(PrimitiveShape shape);
+
+} // namespace engine::render

@@ -1,0 +1,12 @@
+#pragma once
+// Compiles and links a GLSL 330 core program; on failure the compiler's message is logged and the
+// program is empty (nothing draws with it).
+#include "engine/render/gl_resource.hpp"
+
+#include <string_view>
+
+namespace engine::render {
+
+GlProgram buildProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
+
+} // namespace engine::render

@@ -1,0 +1,105 @@
+#include "engine/render/ui_renderer.hpp"
+
+#include "engine/log/log.hpp"
+
+#include <algorithm>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <cmath>
+#include <filesystem>
+#include <imgui.h>
+
+namespace engine::render {
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFontBasePixels = 48.0f;
+
+ImU32 toColour(const glm::vec4& c) {
+    auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(SDL_Window* window) {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (std::filesystem::exists(kFontFile)) {
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2000, 0x27BF, 0};
+        font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontBasePixels, nullptr, ranges);
+    } else {
+        log::warning(std::string("Font not found: ") + kFontFile + "; using the built-in font");
+    }
+    ImGui_ImplSDL2_InitForOpenGL(window, nullptr);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+UiRenderer::~UiRenderer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui_ImplOpenGL3_NewFrame();
+    io.DisplaySize = ImVec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const float height = static_cast<float>(screenHeight);
+    auto toScreen = [height](glm::vec2 p) { return ImVec2(p.x, height - p.y); };
+
+    for (const UiDrawItem& item : items) {
+        const ImVec2 a = toScreen(item.corners[0]);
+        const ImVec2 b = toScreen(item.corners[1]);
+        const ImVec2 c = toScreen(item.corners[2]);
+        const ImVec2 d = toScreen(item.corners[3]);
+        const ImU32 colour = toColour(item.color);
+        if (item.kind == UiDrawKind::Image) {
+            const ImVec2 centre((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f);
+            const float radius =
+                0.5f * std::min(std::hypot(b.x - a.x, b.y - a.y), std::hypot(d.x - a.x, d.y - a.y));
+            if (item.sprite == "Circle") {
+                list->AddCircleFilled(centre, radius, colour, 32);
+            } else if (item.sprite == "Ring") {
+                list->AddCircle(centre, radius * 0.9f, colour, 32, radius * 0.2f);
+            } else if (item.sprite == "Arrow") {
+                // Points along the rectangle's up side, so rotating the rect turns the arrow.
+                const ImVec2 tip((c.x + d.x) * 0.5f, (c.y + d.y) * 0.5f);
+                list->AddTriangleFilled(tip, a, b, colour);
+            } else {
+                list->AddQuadFilled(a, b, c, d, colour);
+            }
+            continue;
+        }
+        if (item.text.empty()) {
+            continue;
+        }
+        ImFont* font = font_ ? font_ : ImGui::GetFont();
+        const float size = std::max(4.0f, item.fontPixels);
+        const ImVec2 extent = font->CalcTextSizeA(size, 100000.0f, 0.0f, item.text.c_str());
+        const float left = std::min({a.x, b.x, c.x, d.x});
+        const float right = std::max({a.x, b.x, c.x, d.x});
+        const float top = std::min({a.y, b.y, c.y, d.y});
+        const float bottom = std::max({a.y, b.y, c.y, d.y});
+        const int alignment = static_cast<int>(item.alignment);
+        const int column = alignment % 3; // 0 left, 1 centre, 2 right
+        const int row = alignment / 3;    // 0 top, 1 middle, 2 bottom
+        const float x = column == 0   ? left
+                        : column == 1 ? (left + right - extent.x) * 0.5f
+                                      : right - extent.x;
+        const float y = row == 0 ? top : row == 1 ? (top + bottom - extent.y) * 0.5f : bottom - extent.y;
+        list->AddText(font, size, ImVec2(x, y), colour, item.text.c_str());
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace engine::render
