@@ -22,9 +22,11 @@ std::ostream& operator<<(std::ostream& out, const Note& note) {
 
 using Notes = std::vector<Note>;
 
-class Actions : public test::InputFixture {
+class InputActions : public test::InputFixture {
 protected:
-    Actions() : map(input().addActionMap("Drone")), action(map.addAction("Roll")) { listen(action, notes); }
+    InputActions() : map(input().addActionMap("Drone")), action(map.addAction("Roll")) {
+        listen(action, notes);
+    }
 
     void listen(engine::InputAction& target, Notes& into) {
         target.addPerformedListener([&into](float v) { into.push_back({"performed", v}); });
@@ -64,7 +66,7 @@ auto stick(float value) {
         [value](engine::InputSystem& input) { input.setControllerAxis(ControllerAxis::LeftStickX, value); };
 }
 
-TEST_F(Actions, KeyPairPerformsOnEachNewValueAndCancelsAtRest) {
+TEST_F(InputActions, KeyPairPerformsOnEachNewValueAndCancelsAtRest) {
     action.addBinding(engine::KeyPairBinding{Key::A, Key::D});
     map.enable();
     play(input(), action, notes,
@@ -77,7 +79,7 @@ TEST_F(Actions, KeyPairPerformsOnEachNewValueAndCancelsAtRest) {
          });
 }
 
-TEST_F(Actions, ControllerAxisPerformsWheneverTheValueMovesWhileActuated) {
+TEST_F(InputActions, ControllerAxisPerformsWheneverTheValueMovesWhileActuated) {
     action.addBinding(engine::ControllerAxisBinding{ControllerAxis::LeftStickX, -1.0f}); // inverted
     map.enable();
     play(input(), action, notes,
@@ -90,7 +92,7 @@ TEST_F(Actions, ControllerAxisPerformsWheneverTheValueMovesWhileActuated) {
          });
 }
 
-TEST_F(Actions, FurthestDeflectedBindingWins) {
+TEST_F(InputActions, FurthestDeflectedBindingWins) {
     action.addBinding(engine::KeyPairBinding{Key::A, Key::D});
     action.addBinding(engine::ControllerAxisBinding{ControllerAxis::LeftStickX});
     map.enable();
@@ -103,7 +105,7 @@ TEST_F(Actions, FurthestDeflectedBindingWins) {
          });
 }
 
-TEST_F(Actions, DisabledMapYieldsNothing) {
+TEST_F(InputActions, DisabledMapYieldsNothing) {
     action.addBinding(engine::KeyPairBinding{Key::A, Key::D});
     action.addBinding(engine::ControllerAxisBinding{ControllerAxis::LeftStickX});
     input().setKey(Key::D, true);
@@ -113,7 +115,7 @@ TEST_F(Actions, DisabledMapYieldsNothing) {
     EXPECT_EQ(action.value(), 0.0f);
 }
 
-TEST_F(Actions, EnablingWithAKeyHeldPerformsAndDisablingCancels) {
+TEST_F(InputActions, EnablingWithAKeyHeldPerformsAndDisablingCancels) {
     action.addBinding(engine::KeyBinding{Key::Space});
     input().setKey(Key::Space, true);
     map.enable();
@@ -125,7 +127,7 @@ TEST_F(Actions, EnablingWithAKeyHeldPerformsAndDisablingCancels) {
     EXPECT_EQ(notes.size(), 2u);
 }
 
-TEST_F(Actions, MapEnablesAndDisablesEveryActionTogether) {
+TEST_F(InputActions, MapEnablesAndDisablesEveryActionTogether) {
     engine::InputAction& pitch = map.addAction("Pitch");
     Notes pitchNotes;
     listen(pitch, pitchNotes);
@@ -141,7 +143,7 @@ TEST_F(Actions, MapEnablesAndDisablesEveryActionTogether) {
     EXPECT_EQ(input().findActionMap("Drone"), &map);
 }
 
-TEST_F(Actions, RemovedListenerIsNotCalled) {
+TEST_F(InputActions, RemovedListenerIsNotCalled) {
     Notes extra;
     const engine::InputListenerId id = action.addPerformedListener([&extra](float v) {
         extra.push_back({"x", v});
@@ -156,7 +158,7 @@ TEST_F(Actions, RemovedListenerIsNotCalled) {
 
 class Listener : public engine::Component {};
 
-TEST_F(Actions, ListenerOfADestroyedComponentIsDropped) {
+TEST_F(InputActions, ListenerOfADestroyedComponentIsDropped) {
     Listener& owner = engine.createObject("owner").addComponent<Listener>();
     int calls = 0;
     action.addPerformedListener(owner, [&calls](float) { ++calls; });
@@ -171,7 +173,7 @@ TEST_F(Actions, ListenerOfADestroyedComponentIsDropped) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Actions, ListenerMayRemoveTheMapThatCallsIt) {
+TEST_F(InputActions, ListenerMayRemoveTheMapThatCallsIt) {
     engine::Ref<engine::InputAction> held(action);
     action.addBinding(engine::KeyBinding{Key::E});
     action.addPerformedListener([this](float) { input().removeActionMap(map); });

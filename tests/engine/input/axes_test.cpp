@@ -9,7 +9,7 @@
 namespace {
 
 using engine::Key;
-using test::InputFixture;
+using InputAxes = test::InputFixture;
 
 struct RawCase {
     const char* what;
@@ -20,9 +20,9 @@ struct RawCase {
     friend void PrintTo(const RawCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class RawAxes : public InputFixture, public ::testing::WithParamInterface<RawCase> {};
+class InputRawAxes : public test::InputFixture, public ::testing::WithParamInterface<RawCase> {};
 
-TEST_P(RawAxes, KeysMapToTheirAxes) {
+TEST_P(InputRawAxes, KeysMapToTheirAxes) {
     const RawCase& c = GetParam();
     for (Key key : c.held) {
         input().setKey(key, true);
@@ -31,7 +31,7 @@ TEST_P(RawAxes, KeysMapToTheirAxes) {
     EXPECT_EQ(input().axisRaw("Vertical"), c.vertical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, RawAxes,
+INSTANTIATE_TEST_SUITE_P(Input, InputRawAxes,
                          ::testing::Values(RawCase{"none", {}, 0.0f, 0.0f},
                                            RawCase{"D", {Key::D}, 1.0f, 0.0f},
                                            RawCase{"Left", {Key::LeftArrow}, -1.0f, 0.0f},
@@ -48,7 +48,7 @@ struct SmoothStep {
 };
 
 // Frames of 0.1 s: the smoothed axis moves 0.3 per frame.
-TEST_F(InputFixture, SmoothedAxisMovesTowardRawAtThreeUnitsPerSecondAndSnapsOnReversal) {
+TEST_F(InputAxes, SmoothedAxisMovesTowardRawAtThreeUnitsPerSecondAndSnapsOnReversal) {
     const SmoothStep steps[] = {
         {{Key::D}, {}, 0.3f},  {{}, {}, 0.6f},        {{}, {}, 0.9f}, {{}, {}, 1.0f}, // capped at raw
         {{}, {Key::D}, 0.7f},                                                         // back to rest
@@ -70,7 +70,7 @@ TEST_F(InputFixture, SmoothedAxisMovesTowardRawAtThreeUnitsPerSecondAndSnapsOnRe
     }
 }
 
-TEST_F(InputFixture, SmoothedAxisReadInsideAFrameAlreadyIncludesThatFrame) {
+TEST_F(InputAxes, SmoothedAxisReadInsideAFrameAlreadyIncludesThatFrame) {
     std::vector<float> seen;
     engine.createObject("probe").addComponent<test::InputProbe>([&](const char* callback) {
         if (std::string(callback) == "frame") {
@@ -85,7 +85,7 @@ TEST_F(InputFixture, SmoothedAxisReadInsideAFrameAlreadyIncludesThatFrame) {
     EXPECT_NEAR(seen[1], 0.6f, 1e-5f);
 }
 
-TEST_F(InputFixture, SmoothingRunsInRealTimeWhileTheGameIsPaused) {
+TEST_F(InputAxes, SmoothingRunsInRealTimeWhileTheGameIsPaused) {
     engine.setTimeScale(0.0f);
     input().setKey(Key::RightArrow, true);
     engine.runFrame(0.1);
@@ -99,7 +99,7 @@ struct StepCase {
     float expected;
 };
 
-TEST(AxisSmoothing, StepTable) {
+TEST(InputAxisSmoothing, StepTable) {
     const StepCase cases[] = {
         {0.0f, 1.0f, 0.1f, 0.3f},   // rising
         {0.9f, 1.0f, 0.1f, 1.0f},   // never passes the target
@@ -116,7 +116,7 @@ TEST(AxisSmoothing, StepTable) {
     }
 }
 
-TEST_F(InputFixture, MouseMotionIsTheNextFrameOnlyAndScaledBySensitivity) {
+TEST_F(InputAxes, MouseMotionIsTheNextFrameOnlyAndScaledBySensitivity) {
     input().addMouseDelta({30.0f, -10.0f});
     input().addMouseDelta({20.0f, 0.0f});
     EXPECT_EQ(input().axisRaw("Mouse X"), 0.0f); // not before its frame
@@ -128,14 +128,14 @@ TEST_F(InputFixture, MouseMotionIsTheNextFrameOnlyAndScaledBySensitivity) {
     EXPECT_EQ(input().axisRaw("Mouse X"), 0.0f);
 }
 
-TEST_F(InputFixture, UnknownAxisReadsZeroAndIsReportedOnce) {
+TEST_F(InputAxes, UnknownAxisReadsZeroAndIsReportedOnce) {
     engine::log::CaptureSink log;
     EXPECT_EQ(input().axisRaw("Jump"), 0.0f);
     EXPECT_EQ(input().axis("Jump"), 0.0f);
     EXPECT_EQ(log.count(engine::log::Level::Error, "Jump"), 1);
 }
 
-TEST_F(InputFixture, ControllerAxesAreLimitedAndNotANumberReadsZero) {
+TEST_F(InputAxes, ControllerAxesAreLimitedAndNotANumberReadsZero) {
     input().setControllerAxis(engine::ControllerAxis::LeftStickX, 1.5f);
     EXPECT_EQ(input().controllerAxis(engine::ControllerAxis::LeftStickX), 1.0f);
     input().setControllerAxis(engine::ControllerAxis::RightTrigger, std::nanf(""));

@@ -15,9 +15,9 @@ namespace {
 constexpr glm::vec2 kCenter{300.0f, 300.0f};
 
 // A 200x200 joystick centred at (300, 300) on a reference-size screen, with an 80x80 knob.
-class Joystick : public ::testing::Test {
+class InputJoystick : public ::testing::Test {
 protected:
-    explicit Joystick(glm::ivec2 screenSize = {1920, 1080}) {
+    explicit InputJoystick(glm::ivec2 screenSize = {1920, 1080}) {
         engine.system<engine::Screen>().setSize(screenSize.x, screenSize.y);
         engine::GameObject& canvasObject = engine.createObject("Canvas");
         canvasObject.addComponent<engine::Canvas>().setMatchWidthOrHeight(0.0f);
@@ -59,9 +59,9 @@ glm::vec2 atDegreesFromUp(float degrees, float length) {
 
 constexpr float kHalfDiagonal = 0.70710678f;
 
-class Deflection : public Joystick, public ::testing::WithParamInterface<DeflectCase> {};
+class InputJoystickDeflection : public InputJoystick, public ::testing::WithParamInterface<DeflectCase> {};
 
-TEST_P(Deflection, PointerOffsetOverRadiusClampedToOneAndSnappedPerAxis) {
+TEST_P(InputJoystickDeflection, PointerOffsetOverRadiusClampedToOneAndSnappedPerAxis) {
     const DeflectCase& c = GetParam();
     joystick->snapHorizontal = c.snapHorizontal;
     joystick->snapVertical = c.snapVertical;
@@ -81,7 +81,7 @@ TEST_P(Deflection, PointerOffsetOverRadiusClampedToOneAndSnappedPerAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Offsets, Deflection,
+    Input, InputJoystickDeflection,
     ::testing::Values(
         DeflectCase{"half_right", {50.0f, 0.0f}, false, false, {0.5f, 0.0f}, {50.0f, 0.0f}},
         DeflectCase{"down_left", {-30.0f, -40.0f}, false, false, {-0.3f, -0.4f}, {-30.0f, -40.0f}},
@@ -111,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                     atDegreesFromUp(-30.0f, 40.0f)}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(Joystick, PressOutsideTheAreaDoesNotGrabIt) {
+TEST_F(InputJoystick, PressOutsideTheAreaDoesNotGrabIt) {
     ui().pointerDown(0, kCenter + glm::vec2(150.0f, 0.0f));
     EXPECT_FALSE(joystick->held());
     ui().pointerMove(0, kCenter + glm::vec2(50.0f, 0.0f));
     EXPECT_EQ(joystick->horizontal(), 0.0f);
 }
 
-TEST_F(Joystick, DeadZoneReadsSmallDeflectionsAsZero) {
+TEST_F(InputJoystick, DeadZoneReadsSmallDeflectionsAsZero) {
     joystick->deadZone = 0.2f;
     ui().pointerDown(0, kCenter + glm::vec2(15.0f, 0.0f));
     EXPECT_EQ(joystick->horizontal(), 0.0f);
@@ -126,7 +126,7 @@ TEST_F(Joystick, DeadZoneReadsSmallDeflectionsAsZero) {
     EXPECT_NEAR(joystick->horizontal(), 0.25f, 1e-5f);
 }
 
-TEST_F(Joystick, HiddenWhileHeldReturnsToRest) {
+TEST_F(InputJoystick, HiddenWhileHeldReturnsToRest) {
     ui().pointerDown(0, kCenter + glm::vec2(0.0f, 60.0f));
     ASSERT_NEAR(joystick->vertical(), 0.6f, 1e-5f);
     joystick->gameObject().setActive(false);
@@ -134,7 +134,7 @@ TEST_F(Joystick, HiddenWhileHeldReturnsToRest) {
     EXPECT_EQ(knob->anchoredPosition(), glm::vec2(0.0f));
 }
 
-TEST_F(Joystick, OnlyTheGrabbingFingerMovesIt) {
+TEST_F(InputJoystick, OnlyTheGrabbingFingerMovesIt) {
     ui().pointerDown(4, kCenter + glm::vec2(50.0f, 0.0f));
     ui().pointerDown(5, kCenter + glm::vec2(-50.0f, 0.0f));
     ui().pointerMove(5, kCenter + glm::vec2(-90.0f, 0.0f));
@@ -144,12 +144,12 @@ TEST_F(Joystick, OnlyTheGrabbingFingerMovesIt) {
 }
 
 // Half the reference width: the 200-unit area is 100 pixels across.
-class ScaledJoystick : public Joystick {
+class InputScaledJoystick : public InputJoystick {
 protected:
-    ScaledJoystick() : Joystick({960, 540}) {}
+    InputScaledJoystick() : InputJoystick({960, 540}) {}
 };
 
-TEST_F(ScaledJoystick, RadiusFollowsTheCanvasScale) {
+TEST_F(InputScaledJoystick, RadiusFollowsTheCanvasScale) {
     const glm::vec2 center = kCenter * 0.5f;
     // 25 and 50 pixels are a quarter and a half of the radius: (0.5, -1), clamped to length 1.
     ui().pointerDown(0, center + glm::vec2(25.0f, -50.0f));

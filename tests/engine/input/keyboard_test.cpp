@@ -5,7 +5,7 @@
 namespace {
 
 using engine::Key;
-using test::InputFixture;
+using InputState = test::InputFixture;
 
 struct Seen {
     std::string callback;
@@ -15,9 +15,9 @@ struct Seen {
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-class KeyEdges : public InputFixture {
+class InputKeyEdges : public test::InputFixture {
 protected:
-    KeyEdges() {
+    InputKeyEdges() {
         engine.createObject("probe").addComponent<test::InputProbe>([this](const char* callback) {
             seen.push_back({callback, input().key(Key::P), input().keyDown(Key::P), input().keyUp(Key::P)});
         });
@@ -31,7 +31,7 @@ protected:
     std::vector<Seen> seen;
 };
 
-TEST_F(KeyEdges, PressIsSeenForOneWholeFrameThenOnlyAsHeld) {
+TEST_F(InputKeyEdges, PressIsSeenForOneWholeFrameThenOnlyAsHeld) {
     input().setKey(Key::P, true);
     EXPECT_TRUE(input().key(Key::P));
     EXPECT_EQ(frame(), (std::vector<Seen>{{"physics", true, true, false},
@@ -47,26 +47,26 @@ TEST_F(KeyEdges, PressIsSeenForOneWholeFrameThenOnlyAsHeld) {
     EXPECT_EQ(frame()[1], (Seen{"frame", false, false, false}));
 }
 
-TEST_F(KeyEdges, TapBetweenTwoFramesGivesDownAndUpButNotHeld) {
+TEST_F(InputKeyEdges, TapBetweenTwoFramesGivesDownAndUpButNotHeld) {
     input().setKey(Key::P, true);
     input().setKey(Key::P, false);
     EXPECT_EQ(frame()[1], (Seen{"frame", false, true, true}));
 }
 
-TEST_F(KeyEdges, KeyRepeatWhileHeldIsNoNewPress) {
+TEST_F(InputKeyEdges, KeyRepeatWhileHeldIsNoNewPress) {
     input().setKey(Key::P, true);
     frame();
     input().setKey(Key::P, true);
     EXPECT_EQ(frame()[1], (Seen{"frame", true, false, false}));
 }
 
-TEST_F(KeyEdges, OtherKeysAreUntouched) {
+TEST_F(InputKeyEdges, OtherKeysAreUntouched) {
     input().setKey(Key::W, true);
     EXPECT_EQ(frame()[1], (Seen{"frame", false, false, false}));
     EXPECT_TRUE(input().keyDown(Key::W));
 }
 
-TEST(KeyNames, EveryKeyRoundTripsThroughItsName) {
+TEST(InputKeyNames, EveryKeyRoundTripsThroughItsName) {
     for (std::size_t i = 0; i < engine::kKeyCount; ++i) {
         const auto key = static_cast<Key>(i);
         EXPECT_EQ(engine::keyFromName(engine::keyName(key)), key) << engine::keyName(key);
@@ -79,7 +79,7 @@ TEST(KeyNames, EveryKeyRoundTripsThroughItsName) {
     EXPECT_EQ(engine::keyFromName(""), std::nullopt);
 }
 
-TEST_F(InputFixture, CursorLockIsStateTheWindowReads) {
+TEST_F(InputState, CursorLockIsStateTheWindowReads) {
     EXPECT_EQ(input().cursorLockMode(), engine::CursorLockMode::None);
     input().setCursorLockMode(engine::CursorLockMode::Locked);
     EXPECT_EQ(input().cursorLockMode(), engine::CursorLockMode::Locked);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using test::UiFixture;
+using UiHits = test::UiFixture;
 
 constexpr glm::vec2 kButtonCenter{960.0f, 540.0f};
 
@@ -20,9 +20,9 @@ struct OverlayCase {
     friend void PrintTo(const OverlayCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class OverlayBlocking : public UiFixture, public ::testing::WithParamInterface<OverlayCase> {};
+class UiOverlayBlocking : public test::UiFixture, public ::testing::WithParamInterface<OverlayCase> {};
 
-TEST_P(OverlayBlocking, FullScreenOverlayDecidesWhetherTheButtonBehindItIsPressed) {
+TEST_P(UiOverlayBlocking, FullScreenOverlayDecidesWhetherTheButtonBehindItIsPressed) {
     const OverlayCase& c = GetParam();
     int clicks = 0;
     int presses = 0;
@@ -39,7 +39,7 @@ TEST_P(OverlayBlocking, FullScreenOverlayDecidesWhetherTheButtonBehindItIsPresse
     EXPECT_EQ(presses, c.expectedClicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Overlay, OverlayBlocking,
+INSTANTIATE_TEST_SUITE_P(Ui, UiOverlayBlocking,
                          ::testing::Values(OverlayCase{"catching", true, true, 0},
                                            OverlayCase{"letting_through", true, false, 1},
                                            OverlayCase{"hidden_but_catching", false, true, 1}),
@@ -55,9 +55,9 @@ struct HideCase {
     friend void PrintTo(const HideCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class HiddenImages : public UiFixture, public ::testing::WithParamInterface<HideCase> {};
+class UiHiddenImages : public test::UiFixture, public ::testing::WithParamInterface<HideCase> {};
 
-TEST_P(HiddenImages, OnlyActiveEnabledRaycastTargetsAreHit) {
+TEST_P(UiHiddenImages, OnlyActiveEnabledRaycastTargetsAreHit) {
     const HideCase& c = GetParam();
     engine::Image& back = imageAt("back", {500.0f, 500.0f}, {400.0f, 400.0f});
     engine::RectTransform& holder = rectAt("holder", {500.0f, 500.0f}, {400.0f, 400.0f});
@@ -84,7 +84,7 @@ TEST_P(HiddenImages, OnlyActiveEnabledRaycastTargetsAreHit) {
     EXPECT_EQ(ui().raycast({1500.0f, 900.0f}), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, HiddenImages,
+INSTANTIATE_TEST_SUITE_P(Ui, UiHiddenImages,
                          ::testing::Values(HideCase{"visible", Hide::Nothing, true},
                                            HideCase{"inactive_object", Hide::DeactivateObject, false},
                                            HideCase{"inactive_parent", Hide::DeactivateParent, false},
@@ -112,9 +112,9 @@ constexpr glm::vec2 kA{400.0f, 500.0f};
 constexpr glm::vec2 kB{1400.0f, 500.0f};
 constexpr glm::vec2 kNowhere{960.0f, 1000.0f};
 
-class Clicking : public UiFixture, public ::testing::WithParamInterface<ClickCase> {};
+class UiClicking : public test::UiFixture, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(Clicking, ClickNeedsDownAndUpOnTheSameButton) {
+TEST_P(UiClicking, ClickNeedsDownAndUpOnTheSameButton) {
     const ClickCase& c = GetParam();
     int clicksA = 0, clicksB = 0, releasesA = 0;
     engine::Button& a = buttonAt("a", kA, {200.0f, 100.0f});
@@ -135,7 +135,7 @@ TEST_P(Clicking, ClickNeedsDownAndUpOnTheSameButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Gestures, Clicking,
+    Ui, UiClicking,
     ::testing::Values(ClickCase{"down_and_up_on_a", {kA, {}, kA}, 1, 0, 1},
                       // The release still reaches a, but it is no click on either button.
                       ClickCase{"down_on_a_up_on_b", {kA, {}, kB}, 0, 0, 1},
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"down_on_a_up_outside", {kA, {}, kNowhere}, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(UiFixture, PressOnAChildImageReachesTheButtonAbove) {
+TEST_F(UiHits, PressOnAChildImageReachesTheButtonAbove) {
     int clicks = 0;
     engine::Button& button = buttonAt("button", {500.0f, 500.0f}, {300.0f, 100.0f});
     button.onClick.addListener([&clicks] { ++clicks; });
@@ -155,7 +155,7 @@ TEST_F(UiFixture, PressOnAChildImageReachesTheButtonAbove) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiFixture, HigherSortOrderCanvasIsOnTopWhateverTheCreationOrder) {
+TEST_F(UiHits, HigherSortOrderCanvasIsOnTopWhateverTheCreationOrder) {
     engine::Image& low = imageAt("low", {500.0f, 500.0f}, {100.0f, 100.0f});
     engine::GameObject& popupCanvas = engine.createObject("Popup");
     popupCanvas.addComponent<engine::Canvas>();
@@ -171,7 +171,7 @@ TEST_F(UiFixture, HigherSortOrderCanvasIsOnTopWhateverTheCreationOrder) {
     EXPECT_EQ(items[1].canvasSortOrder, 5);
 }
 
-TEST_F(UiFixture, NonInteractableButtonIgnoresPressesButStillBlocks) {
+TEST_F(UiHits, NonInteractableButtonIgnoresPressesButStillBlocks) {
     int behind = 0, front = 0;
     engine::Button& back = buttonAt("back", {500.0f, 500.0f}, {300.0f, 300.0f});
     back.onClick.addListener([&behind] { ++behind; });
@@ -183,7 +183,7 @@ TEST_F(UiFixture, NonInteractableButtonIgnoresPressesButStillBlocks) {
     EXPECT_EQ(behind, 0);
 }
 
-TEST_F(UiFixture, HoldReleasesWhenItsButtonIsHiddenAndNoClickFollows) {
+TEST_F(UiHits, HoldReleasesWhenItsButtonIsHiddenAndNoClickFollows) {
     std::vector<std::string> events;
     engine::Button& button = buttonAt("hold", {500.0f, 500.0f}, {200.0f, 200.0f});
     button.onPress.addListener([&] { events.push_back("press"); });
@@ -198,7 +198,7 @@ TEST_F(UiFixture, HoldReleasesWhenItsButtonIsHiddenAndNoClickFollows) {
     EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
 }
 
-TEST_F(UiFixture, SecondFingerOnAHeldButtonNeitherPressesNorReleasesIt) {
+TEST_F(UiHits, SecondFingerOnAHeldButtonNeitherPressesNorReleasesIt) {
     int presses = 0, releases = 0;
     engine::Button& button = buttonAt("hold", {500.0f, 500.0f}, {200.0f, 200.0f});
     button.onPress.addListener([&] { ++presses; });
@@ -223,7 +223,7 @@ public:
     }
 };
 
-TEST_F(UiFixture, BoundOperationsRunInOrderWithTheirArgumentsThenListeners) {
+TEST_F(UiHits, BoundOperationsRunInOrderWithTheirArgumentsThenListeners) {
     Menu& menu = engine.createObject("menu").addComponent<Menu>();
     engine::Button& button = buttonAt("select", {500.0f, 500.0f}, {200.0f, 100.0f});
     button.onClick.bind(menu, "SelectDrone", 3);
@@ -233,7 +233,7 @@ TEST_F(UiFixture, BoundOperationsRunInOrderWithTheirArgumentsThenListeners) {
     EXPECT_EQ(menu.calls, (std::vector<std::string>{"SelectDrone 3", "PlayButton", "listener"}));
 }
 
-TEST_F(UiFixture, BindingToADestroyedComponentIsSkippedWithAWarning) {
+TEST_F(UiHits, BindingToADestroyedComponentIsSkippedWithAWarning) {
     engine::log::CaptureSink log;
     Menu& gone = engine.createObject("gone").addComponent<Menu>();
     Menu& kept = engine.createObject("kept").addComponent<Menu>();
@@ -247,7 +247,7 @@ TEST_F(UiFixture, BindingToADestroyedComponentIsSkippedWithAWarning) {
     EXPECT_EQ(log.count(engine::log::Level::Warning, "PlayButton"), 1);
 }
 
-TEST_F(UiFixture, DrawListFollowsHierarchyOrderAndClipsTheFill) {
+TEST_F(UiHits, DrawListFollowsHierarchyOrderAndClipsTheFill) {
     engine::Image& panel = imageAt("panel", {500.0f, 500.0f}, {400.0f, 100.0f});
     engine::Image& bar = imageAt("bar", {0.0f, 0.0f}, {200.0f, 20.0f}, &panel.gameObject());
     bar.gameObject().getComponent<engine::RectTransform>()->setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));

@@ -6,7 +6,7 @@
 
 namespace {
 
-using test::UiFixture;
+using UiLayout = test::UiFixture;
 
 void expectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -23,10 +23,10 @@ struct ScalingCase {
     friend void PrintTo(const ScalingCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class CanvasScaling : public UiFixture, public ::testing::WithParamInterface<ScalingCase> {};
+class UiCanvasScaling : public test::UiFixture, public ::testing::WithParamInterface<ScalingCase> {};
 
 // A 200x100 box pinned to the upper-right corner, 100 units in from the right and 50 down.
-TEST_P(CanvasScaling, CornerPinnedRectFollowsTheScreenAtAnyResolution) {
+TEST_P(UiCanvasScaling, CornerPinnedRectFollowsTheScreenAtAnyResolution) {
     const ScalingCase& c = GetParam();
     engine.system<engine::Screen>().setSize(c.width, c.height);
     canvas->setMatchWidthOrHeight(c.match);
@@ -47,7 +47,7 @@ TEST_P(CanvasScaling, CornerPinnedRectFollowsTheScreenAtAnyResolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Resolutions, CanvasScaling,
+    Ui, UiCanvasScaling,
     ::testing::Values(ScalingCase{"reference", 1920, 1080, 0.5f, 1.0f},
                       ScalingCase{"same aspect, two thirds", 1280, 720, 0.5f, 2.0f / 3.0f},
                       ScalingCase{"same aspect, double", 3840, 2160, 0.0f, 2.0f},
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(UiFixture, ResizingTheScreenMovesPinnedRectsWithoutAnyCallFromTheGame) {
+TEST_F(UiLayout, ResizingTheScreenMovesPinnedRectsWithoutAnyCallFromTheGame) {
     engine::RectTransform& rect = rectAt("box", {0.0f, 0.0f}, {100.0f, 100.0f});
     rect.setAnchors(glm::vec2(1.0f), glm::vec2(1.0f));
     expectNear(glm::vec2(rect.transform().position()), {1920.0f, 1080.0f});
@@ -76,7 +76,7 @@ TEST_F(UiFixture, ResizingTheScreenMovesPinnedRectsWithoutAnyCallFromTheGame) {
     EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0.0f));
 }
 
-TEST_F(UiFixture, StretchedAnchorsSizeTheRectFromItsParent) {
+TEST_F(UiLayout, StretchedAnchorsSizeTheRectFromItsParent) {
     engine::RectTransform& panel = rectAt("panel", {960.0f, 540.0f}, {800.0f, 400.0f});
     engine::GameObject& bar = engine.createObject("bar", &panel.gameObject());
     auto& rect = bar.addComponent<engine::RectTransform>();
@@ -89,7 +89,7 @@ TEST_F(UiFixture, StretchedAnchorsSizeTheRectFromItsParent) {
     expectNear(screen.max, {1350.0f, 430.0f});
 }
 
-TEST_F(UiFixture, ScreenPointWrittenThroughTheTransformBecomesTheAnchoredPosition) {
+TEST_F(UiLayout, ScreenPointWrittenThroughTheTransformBecomesTheAnchoredPosition) {
     engine.system<engine::Screen>().setSize(1280, 720); // scale 2/3
     engine::RectTransform& marker = rectAt("marker", {0.0f, 0.0f}, {60.0f, 60.0f});
     marker.setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
@@ -110,7 +110,7 @@ TEST_F(UiFixture, ScreenPointWrittenThroughTheTransformBecomesTheAnchoredPositio
     expectNear(glm::vec2(marker.transform().position()), {640.0f, 360.0f});
 }
 
-TEST_F(UiFixture, MoveThroughTheTransformSurvivesAResize) {
+TEST_F(UiLayout, MoveThroughTheTransformSurvivesAResize) {
     engine::RectTransform& marker = rectAt("marker", {0.0f, 0.0f}, {50.0f, 50.0f});
     marker.setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
     marker.transform().setPosition({1060.0f, 540.0f, 0.0f}); // 100 units right of the centre
@@ -120,7 +120,7 @@ TEST_F(UiFixture, MoveThroughTheTransformSurvivesAResize) {
     expectNear(marker.anchoredPosition(), {100.0f, 0.0f});
 }
 
-TEST_F(UiFixture, RotationAndScaleOfTheTransformApplyAboutThePivot) {
+TEST_F(UiLayout, RotationAndScaleOfTheTransformApplyAboutThePivot) {
     engine::RectTransform& arrow = rectAt("arrow", {960.0f, 540.0f}, {40.0f, 100.0f});
     arrow.transform().setRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
     arrow.transform().setLocalScale({2.0f, 1.0f, 0.0f}); // a flat marker: zero z scale
@@ -132,7 +132,7 @@ TEST_F(UiFixture, RotationAndScaleOfTheTransformApplyAboutThePivot) {
     EXPECT_FALSE(arrow.containsScreenPoint({965.0f, 600.0f}));
 }
 
-TEST_F(UiFixture, RectUnderAPlainObjectIsPlacedAgainstThatObjectsOrigin) {
+TEST_F(UiLayout, RectUnderAPlainObjectIsPlacedAgainstThatObjectsOrigin) {
     engine::RectTransform& panel = rectAt("panel", {400.0f, 300.0f}, {200.0f, 200.0f});
     engine::GameObject& group = engine.createObject("group", &panel.gameObject());
     engine::GameObject& item = engine.createObject("item", &group);

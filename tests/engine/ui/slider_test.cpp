@@ -12,9 +12,9 @@ public:
     static void describe(engine::ClassBuilder& c) { c.operation("OnMusicSlider", &Settings::OnMusicSlider); }
 };
 
-class SliderTest : public test::UiFixture {
+class UiSlider : public test::UiFixture {
 protected:
-    SliderTest() {
+    UiSlider() {
         settings = &engine.createObject("settings").addComponent<Settings>();
         // 0.5..1 across 400 units, from x = 300 to 700.
         slider = &rectAt("music", {500.0f, 500.0f}, {400.0f, 40.0f})
@@ -35,7 +35,7 @@ struct Step {
     bool notifies;
 };
 
-TEST_F(SliderTest, NotifiesOncePerActualChangeWithTheNewValue) {
+TEST_F(UiSlider, NotifiesOncePerActualChangeWithTheNewValue) {
     // Starts clamped to the minimum.
     ASSERT_EQ(slider->value(), 0.5f);
     const Step steps[] = {
@@ -55,7 +55,7 @@ TEST_F(SliderTest, NotifiesOncePerActualChangeWithTheNewValue) {
     }
 }
 
-TEST_F(SliderTest, SetWithoutNotifyChangesTheValueSilently) {
+TEST_F(UiSlider, SetWithoutNotifyChangesTheValueSilently) {
     slider->setValueWithoutNotify(0.9f);
     EXPECT_EQ(slider->value(), 0.9f);
     EXPECT_TRUE(settings->music.empty());
@@ -64,7 +64,7 @@ TEST_F(SliderTest, SetWithoutNotifyChangesTheValueSilently) {
     EXPECT_TRUE(settings->music.empty());
 }
 
-TEST_F(SliderTest, DraggingMapsThePointerAcrossTheRangeAndNotifiesPerChange) {
+TEST_F(UiSlider, DraggingMapsThePointerAcrossTheRangeAndNotifiesPerChange) {
     int listened = 0;
     slider->onValueChanged.addListener([&listened](float) { ++listened; });
     ui().pointerDown(0, {400.0f, 500.0f}); // a quarter across
@@ -75,7 +75,7 @@ TEST_F(SliderTest, DraggingMapsThePointerAcrossTheRangeAndNotifiesPerChange) {
     EXPECT_EQ(listened, 2);
 }
 
-TEST_F(SliderTest, FillImageFollowsTheNormalisedValue) {
+TEST_F(UiSlider, FillImageFollowsTheNormalisedValue) {
     engine::Image& fill = imageAt("fill", {500.0f, 500.0f}, {400.0f, 40.0f});
     slider->fill = fill;
     slider->setValue(0.625f);
