@@ -36,11 +36,11 @@ uniform vec3 fogColour;
 uniform float fogStart;
 uniform float fogEnd;
 uniform float ambient;
-uniform int flat;
+uniform int unlit;
 out vec4 fragment;
 void main() {
     vec3 colour = baseColour.rgb;
-    if (flat == 0) {
+    if (unlit == 0) {
         float diffuse = max(dot(normalize(worldNormal), -sunDirection), 0.0);
         colour *= ambient + (1.0 - ambient) * diffuse;
         float distance = length(worldPosition - cameraPosition);
@@ -119,7 +119,7 @@ void MeshBatcher::draw(const glm::mat4& view, const glm::mat4& projection, glm::
     glUniform1f(glGetUniformLocation(program, "fogStart"), lighting.fogStart);
     glUniform1f(glGetUniformLocation(program, "fogEnd"), lighting.fogEnd);
     glUniform1f(glGetUniformLocation(program, "ambient"), lighting.ambient);
-    glUniform1i(glGetUniformLocation(program, "flat"), flat ? 1 : 0);
+    glUniform1i(glGetUniformLocation(program, "unlit"), flat ? 1 : 0);
 
     for (std::size_t i = 0; i < kShapes; ++i) {
         const auto& list = instances_[i];

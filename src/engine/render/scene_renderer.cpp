@@ -101,7 +101,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
         batcher_.draw(view, projection, eye, lighting_, false, counts);
         // Back faces of the grown hull show only around the silhouette.
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
+        glCullFace(GL_BACK);
         outlines_.draw(view, projection, eye, lighting_, true, counts);
         glDisable(GL_CULL_FACE);
         if (!debugSpheres_.empty()) {

@@ -1,0 +1,25 @@
+#include "app/headless_loop.hpp"
+
+#include "app/session.hpp"
+#include "engine/log/log.hpp"
+
+#include <string>
+
+namespace app {
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kDefaultFrames = 600;
+} // namespace
+
+int runHeadless(Session& session, const Options& options) {
+    engine::Engine& engine = session.engine();
+    const int frames = options.frames.value_or(kDefaultFrames);
+    int frame = 0;
+    for (; frame < frames && !engine.quitRequested(); ++frame) {
+        engine.runFrame(kFrame);
+    }
+    engine::log::info("Ran " + std::to_string(frame) + " frames headless");
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#include "app/session.hpp"
+
+#include "content/scenes.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/data_directory.hpp"
+
+#include <string>
+
+namespace app {
+namespace {
+
+// Saves never stall a frame: the store's checkpoint runs at scene loads (and on quit).
+class CheckpointAtSceneLoad final : public engine::EngineSystem {
+public:
+    explicit CheckpointAtSceneLoad(engine::Engine&) {}
+    void sceneLoaded(std::string_view) override { engine::prefs::active().checkpoint(); }
+};
+
+engine::prefs::Store openStore(const std::filesystem::path& directory) {
+    std::string error;
+    if (!engine::platform::ensureDirectory(directory, error)) {
+        engine::log::warning("Cannot use the data directory " + directory.string() + " (" + error +
+                             "): progress is kept in memory for this run");
+        return engine::prefs::Store::inMemory();
+    }
+    return engine::prefs::Store::openFile(directory / "prefs.db");
+}
+
+} // namespace
+
+Session::Session(const Options& options)
+    : dataDirectory_(options.dataDirectory.value_or(engine::platform::defaultDataDirectory())),
+      store_(openStore(dataDirectory_)), activeStore_(store_), adSettings_(loadAdSettings(dataDirectory_)),
+      adNetwork_(adSettings_.localNetwork, options.seed), adNetworkScope_(adNetwork_),
+      engine_(std::make_unique<engine::Engine>(engine::EngineOptions{.seed = options.seed})) {
+    if (options.headless) {
+        engine::AudioOptions silent;
+        silent.output = engine::AudioOutput::Silent;
+        engine_->system<engine::AudioSystem>().configure(silent);
+    }
+    engine_->system<CheckpointAtSceneLoad>();
+    content::registerScenes(*engine_);
+}
+
+Session::~Session() {
+    // Components of the last scene still reach the store and the ad network as they end.
+    engine_.reset();
+    store_.checkpoint();
+}
+
+} // namespace app

@@ -1,0 +1,79 @@
+#include "app/windowed_loop.hpp"
+
+#include "app/session.hpp"
+#include "engine/camera/camera_view_system.hpp"
+#include "engine/log/log.hpp"
+#include "engine/platform/screen_capture.hpp"
+#include "engine/render/event_pump.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/render/screenshot.hpp"
+#include "engine/render/window.hpp"
+
+#include <chrono>
+
+namespace app {
+namespace {
+
+// The window's size and state are remembered between runs under keys of our own.
+constexpr const char* kWidthKey = "WindowWidth";
+constexpr const char* kHeightKey = "WindowHeight";
+constexpr const char* kFullscreenKey = "WindowFullscreen";
+
+void captureRequested(engine::Engine& engine, engine::render::Window& window) {
+    for (const auto& file : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
+        std::string error;
+        if (engine::render::writeScreenshot(file, window.width(), window.height(), error)) {
+            engine::log::info("Screenshot saved: " + file.string());
+        } else {
+            engine::log::warning("Screenshot not saved: " + error);
+        }
+    }
+}
+
+} // namespace
+
+bool runWindowed(Session& session, const Options& options, std::string& error) {
+    engine::prefs::Store& store = session.store();
+    engine::render::WindowSettings settings;
+    settings.width = std::max(320, store.getInt(kWidthKey, settings.width));
+    settings.height = std::max(240, store.getInt(kHeightKey, settings.height));
+    settings.fullscreen = store.getInt(kFullscreenKey, 0) == 1;
+    std::unique_ptr<engine::render::Window> window = engine::render::Window::open(settings, error);
+    if (!window) {
+        return false;
+    }
+    engine::Engine& engine = session.engine();
+    engine::render::EventPump events(engine, *window);
+    engine::render::SceneRenderer renderer(window->native());
+    engine.system<engine::platform::ScreenCapture>().setRendererAttached(true);
+
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    while (!engine.quitRequested() && (!options.frames || frame < *options.frames)) {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        events.pump();
+        engine.runFrame(seconds);
+        engine.system<engine::CameraViewSystem>().apply();
+        renderer.render(engine, window->width(), window->height());
+        captureRequested(engine, *window);
+        ++frame;
+        if (options.screenshot && (engine.quitRequested() || (options.frames && frame == *options.frames))) {
+            std::string shotError;
+            if (!engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
+                                                 shotError)) {
+                engine::log::warning("Screenshot not saved: " + shotError);
+            }
+        }
+        window->swapBuffers();
+    }
+    if (!window->fullscreen()) {
+        store.setInt(kWidthKey, window->width());
+        store.setInt(kHeightKey, window->height());
+    }
+    store.setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
+    return true;
+}
+
+} // namespace app

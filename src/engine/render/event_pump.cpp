@@ -1,0 +1,202 @@
+#include "engine/render/event_pump.hpp"
+
+#include "engine/camera/camera_view_system.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/window.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace engine::render {
+namespace {
+
+constexpr int kMousePointer = 0;
+constexpr int kFirstTouchPointer = 1;
+
+std::optional<Key> toKey(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
+    switch (code) {
+    case SDLK_UP:
+        return Key::UpArrow;
+    case SDLK_DOWN:
+        return Key::DownArrow;
+    case SDLK_LEFT:
+        return Key::LeftArrow;
+    case SDLK_RIGHT:
+        return Key::RightArrow;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_RETURN:
+        return Key::Enter;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_LSHIFT:
+        return Key::LeftShift;
+    case SDLK_RSHIFT:
+        return Key::RightShift;
+    case SDLK_LCTRL:
+        return Key::LeftControl;
+    case SDLK_RCTRL:
+        return Key::RightControl;
+    case SDLK_LALT:
+        return Key::LeftAlt;
+    case SDLK_RALT:
+        return Key::RightAlt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<ControllerAxis> toAxis(Uint8 axis) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return ControllerAxis::LeftStickX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return ControllerAxis::LeftStickY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return ControllerAxis::RightStickX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return ControllerAxis::RightStickY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return ControllerAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return ControllerAxis::RightTrigger;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+EventPump::EventPump(Engine& engine, Window& window) : engine_(engine), window_(window) {
+    publishScreenSize();
+}
+
+EventPump::~EventPump() {
+    if (controller_) {
+        SDL_GameControllerClose(controller_);
+    }
+}
+
+void EventPump::publishScreenSize() {
+    const int width = window_.width();
+    const int height = window_.height();
+    engine_.system<Screen>().setSize(width, height);
+    engine_.system<CameraViewSystem>().setScreenSize({width, height});
+}
+
+void EventPump::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+    applyCursorLock();
+}
+
+void EventPump::applyCursorLock() {
+    const bool locked = engine_.system<InputSystem>().cursorLockMode() == CursorLockMode::Locked;
+    if (locked != cursorLocked_) {
+        cursorLocked_ = locked;
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+void EventPump::handle(const SDL_Event& event) {
+    // SDL's y runs down from the top; the engine's screen runs up from the bottom.
+    const auto screenPoint = [this](int x, int y) {
+        return glm::vec2(static_cast<float>(x), static_cast<float>(window_.height() - y));
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        engine_.requestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            publishScreenSize();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            engine_.setApplicationPaused(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            engine_.setApplicationPaused(false);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            window_.setFullscreen(!window_.fullscreen());
+        }
+        if (event.key.repeat == 0) {
+            if (const auto key = toKey(event.key.keysym.sym)) {
+                engine_.system<InputSystem>().setKey(*key, event.type == SDL_KEYDOWN);
+            }
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        engine_.system<InputSystem>().addMouseDelta(
+            {static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)});
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            engine_.system<UiSystem>().pointerMove(kMousePointer,
+                                                   screenPoint(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            const glm::vec2 at = screenPoint(event.button.x, event.button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                engine_.system<UiSystem>().pointerDown(kMousePointer, at);
+            } else {
+                engine_.system<UiSystem>().pointerUp(kMousePointer, at);
+            }
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const int id = kFirstTouchPointer + static_cast<int>(event.tfinger.fingerId % 1000);
+        const glm::vec2 at{event.tfinger.x * static_cast<float>(window_.width()),
+                           (1.0f - event.tfinger.y) * static_cast<float>(window_.height())};
+        UiSystem& ui = engine_.system<UiSystem>();
+        if (event.type == SDL_FINGERDOWN) {
+            ui.pointerDown(id, at);
+        } else if (event.type == SDL_FINGERMOTION) {
+            ui.pointerMove(id, at);
+        } else {
+            ui.pointerUp(id, at);
+        }
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_) {
+            controller_ = SDL_GameControllerOpen(event.cdevice.which);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto axis = toAxis(event.caxis.axis)) {
+            float value = static_cast<float>(event.caxis.value) / 32767.0f;
+            if (*axis == ControllerAxis::LeftStickY || *axis == ControllerAxis::RightStickY) {
+                value = -value; // stick up reads positive
+            }
+            engine_.system<InputSystem>().setControllerAxis(*axis, std::clamp(value, -1.0f, 1.0f));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine::render

@@ -1,0 +1,110 @@
+#include "engine/camera/camera.hpp"
+#include "engine/camera/camera_view_system.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/effects/mesh_renderer.hpp"
+#include "engine/effects/outline.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/render/screenshot.hpp"
+#include "engine/render/window.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/ui/text.hpp"
+#include "support/temp_dir.hpp"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+struct RenderFixture : ::testing::Test {
+    std::unique_ptr<engine::render::Window> window;
+    engine::Engine engine;
+
+    void SetUp() override {
+        std::string error;
+        window = engine::render::Window::open({.title = "render test",
+                                               .width = kWidth,
+                                               .height = kHeight,
+                                               .fullscreen = false,
+                                               .resizable = false,
+                                               .vsync = false},
+                                              error);
+        if (!window) {
+            GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
+        }
+        engine.system<engine::CameraViewSystem>().setScreenSize({kWidth, kHeight});
+        engine.system<engine::Screen>().setSize(kWidth, kHeight);
+    }
+
+    void addBox(glm::vec3 at, glm::vec4 colour) {
+        engine::GameObject& box = engine.createObject("box");
+        box.transform().setPosition(at);
+        auto& mesh = box.addComponent<engine::MeshRenderer>();
+        mesh.material = std::make_shared<engine::Material>(engine::Material{"c", colour});
+    }
+
+    // Distinct colours in the frame, quantised to 4 bits a channel.
+    std::set<int> coloursInFrame() {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::set<int> colours;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            colours.insert((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+        }
+        return colours;
+    }
+};
+
+TEST_F(RenderFixture, SceneWithMeshesOutlineAndUiIsNotBlank) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 3, -8});
+    cameraObject.transform().lookAt({0, 0, 0});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    engine::GameObject& ground = engine.createObject("ground");
+    ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+    addBox({-2, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    addBox({2, 0.5f, 0}, {0.1f, 0.2f, 0.9f, 1});
+    engine::GameObject& highlighted = engine.createObject("target");
+    highlighted.transform().setPosition({0, 1, 1});
+    highlighted.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Sphere;
+    highlighted.addComponent<engine::Outline>().highlighted = true;
+
+    engine::GameObject& canvas = engine.createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    engine::GameObject& label = engine.createObject("label", &canvas);
+    label.addComponent<engine::RectTransform>().setSizeDelta({800, 200});
+    label.addComponent<engine::Image>().color = {0.1f, 0.8f, 0.2f, 0.8f};
+    label.addComponent<engine::Text>().text = "Drone Patrol";
+
+    engine.runFrame(1.0 / 60.0);
+    engine::render::SceneRenderer renderer(window->native());
+    const engine::render::RenderStats stats = renderer.render(engine, kWidth, kHeight);
+
+    EXPECT_GT(coloursInFrame().size(), 20u);
+    EXPECT_LT(stats.drawCalls, 300);
+    EXPECT_GT(stats.triangles, 0);
+    test::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(engine::render::writeScreenshot(dir.path() / "shots" / "frame.png", kWidth, kHeight, error))
+        << error;
+    EXPECT_TRUE(std::filesystem::file_size(dir.path() / "shots" / "frame.png") > 1000);
+    if (const char* keep = std::getenv("DRONEPATROL_KEEP_SCREENSHOT")) {
+        engine::render::writeScreenshot(keep, kWidth, kHeight, error);
+    }
+}
+
+TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
+    addBox({0, 0, 0}, {1, 0, 0, 1});
+    engine::render::SceneRenderer renderer(window->native());
+    renderer.render(engine, kWidth, kHeight);
+    EXPECT_EQ(coloursInFrame().size(), 1u);
+}
+
+} // namespace
