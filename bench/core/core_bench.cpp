@@ -1,5 +1,6 @@
 // Costs of the engine core's per-frame machinery.
 #include "engine/core/engine.hpp"
+#include "support/goals.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -47,4 +48,11 @@ BENCHMARK(BM_RoutineResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::Goals goals;
+    goals.atMost("Frame with 10,000 components that override nothing", "BM_FrameWithIdleComponents/10000",
+                 20.0, "us");
+    goals.counterAtLeast("Routine resumes per second (goal: under 100 ns each)", "BM_RoutineResume/1000",
+                         "items_per_second", 1e7, "/s");
+    return goals.run(argc, argv);
+}

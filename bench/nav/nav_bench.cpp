@@ -1,6 +1,7 @@
 // Path queries through NavMesh against the same Detour calls made directly, and the city's bake time.
 #include "city.hpp"
 #include "engine/nav/nav_mesh.hpp"
+#include "support/goals.hpp"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -224,4 +225,12 @@ BENCHMARK(BM_HashCityInput)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::Goals goals;
+    goals.ratioAtMost("Path query (nearest point + path + corners) vs raw Detour", "BM_PathQuery_NavMesh",
+                      "BM_PathQuery_RawDetour", 1.2);
+    goals.ratioAtMost("Car AI path query (150 m nearest point) vs raw Detour", "BM_CarAiQuery_NavMesh",
+                      "BM_CarAiQuery_RawDetour", 1.2);
+    goals.atMost("Navmesh bake of the 200 m city", "BM_BakeCity/30/0", 250.0, "ms");
+    return goals.run(argc, argv);
+}

@@ -2,6 +2,7 @@
 // database set up the same way (WAL, synchronous=NORMAL, no automatic checkpoint).
 #include "engine/prefs/sqlite_handles.hpp"
 #include "engine/prefs/store.hpp"
+#include "support/goals.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -195,4 +196,10 @@ BENCHMARK(StoreCheckpointAfterWrites)->UseManualTime()->Arg(10)->Arg(100)->Arg(1
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::Goals goals;
+    goals.ratioAtMost("Preference write vs raw SQLite", "StoreWriteInt", "RawWriteInt", 1.2);
+    goals.ratioAtMost("Preference read vs raw SQLite", "StoreReadInt", "RawReadInt", 1.2);
+    goals.atMost("One preference write", "StoreWriteInt", 100.0, "us");
+    return goals.run(argc, argv);
+}
