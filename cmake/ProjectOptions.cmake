@@ -1,6 +1,10 @@
 # Warnings as errors everywhere, and the sanitizer build switch.
 add_library(dronepatrol_options INTERFACE)
 target_compile_options(dronepatrol_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# g++ 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(dronepatrol_options INTERFACE -Wno-restrict)
+endif()
 if(DRONEPATROL_SANITIZE)
     target_compile_options(dronepatrol_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
