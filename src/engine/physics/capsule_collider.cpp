@@ -1,0 +1,45 @@
+#include "engine/physics/capsule_collider.hpp"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <algorithm>
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+namespace {
+
+struct CapsuleSize {
+    float radius;
+    float cylinder; // height of the straight part
+};
+
+CapsuleSize scaledSize(float radius, float height, glm::vec3 scale) {
+    const glm::vec3 s = glm::abs(scale);
+    const float r = std::max(std::abs(radius) * std::max(s.x, s.z), 0.001f);
+    const float total = std::max(std::abs(height) * s.y, 2.0f * r);
+    return {r, total - 2.0f * r};
+}
+
+} // namespace
+
+void CapsuleCollider::setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    height_ = height;
+    shapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(glm::vec3 scale) const {
+    const CapsuleSize size = scaledSize(radius_, height_, scale);
+    return std::make_unique<btCapsuleShape>(size.radius, size.cylinder);
+}
+
+float CapsuleCollider::volume(glm::vec3 scale) const {
+    const CapsuleSize size = scaledSize(radius_, height_, scale);
+    const float r = size.radius;
+    return glm::pi<float>() * r * r * (size.cylinder + 4.0f / 3.0f * r);
+}
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// The rigid-body world of one engine, on Bullet. Get it with engine.system<PhysicsWorld>(); bodies,
+// colliders, wheels and character controllers join it while they are enabled.
+//
+// One physics step (the engine's fixed step, after every onPhysicsStep):
+// 1. objects moved from code since the last step are copied into Bullet: bodies are teleported (velocities
+//    kept), static colliders and attached triggers follow their objects;
+// 2. exactly one Bullet step of the fixed length (no internal sub-steps; vehicles may sub-step their
+//    wheels, see WheelCollider);
+// 3. dynamic bodies write their world pose back into their transforms;
+// 4. trigger and collision callbacks are delivered, never from inside Bullet.
+//
+// Callbacks go to the live components of the collider's object and, when the collider is part of or
+// attached to a body on another object, to the body's object too. Per pair of colliders:
+// - onTriggerEnter(other) once when the shapes start to overlap (penetration ≥ 0), onTriggerExit(other)
+//   once when they stop;
+// - onCollisionEnter on the first step of contact (separation ≤ 1 cm), onCollisionStay on every later step
+//   of it, onCollisionExit after it;
+// - contacts need a body on at least one side (kinematic bodies, attached triggers and character
+//   controllers count); pieces of one body never touch each other; layers filter both (see
+//   setLayerCollision).
+// Within a step: trigger events first, then collision events, each in order of the colliders' creation;
+// both sides of a pair are told, the older collider first. Disabling, deactivating or destroying a
+// collider (or its body) sends its exits at that moment, to both sides, from inside the deactivation.
+// Scene unloading sends none. Receivers may deactivate or destroy anything while handling an event.
+#include "engine/core/engine_system.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/physics/collision_matrix.hpp"
+#include "engine/physics/raycast_hit.hpp"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+class WheelCollider;
+
+namespace physics_detail {
+class BulletWorld;
+class ContactTracker;
+} // namespace physics_detail
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    void physicsStep(float stepSeconds) override;
+    void sceneUnloading() override;
+    void sceneLoaded(std::string_view name) override;
+
+    // m/s². Default (0, -9.81, 0).
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(glm::vec3 metresPerSecondSquared);
+
+    // Whether objects on layers a and b (0..31) touch: contacts, triggers, vehicle wheels and character
+    // controllers follow it. Every pair collides by default. Out-of-range layers are refused with an error.
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const;
+    const CollisionMatrix& collisionMatrix() const { return matrix_; }
+
+    // The first collider along the ray from `origin` along `direction` (any length but zero) within
+    // `maxDistance` metres (capped at 100 km) whose own object's layer is in `layerMask`. Triggers are
+    // skipped unless asked for; a ray starting inside a shape does not hit that shape. Fills `hit` and
+    // gives true on a hit.
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                 RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit) {
+        return raycast(origin, direction, maxDistance, kAllLayers, hit);
+    }
+
+    // What is in the world now, for tools and tests.
+    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    friend class CharacterController;
+    friend class Collider;
+    friend class Rigidbody;
+    friend class WheelCollider;
+
+    // Registration, while components are enabled (physics_world_registry.cpp).
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void colliderChanged(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void bodyChanged(Rigidbody& body);
+    void addWheel(WheelCollider& wheel);
+    void removeWheel(WheelCollider& wheel);
+    void wheelSubstepsChanged(WheelCollider& wheel);
+
+    // Placement of colliders and wheels (physics_world_placement.cpp).
+    Rigidbody* nearestBody(const GameObject& object) const;
+    void place(Collider& collider);
+    void unplace(Collider& collider, bool rebuildBody);
+    void placeStandalone(Collider& collider, Rigidbody* body);
+    void rebuildBody(Rigidbody& body);
+    void placeWheel(WheelCollider& wheel);
+    void unplaceWheel(WheelCollider& wheel);
+    void rebuildVehicle(Rigidbody& body);
+    void setupWheel(WheelCollider& wheel);
+
+    // Keeping Bullet and the transforms in step (physics_world_sync.cpp).
+    void synchronize();
+    void resolvePending();
+    void syncBodies();
+    void syncColliders();
+    void syncWheels();
+    void writeBack();
+    void afterWriteBack();
+    void teleportBody(Rigidbody& body);
+    void recordBodyPose(Rigidbody& body);
+    void updateBodyDamping(Rigidbody& body) const;
+    void moveStandalone(Collider& collider);
+
+    Engine& engine_;
+    CollisionMatrix matrix_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float stepSeconds_;
+    std::unique_ptr<physics_detail::BulletWorld> bullet_;
+    std::unique_ptr<physics_detail::ContactTracker> tracker_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<Ref<WheelCollider>> wheels_;
+    std::vector<Ref<Collider>> pendingColliders_;
+    std::vector<Ref<WheelCollider>> pendingWheels_;
+    bool matrixChanged_ = false;
+    bool aabbsStale_ = false;
+    bool unloading_ = false;
+};
+
+} // namespace engine
