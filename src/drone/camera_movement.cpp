@@ -1,0 +1,41 @@
+#include "drone/camera_movement.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "engine/math/math.hpp"
+
+void CameraMovement::onPhysicsStep() {
+    const CameraMovementData* data = _cameraMovementData.get();
+    const engine::GameObject* followed = _objecToFollow.get();
+    if (!data || !followed) {
+        if (!warnedIncomplete_) {
+            warnedIncomplete_ = true;
+            engine::log::warning("CameraMovement on \"" + gameObject().name() +
+                                 "\" needs its tuning data and an object to follow");
+        }
+        return;
+    }
+    const float deltaTime = engine().time().fixedDeltaTime;
+    FollowDroneMethod(*data, followed->transform(), deltaTime);
+    TiltCameraUpDown(*data, deltaTime);
+    ApplyCameraRotation(followed->transform());
+}
+
+void CameraMovement::FollowDroneMethod(const CameraMovementData& data, const engine::Transform& followed,
+                                       float deltaTime) {
+    const glm::vec3 goal = followed.transformPoint(data.Offset);
+    transform().setPosition(
+        engine::smoothDamp(transform().position(), goal, _positionVelocity, data.FollowSpeed, deltaTime));
+}
+
+void CameraMovement::TiltCameraUpDown(const CameraMovementData& data, float deltaTime) {
+    const float height = transform().position().y;
+    const float tiltGoal = (height - _previousFrameCameraPosition) * -data.YFollowStrength;
+    _cameraTiltRotation = engine::lerp(_cameraTiltRotation, tiltGoal, 10.0f * deltaTime);
+    _previousFrameCameraPosition = height;
+}
+
+void CameraMovement::ApplyCameraRotation(const engine::Transform& followed) {
+    const float heading = engine::eulerFromQuat(followed.rotation()).y;
+    transform().setRotation(engine::quatFromEuler({kLookDownDegrees + _cameraTiltRotation, heading, 0.0f}));
+}
