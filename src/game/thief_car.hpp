@@ -8,5 +8,5 @@ class CarAI;
 // The object of the thief's car, or nullptr when the car is not set or gone.
 engine::GameObject* thiefCarObject(const engine::Ref<CarAI>& car);
 
-// Clears the car's movement permissions and applies its brakes (its "StopTheCar" operation).
+// Clears the car's movement permissions and applies its brakes.
 void stopThiefCar(const engine::Ref<CarAI>& car);

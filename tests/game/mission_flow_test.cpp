@@ -1,0 +1,146 @@
+// One mission of every kind from the briefing to the win or fail panel, on the compact city.
+#include "game/city_fixture.hpp"
+
+#include <functional>
+
+namespace test {
+namespace {
+
+struct Kind {
+    int index;
+    const char* name;
+    engine::Ref<engine::GameObject> UIManager::*message;
+    engine::Ref<engine::GameObject> UIManager::*timerMessage;
+    engine::Ref<engine::GameObject> UIManager::*ticketPanel;
+    float ticketWait; // seconds from the scan report to the ticket panel
+    const char* detectedLine;
+};
+
+const Kind kKinds[] = {
+    {0, "WrongParking", &UIManager::wrongParkingMessage, &UIManager::wrongParkingTimerMessage,
+     &UIManager::wrongParkingTicketIssuePanel, 1.0f, "Wrong Parking Car Detected!"},
+    {1, "TrafficSignal", &UIManager::trafficSignalMessage, &UIManager::trafficSignalTimerMessage,
+     &UIManager::trafficSignalTicketIssuePanel, 1.0f, "Traffic Signal Detected!"},
+    {2, "Garbage", &UIManager::garbageMessage, &UIManager::garbageTimerMessage,
+     &UIManager::garbageTicketIssuePanel, 2.0f, "Garbage Detected!"},
+    {3, "FakePlate", &UIManager::fakePlateMessage, &UIManager::fakePlateTimerMessage,
+     &UIManager::fakePlateTicketIssuePanel, 1.0f, "FakePlateCar Detected!"},
+    {4, "ThiefChase", &UIManager::thiefChaseMessage, &UIManager::thiefChaseTimerMessage,
+     &UIManager::thiefChaseTicketIssuePanel, 2.0f, "Thief Detected!"},
+};
+
+struct Decision {
+    int kind;
+    const char* button; // after the kind's name
+    bool wins;
+};
+
+std::string caseName(const ::testing::TestParamInfo<Decision>& info) {
+    return std::string(kKinds[info.param.kind].name) + info.param.button;
+}
+
+class MissionFlowTest : public CityTest, public ::testing::WithParamInterface<Decision> {
+protected:
+    const Kind& kind() const { return kKinds[GetParam().kind]; }
+    engine::GameObject* shown(engine::Ref<engine::GameObject> UIManager::*panel) const {
+        return (*city.ui).*panel ? ((*city.ui).*panel).get() : nullptr;
+    }
+    bool isShown(engine::Ref<engine::GameObject> UIManager::*panel) const {
+        engine::GameObject* object = shown(panel);
+        return object && object->activeInHierarchy();
+    }
+
+    // The scan camera that the scanner switches on for the kind's target (none for the signal).
+    engine::GameObject* scanCamera() {
+        switch (kind().index) {
+        case 0:
+            return city.wrongParkedCars[static_cast<std::size_t>(Data::randomlySelectWrongCar)]
+                ->scanningCamera.get();
+        case 2:
+            return city.garbages[static_cast<std::size_t>(Data::randomlySelectGarbage)]->crossingCamera.get();
+        case 3:
+            return city.game->currentFakePlateCar->fakePlateCamera.get();
+        case 4:
+            return city.thief->thiefCamera.get();
+        default:
+            return nullptr;
+        }
+    }
+
+    // From the briefing to the open ticket panel, checking every step on the way.
+    void runToTicketPanel() {
+        const Kind& k = kind();
+        setReturningPlayer(k.index == 0 ? 1 : 0);
+        loadCityWithKind(k.index);
+        ASSERT_TRUE(isShown(k.message));
+        EXPECT_FALSE(panelShown(city.ui->gameplayPanel)); // the starter hid the HUD
+
+        press(std::string(k.name) + "TakeActionButton");
+        EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
+        EXPECT_FALSE(isShown(k.message));
+        EXPECT_TRUE(panelShown(city.ui->startScannerButton));
+        EXPECT_TRUE(panelShown(city.game->scanningData));
+        EXPECT_TRUE(panelShown(city.ui->timerBG));
+        EXPECT_TRUE(isShown(k.timerMessage));
+        const MissionStarter& starter = *city.starters[static_cast<std::size_t>(k.index)];
+        EXPECT_FLOAT_EQ(city.timer->totalTime, static_cast<float>(starter.missionSeconds));
+        engine::GameObject& offender = offenderOf(k.index);
+        EXPECT_TRUE(offender.activeInHierarchy());
+        EXPECT_TRUE(city.ui->onScreenIndicator->gameObject().activeSelf());
+        EXPECT_EQ(city.ui->onScreenIndicator->targetTransform.get(), &offender);
+
+        const int coins = Data::Coins();
+        scan(offender);
+        EXPECT_FALSE(city.game->isWrongParkingScannerStarted);
+        EXPECT_TRUE(panelShown(city.ui->wrongParkingScanningText));
+        EXPECT_FALSE(city.ui->onScreenIndicator->gameObject().activeSelf());
+        if (engine::GameObject* camera = scanCamera()) {
+            EXPECT_TRUE(camera->activeSelf());
+        }
+        runSeconds(0.5);
+        EXPECT_GT(city.ui->wrongParkingScanningBar->fillAmount, 0.0f);
+        EXPECT_LT(city.ui->wrongParkingScanningBar->fillAmount, Scanner::kScanCompleteFill);
+        EXPECT_FALSE(log.contains(k.detectedLine));
+        runSeconds(0.5);
+        EXPECT_FLOAT_EQ(city.ui->wrongParkingScanningBar->fillAmount, Scanner::kScanCompleteFill);
+        EXPECT_EQ(log.count(engine::log::Level::Information, k.detectedLine), 1);
+        EXPECT_FALSE(panelShown(city.ui->wrongParkingScanningText));
+        EXPECT_TRUE(panelShown(city.ui->wrongParkingScanningCompleteText));
+
+        runSeconds(k.ticketWait - 0.1);
+        EXPECT_FALSE(isShown(k.ticketPanel));
+        EXPECT_EQ(Data::Coins(), coins);
+        runSeconds(0.15);
+        EXPECT_TRUE(isShown(k.ticketPanel));
+        EXPECT_FALSE(isShown(k.timerMessage));
+        EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
+        EXPECT_EQ(Data::Coins(), coins + UIManager::kScanReward);
+    }
+};
+
+TEST_P(MissionFlowTest, BriefingToOutcome) {
+    runToTicketPanel();
+    ASSERT_FALSE(HasFatalFailure());
+    const Decision& decision = GetParam();
+    press(std::string(kind().name) + decision.button);
+    EXPECT_FALSE(isShown(kind().ticketPanel));
+    runSeconds(0.9);
+    EXPECT_FALSE(panelShown(city.ui->winPanel));
+    EXPECT_FALSE(panelShown(city.ui->failPanel));
+    runSeconds(0.15);
+    EXPECT_EQ(panelShown(city.ui->winPanel), decision.wins);
+    EXPECT_EQ(panelShown(city.ui->failPanel), !decision.wins);
+    EXPECT_EQ(city.timer->missionCompleted, decision.wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, MissionFlowTest,
+    ::testing::Values(Decision{0, "IssueTicketButton", true}, Decision{0, "GiveWarningButton", false},
+                      Decision{1, "SkipButton", false}, Decision{2, "IssueTicketButton", true},
+                      Decision{2, "GiveWarningButton", false}, Decision{3, "IssueTicketButton", true},
+                      Decision{3, "GiveWarningButton", false}, Decision{4, "IssueTicketButton", true},
+                      Decision{4, "GiveWarningButton", false}),
+    caseName);
+
+} // namespace
+} // namespace test
