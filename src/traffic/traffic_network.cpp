@@ -1,0 +1,298 @@
+#include "traffic/traffic_network.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "traffic/traffic_vehicle.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr float kContactMargin = 0.25f; // m a car always leaves to the one ahead
+constexpr float kSlowestLimit = 0.1f;   // m/s, keeps the free-road term finite
+constexpr float kSettledHeading = 0.999999f;
+constexpr int kLookAheadLanes = 4;
+constexpr int kMaxLaneChangesPerStep = 8;
+
+// Highest speed from which a car can still slow to `target` over `distance` at `deceleration`.
+float speedBefore(float distance, float target, float deceleration) {
+    return distance <= 0.0f ? target : std::sqrt(target * target + 2.0f * deceleration * distance);
+}
+
+} // namespace
+
+TrafficNetwork::TrafficNetwork(const TrafficNetwork& other)
+    : engine::Component(other), driving(other.driving), lanes_(other.lanes_), ready_(other.ready_),
+      laneEnds_(other.laneEnds_.size()) {}
+
+bool TrafficNetwork::setLanes(traffic::LaneNetwork lanes) {
+    for (VehicleState& state : vehicles_) {
+        if (TrafficVehicle* vehicle = state.vehicle.get()) {
+            vehicle->slot_ = -1;
+            vehicle->placed_ = false;
+            pending_.push_back(vehicle);
+        }
+    }
+    vehicles_.clear();
+    lanes_ = std::move(lanes);
+    laneEnds_.assign(static_cast<std::size_t>(lanes_.laneCount()), LaneEnds{});
+    std::string problem;
+    ready_ = lanes_.validate(&problem);
+    if (!ready_) {
+        engine::log::error("TrafficNetwork on \"" + gameObject().name() + "\": " + problem +
+                           "; no traffic will drive");
+    }
+    return ready_;
+}
+
+void TrafficNetwork::requestJoin(TrafficVehicle& vehicle) {
+    vehicle.network_ = *this;
+    vehicle.slot_ = -1;
+    pending_.push_back(vehicle);
+}
+
+void TrafficNetwork::leave(TrafficVehicle& vehicle) {
+    if (vehicle.slot_ >= 0) {
+        const VehicleState& state = vehicles_[static_cast<std::size_t>(vehicle.slot_)];
+        vehicle.lane_ = state.lane;
+        vehicle.distance_ = state.distance;
+        vehicle.speed_ = state.speed;
+        vehicle.placed_ = true;
+        removeSlot(vehicle.slot_);
+        vehicle.slot_ = -1;
+        return;
+    }
+    std::erase_if(pending_,
+                  [&](const engine::Ref<TrafficVehicle>& ref) { return ref.id() == vehicle.handleId(); });
+}
+
+void TrafficNetwork::joinPending() {
+    for (const engine::Ref<TrafficVehicle>& ref : pending_) {
+        TrafficVehicle* vehicle = ref.get();
+        if (vehicle && vehicle->network_.get() == this && vehicle->slot_ < 0 && !join(*vehicle)) {
+            vehicle->network_.reset();
+        }
+    }
+    pending_.clear();
+}
+
+bool TrafficNetwork::join(TrafficVehicle& vehicle) {
+    const int lane = vehicle.placed_ ? vehicle.lane_ : vehicle.startLane;
+    if (lane < 0 || lane >= lanes_.laneCount()) {
+        engine::log::warning("TrafficVehicle on \"" + vehicle.gameObject().name() + "\" starts on lane " +
+                             std::to_string(lane) +
+                             ", which the network does not have; it stays where it is");
+        return false;
+    }
+    VehicleState state;
+    state.vehicle = vehicle;
+    state.lane = lane;
+    state.distance =
+        std::clamp(vehicle.placed_ ? vehicle.distance_ : vehicle.startDistance, 0.0f, lanes_.length(lane));
+    state.speed = vehicle.placed_ ? vehicle.speed_ : 0.0f;
+    state.halfLength = std::max(vehicle.length, 0.0f) * 0.5f;
+    state.cruiseFactor = std::max(vehicle.cruiseFactor, 0.0f);
+    const auto zones = lanes_.crossings(lane);
+    while (state.crossing < static_cast<int>(zones.size()) &&
+           zones[static_cast<std::size_t>(state.crossing)].end < state.distance - state.halfLength) {
+        ++state.crossing;
+    }
+    state.nextLane = drawSuccessor(lane);
+    const glm::vec3 position = lanes_.pointAt(lane, state.distance, state.segment, state.rotation);
+    const int slot = static_cast<int>(vehicles_.size());
+    vehicles_.push_back(state);
+    vehicle.slot_ = slot;
+    link(slot);
+    writeTransform(vehicles_.back(), position);
+    return true;
+}
+
+void TrafficNetwork::removeSlot(int slot) {
+    unlink(slot);
+    const int last = static_cast<int>(vehicles_.size()) - 1;
+    if (slot != last) {
+        VehicleState& moved = vehicles_[static_cast<std::size_t>(slot)];
+        moved = vehicles_[static_cast<std::size_t>(last)];
+        LaneEnds& ends = laneEnds_[static_cast<std::size_t>(moved.lane)];
+        (moved.ahead >= 0 ? vehicles_[static_cast<std::size_t>(moved.ahead)].behind : ends.front) = slot;
+        (moved.behind >= 0 ? vehicles_[static_cast<std::size_t>(moved.behind)].ahead : ends.back) = slot;
+        if (TrafficVehicle* vehicle = moved.vehicle.get()) {
+            vehicle->slot_ = slot;
+        }
+    }
+    vehicles_.pop_back();
+}
+
+void TrafficNetwork::link(int slot) {
+    VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
+    LaneEnds& ends = laneEnds_[static_cast<std::size_t>(state.lane)];
+    // Cars enter at the back, so the walk from the back is short where it matters.
+    int cursor = ends.back;
+    while (cursor >= 0 && vehicles_[static_cast<std::size_t>(cursor)].distance < state.distance) {
+        cursor = vehicles_[static_cast<std::size_t>(cursor)].ahead;
+    }
+    state.ahead = cursor;
+    state.behind = cursor >= 0 ? vehicles_[static_cast<std::size_t>(cursor)].behind : ends.front;
+    (cursor >= 0 ? vehicles_[static_cast<std::size_t>(cursor)].behind : ends.front) = slot;
+    (state.behind >= 0 ? vehicles_[static_cast<std::size_t>(state.behind)].ahead : ends.back) = slot;
+}
+
+void TrafficNetwork::unlink(int slot) {
+    VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
+    LaneEnds& ends = laneEnds_[static_cast<std::size_t>(state.lane)];
+    (state.ahead >= 0 ? vehicles_[static_cast<std::size_t>(state.ahead)].behind : ends.front) = state.behind;
+    (state.behind >= 0 ? vehicles_[static_cast<std::size_t>(state.behind)].ahead : ends.back) = state.ahead;
+    state.ahead = -1;
+    state.behind = -1;
+}
+
+int TrafficNetwork::drawSuccessor(int lane) {
+    const auto successors = lanes_.successors(lane);
+    if (successors.size() == 1) {
+        return successors.front();
+    }
+    return successors[static_cast<std::size_t>(
+        engine().random().range(0, static_cast<int>(successors.size())))];
+}
+
+TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
+    const VehicleState& self = vehicles_[static_cast<std::size_t>(slot)];
+    auto leaderAt = [&](int other, float centreDistance) {
+        const VehicleState& ahead = vehicles_[static_cast<std::size_t>(other)];
+        return Leader{true, centreDistance - ahead.halfLength - self.halfLength, ahead.speed};
+    };
+    if (self.ahead >= 0) {
+        return leaderAt(self.ahead, vehicles_[static_cast<std::size_t>(self.ahead)].distance - self.distance);
+    }
+    // First on its lane: the car ahead is the last to have entered the lane it goes on into. Short empty
+    // lanes with one way out (junction connectors) are looked through.
+    float along = lanes_.length(self.lane) - self.distance;
+    int lane = self.nextLane;
+    for (int i = 0; i < kLookAheadLanes && along < driving.lookAhead; ++i) {
+        const int back = laneEnds_[static_cast<std::size_t>(lane)].back;
+        if (back == slot) {
+            break;
+        }
+        if (back >= 0) {
+            return leaderAt(back, along + vehicles_[static_cast<std::size_t>(back)].distance);
+        }
+        const auto successors = lanes_.successors(lane);
+        if (successors.size() != 1) {
+            break;
+        }
+        along += lanes_.length(lane);
+        lane = successors.front();
+    }
+    return {};
+}
+
+float TrafficNetwork::allowedSpeed(const VehicleState& state) const {
+    const float slowing = driving.comfortableDeceleration;
+    const float front = state.distance + state.halfLength;
+    float limit = lanes_.speedLimit(state.lane) * state.cruiseFactor;
+    const auto zones = lanes_.crossings(state.lane);
+    if (state.crossing < static_cast<int>(zones.size())) {
+        const traffic::CrossingZone& zone = zones[static_cast<std::size_t>(state.crossing)];
+        limit = std::min(limit, speedBefore(zone.start - front, zone.speed, slowing));
+    }
+    const float toLaneEnd = lanes_.length(state.lane) - front;
+    limit = std::min(limit,
+                     speedBefore(toLaneEnd, lanes_.speedLimit(state.nextLane) * state.cruiseFactor, slowing));
+    const auto nextZones = lanes_.crossings(state.nextLane);
+    if (!nextZones.empty()) {
+        limit = std::min(limit,
+                         speedBefore(toLaneEnd + nextZones.front().start, nextZones.front().speed, slowing));
+    }
+    return std::max(limit, kSlowestLimit);
+}
+
+void TrafficNetwork::onPhysicsStep() {
+    if (!ready_) {
+        return;
+    }
+    if (!pending_.empty()) {
+        joinPending();
+    }
+    const float seconds = engine().time().deltaTime;
+    const float turnBlend = 1.0f - std::exp(-seconds / std::max(driving.headingSmoothing, 0.001f));
+    for (int slot = 0; slot < static_cast<int>(vehicles_.size()); ++slot) {
+        step(slot, seconds, turnBlend);
+    }
+}
+
+void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
+    const traffic::DrivingModel& m = driving;
+    const Leader leader = findLeader(slot);
+    VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
+    const float limit = allowedSpeed(state);
+
+    // Intelligent driver model: free-road term toward the limit, interaction term with the car ahead.
+    const float ratio = state.speed / limit;
+    float acceleration = m.maxAcceleration * (1.0f - ratio * ratio * ratio * ratio);
+    if (leader.found) {
+        const float gap = std::max(leader.gap, 0.01f);
+        const float closing = state.speed * (state.speed - leader.speed) /
+                              (2.0f * std::sqrt(m.maxAcceleration * m.comfortableDeceleration));
+        const float desired = m.minimumGap + std::max(0.0f, state.speed * m.timeHeadway + closing);
+        acceleration -= m.maxAcceleration * (desired / gap) * (desired / gap);
+    }
+    acceleration = std::clamp(acceleration, -m.maxDeceleration, m.maxAcceleration);
+    float speed = std::max(0.0f, state.speed + acceleration * seconds);
+    // Never above the limit while the brakes can hold it, so cars enter a zone at its speed.
+    speed = std::min(speed, std::max(limit, state.speed - m.maxDeceleration * seconds));
+    float advance = speed * seconds;
+    if (leader.found) {
+        const float room = std::max(0.0f, leader.gap - kContactMargin);
+        if (advance > room) {
+            advance = room;
+            speed = seconds > 0.0f ? room / seconds : 0.0f;
+        }
+    }
+    state.speed = speed;
+    state.distance += advance;
+    for (int i = 0; i < kMaxLaneChangesPerStep && state.distance >= lanes_.length(state.lane); ++i) {
+        enterNextLane(slot);
+    }
+    const auto zones = lanes_.crossings(state.lane);
+    while (state.crossing < static_cast<int>(zones.size()) &&
+           zones[static_cast<std::size_t>(state.crossing)].end < state.distance - state.halfLength) {
+        ++state.crossing;
+    }
+
+    glm::quat heading;
+    const glm::vec3 position = lanes_.pointAt(state.lane, state.distance, state.segment, heading);
+    if (glm::dot(state.rotation, heading) < 0.0f) {
+        heading = -heading;
+    }
+    const bool turning = glm::dot(state.rotation, heading) < kSettledHeading;
+    state.rotation =
+        turning ? glm::normalize(state.rotation * (1.0f - turnBlend) + heading * turnBlend) : heading;
+    if (advance > 0.0f || turning) {
+        writeTransform(state, position);
+    }
+}
+
+void TrafficNetwork::enterNextLane(int slot) {
+    VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
+    const float overflow = state.distance - lanes_.length(state.lane);
+    unlink(slot);
+    state.lane = state.nextLane;
+    state.segment = 0;
+    state.crossing = 0;
+    state.distance = overflow;
+    // Two lanes merging: whoever entered first stays ahead.
+    const int back = laneEnds_[static_cast<std::size_t>(state.lane)].back;
+    if (back >= 0) {
+        state.distance = std::min(state.distance, vehicles_[static_cast<std::size_t>(back)].distance);
+    }
+    link(slot);
+    state.nextLane = drawSuccessor(state.lane);
+}
+
+void TrafficNetwork::writeTransform(const VehicleState& state, glm::vec3 position) const {
+    if (TrafficVehicle* vehicle = state.vehicle.get()) {
+        vehicle->transform().setPositionAndRotation(position, state.rotation);
+    }
+}
