@@ -21,6 +21,10 @@ struct IndicatorCase {
     float arrowDegrees = 0; // expected rotation about the screen's normal
 };
 
+void PrintTo(const IndicatorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Half the view's width at depth 10 on a 16:9 screen with the default 60 degree field of view.
 const float kHalfWidthAt10 = 10.0f * std::tan(glm::radians(30.0f)) * (1920.0f / 1080.0f);
 

@@ -1,5 +1,6 @@
 // One mission of every kind from the briefing to the win or fail panel, on the compact city.
 #include "game/city_fixture.hpp"
+#include "traffic/car_ai.hpp"
 
 #include <functional>
 
@@ -34,6 +35,10 @@ struct Decision {
     const char* button; // after the kind's name
     bool wins;
 };
+
+void PrintTo(const Decision& decision, std::ostream* out) {
+    *out << kKinds[decision.kind].name << decision.button;
+}
 
 std::string caseName(const ::testing::TestParamInfo<Decision>& info) {
     return std::string(kKinds[info.param.kind].name) + info.param.button;
@@ -104,6 +109,10 @@ protected:
         runSeconds(0.5);
         EXPECT_FLOAT_EQ(city.ui->wrongParkingScanningBar->fillAmount, Scanner::kScanCompleteFill);
         EXPECT_EQ(log.count(engine::log::Level::Information, k.detectedLine), 1);
+        if (k.index == 4) { // caught: the thief's car stops at once
+            EXPECT_FALSE(thiefCar().move);
+            EXPECT_FALSE(thiefCar().allowMovement);
+        }
         EXPECT_FALSE(panelShown(city.ui->wrongParkingScanningText));
         EXPECT_TRUE(panelShown(city.ui->wrongParkingScanningCompleteText));
 
@@ -115,7 +124,21 @@ protected:
         EXPECT_FALSE(isShown(k.timerMessage));
         EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
         EXPECT_EQ(Data::Coins(), coins + UIManager::kScanReward);
+        switch (k.index) {
+        case 0:
+            EXPECT_EQ(city.ui->carTicketImage->sprite,
+                      city.ui->carRenders[static_cast<std::size_t>(Data::randomlySelectWrongCar)]);
+            break;
+        case 2:
+            EXPECT_FALSE(city.garbages[static_cast<std::size_t>(Data::randomlySelectGarbage)]
+                             ->highlightEffectScript->highlighted);
+            break;
+        default:
+            break;
+        }
     }
+
+    CarAI& thiefCar() { return *city.game->thiefAICar; }
 };
 
 TEST_P(MissionFlowTest, BriefingToOutcome) {
@@ -141,6 +164,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Decision{3, "GiveWarningButton", false}, Decision{4, "IssueTicketButton", true},
                       Decision{4, "GiveWarningButton", false}),
     caseName);
+
+using ThiefChaseTest = CityTest;
+
+TEST_F(ThiefChaseTest, TheTrafficVanishesInTheLevelsFirstFrameWhileTheThiefDrivesOn) {
+    setReturningPlayer(0);
+    loadCityWithKind(4);
+    EXPECT_FALSE(city.trafficParent->activeSelf());
+    EXPECT_FALSE(city.thief->gameObject().activeSelf());
+    press("ThiefChaseTakeActionButton");
+    EXPECT_TRUE(city.thief->gameObject().activeSelf());
+    EXPECT_TRUE(city.game->thiefAICar->move);
+    EXPECT_EQ(city.ui->onScreenIndicator->targetTransform.get(), &city.thief->gameObject());
+    runSeconds(5.0);
+    EXPECT_FALSE(city.trafficParent->activeSelf());
+    EXPECT_TRUE(city.thief->gameObject().activeInHierarchy());
+}
+
+TEST_F(ThiefChaseTest, OtherKindsKeepTheTraffic) {
+    setReturningPlayer(0);
+    loadCityWithKind(2);
+    runSeconds(1.0);
+    EXPECT_TRUE(city.trafficParent->activeSelf());
+}
+
+TEST_F(ThiefChaseTest, IgnoringLeavesTheThiefParked) {
+    setReturningPlayer(0);
+    loadCityWithKind(4);
+    press("ThiefChaseIgnoreButton");
+    EXPECT_FALSE(panelShown(city.ui->thiefChaseMessage));
+    EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
+    EXPECT_FALSE(city.thief->gameObject().activeSelf());
+    EXPECT_FALSE(panelShown(city.ui->timerBG));
+}
+
+using ChoiceTest = CityTest;
+
+TEST_F(ChoiceTest, AFreshInstallNeverChoosesCandidateZeroFirstNorTheSameCandidateTwiceInARow) {
+    setReturningPlayer(0);
+    for (int mission = 0; mission < 6; ++mission) {
+        const int previous = Data::LastGeneratedWrongCarNo();
+        loadCityWithKind(0);
+        press("WrongParkingTakeActionButton");
+        EXPECT_NE(Data::randomlySelectWrongCar, previous);
+        EXPECT_EQ(Data::LastGeneratedWrongCarNo(), Data::randomlySelectWrongCar);
+        EXPECT_TRUE(offenderOf(0).activeSelf());
+        EXPECT_FALSE(city.wrongParkedCars[static_cast<std::size_t>(1 - Data::randomlySelectWrongCar)]
+                         ->gameObject()
+                         .activeSelf());
+    }
+}
 
 } // namespace
 } // namespace test

@@ -131,6 +131,10 @@ struct LeaveCase {
     const char* scene;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.button;
+}
+
 class LeaveTest : public OutcomeTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveTest, FromThePausePanelUnpausesShowsLoadingAndLoadsTwoSecondsLaterWithAnAdvert) {

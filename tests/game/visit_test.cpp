@@ -33,6 +33,10 @@ TEST_F(VisitTest, ConfirmingTheWelcomeShowsTheBriefingAfterAThirdOfASecondWithTh
     runFrames(2);
     EXPECT_TRUE(panelShown(city.ui->wrongParkingMessage));
     EXPECT_TRUE(city.audio->violationSound->isPlaying());
+    press("WrongParkingTakeActionButton");
+    EXPECT_FALSE(city.audio->violationSound->isPlaying());
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
+    EXPECT_TRUE(panelShown(city.ui->timerBG));
 }
 
 TEST_F(VisitTest, LaterVisitsNeverDrawTheStoredKindAndShowTheBriefingWithoutTheViolationSound) {
