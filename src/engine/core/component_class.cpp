@@ -17,6 +17,26 @@ void ClassBuilder::add(std::string name, Operation operation) {
     target_.operations_[std::move(name)] = std::move(operation);
 }
 
+void ClassBuilder::addField(Field field) {
+    auto& fields = target_.fields_;
+    for (Field& existing : fields) {
+        if (existing.name == field.name) {
+            existing = std::move(field);
+            return;
+        }
+    }
+    fields.push_back(std::move(field));
+}
+
+const Field* ComponentClass::findField(std::string_view name) const {
+    for (const Field& field : fields_) {
+        if (field.name == name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
 const Operation* ComponentClass::findOperation(std::string_view name) const {
     const auto found = operations_.find(name);
     return found == operations_.end() ? nullptr : &found->second;

@@ -1,6 +1,8 @@
 #pragma once
 // What the engine knows of a component class: its name, which callbacks it overrides (so components
-// without callbacks are never visited), how to copy it, and its operations by name.
+// without callbacks are never visited), how to copy it, its operations by name and, for tools, its fields
+// by name (engine/core/fields.hpp).
+#include "engine/core/fields.hpp"
 #include "engine/core/operation.hpp"
 
 #include <concepts>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -53,10 +56,22 @@ public:
     requires std::invocable<F, C&>
     void operation(std::string name, F function);
 
+    // Registers a member (of the class or of one of its bases) as a field: `c.field("totalTime",
+    // &MissionTimer::totalTime)`. Tools may read and write it.
+    template <class C, class M>
+    requires std::is_member_object_pointer_v<M C::*>
+    void field(std::string name, M C::*member);
+    // A computed field: `getter(const C&)` gives the value; read-only.
+    template <class G>
+    requires(!std::is_member_object_pointer_v<G>) void field(std::string name, G getter);
+    // A computed field that tools may also write through `setter(C&, T)`.
+    template <class G, class S> void field(std::string name, G getter, S setter);
+
     ComponentClass& target() { return target_; }
 
 private:
     void add(std::string name, Operation operation);
+    void addField(Field field);
     ComponentClass& target_;
 };
 
@@ -75,6 +90,10 @@ public:
     // nullptr for an unknown name.
     const Operation* findOperation(std::string_view name) const;
     const std::map<std::string, Operation, std::less<>>& operations() const { return operations_; }
+    // nullptr for an unknown name.
+    const Field* findField(std::string_view name) const;
+    // In the order they were registered.
+    const std::vector<Field>& fields() const { return fields_; }
 
     // Every class that has been used so far, by name (for tools).
     static const ComponentClass* findByName(std::string_view name);
@@ -86,6 +105,7 @@ private:
     std::uint32_t callbacks_;
     Cloner cloner_;
     std::map<std::string, Operation, std::less<>> operations_;
+    std::vector<Field> fields_;
 };
 
 void registerComponentClass(ComponentClass& componentClass);
@@ -185,6 +205,43 @@ requires std::invocable<F, C&>
 void ClassBuilder::operation(std::string name, F function) {
     add(std::move(name),
         [function](Component& c, const OperationArgument&) { function(static_cast<C&>(c)); });
+}
+
+template <class C, class M>
+requires std::is_member_object_pointer_v<M C::*>
+void ClassBuilder::field(std::string name, M C::*member) {
+    Field added{std::move(name),
+                [member](const Component& c) { return toFieldValue(static_cast<const C&>(c).*member); },
+                nullptr};
+    if constexpr (!std::is_const_v<M>) {
+        added.write = [member](Component& c, const FieldValue& value) {
+            return fromFieldValue(value, static_cast<C&>(c).*member);
+        };
+    }
+    addField(std::move(added));
+}
+
+template <class G>
+requires(!std::is_member_object_pointer_v<G>) void ClassBuilder::field(std::string name, G getter) {
+    using C = std::remove_cvref_t<typename field_detail::Callable<G>::First>;
+    addField({std::move(name),
+              [getter](const Component& c) { return toFieldValue(getter(static_cast<const C&>(c))); },
+              nullptr});
+}
+
+template <class G, class S> void ClassBuilder::field(std::string name, G getter, S setter) {
+    using C = std::remove_cvref_t<typename field_detail::Callable<G>::First>;
+    using Value = std::remove_cvref_t<typename field_detail::Callable<S>::Second>;
+    addField({std::move(name),
+              [getter](const Component& c) { return toFieldValue(getter(static_cast<const C&>(c))); },
+              [setter](Component& c, const FieldValue& value) {
+                  Value converted{};
+                  if (!fromFieldValue(value, converted)) {
+                      return false;
+                  }
+                  setter(static_cast<C&>(c), std::move(converted));
+                  return true;
+              }});
 }
 
 } // namespace engine

@@ -1,0 +1,314 @@
+#include "app/scenario/autopilot.hpp"
+
+#include "app/scenario/ui_pointer.hpp"
+#include "detection/drone_properties.hpp"
+#include "detection/dynamic_ui.hpp"
+#include "detection/scannable_item.hpp"
+#include "detection/scanner.hpp"
+#include "drone/drone_movement.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/game_manager.hpp"
+#include "game/ui_manager.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace scenario {
+namespace {
+
+// The scanner's report of each mission kind.
+constexpr std::array<std::string_view, 5> kReportLines = {
+    "Wrong Parking Car Detected!", "Traffic Signal Detected!", "Garbage Detected!",
+    "FakePlateCar Detected!",      "Thief Detected!",
+};
+
+constexpr int kMaximumPassThrough = 8; // bodies of the drone a ray may pass before giving up
+
+// Rays through the physics world that pass through the flown drone's own body.
+class PhysicsProbe final : public WorldProbe {
+public:
+    PhysicsProbe(engine::PhysicsWorld& world, const engine::Rigidbody* drone)
+        : world_(world), drone_(drone) {}
+
+    std::optional<float> castDistance(glm::vec3 origin, glm::vec3 direction,
+                                      float maxDistance) const override {
+        float travelled = 0.0f;
+        for (int pass = 0; pass < kMaximumPassThrough && travelled < maxDistance; ++pass) {
+            engine::RaycastHit hit;
+            if (!world_.raycast(origin, direction, maxDistance - travelled, hit)) {
+                return std::nullopt;
+            }
+            if (!drone_ || hit.rigidbody.get() != drone_) {
+                return travelled + hit.distance;
+            }
+            constexpr float kStepPast = 0.05f;
+            travelled += hit.distance + kStepPast;
+            origin = hit.point + direction * kStepPast;
+        }
+        return std::nullopt;
+    }
+
+private:
+    engine::PhysicsWorld& world_;
+    const engine::Rigidbody* drone_;
+};
+
+std::string vectorText(glm::vec3 v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    return buffer;
+}
+
+// The pitch in -180..180 from an Euler x angle in 0..360.
+float signedPitch(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+
+// How far the far end of a collider lies along the scanner's forward axis, metres.
+float reachAlong(const engine::Collider& collider, glm::vec3 origin, glm::vec3 forward) {
+    const engine::Transform& transform = collider.gameObject().transform();
+    const glm::vec3 scale = transform.lossyScale();
+    const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const float centre = glm::dot(transform.transformPoint(collider.center()) - origin, forward);
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        float farthest = centre;
+        const glm::vec3 half = box->size() * 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                                 (corner & 4) ? 1.0f : -1.0f);
+            const glm::vec3 point = transform.transformPoint(collider.center() + half * sign);
+            farthest = std::max(farthest, glm::dot(point - origin, forward));
+        }
+        return farthest;
+    }
+    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+        return centre + sphere->radius() * largest;
+    }
+    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+        return centre + 0.5f * capsule->height() * largest;
+    }
+    return centre;
+}
+
+} // namespace
+
+void Autopilot::ReportSink::write(engine::log::Level level, std::string_view text) {
+    if (level != engine::log::Level::Information || !line_.empty()) {
+        return;
+    }
+    for (const std::string_view report : kReportLines) {
+        if (text == report) {
+            line_ = std::string(text);
+        }
+    }
+}
+
+Autopilot::Autopilot(engine::Engine& engine, AutopilotSettings settings)
+    : engine_(engine), settings_(settings), axes_(engine), reportSink_(reportLine_) {}
+
+Autopilot::~Autopilot() {
+    holdScanButton(false);
+}
+
+bool Autopilot::fail(std::string reason) {
+    problem_ = std::move(reason);
+    return false;
+}
+
+bool Autopilot::findDrone() {
+    if (drone_ && body_ && droneProperties_) {
+        return true;
+    }
+    GameManager* manager = GameManager::instance.get();
+    if (!manager) {
+        return fail("no GameManager in the scene (the autopilot flies in the city)");
+    }
+    DroneProperties* properties = manager->currentDrone();
+    if (!properties || !properties->gameObject().activeInHierarchy()) {
+        return fail(
+            "no active drone: GameManager.myDronePropertiesScript has no active entry for Data.CurrentDrone");
+    }
+    DroneMovement* movement = properties->getComponent<DroneMovement>();
+    if (!movement) {
+        movement = properties->gameObject().getComponentInParent<DroneMovement>();
+    }
+    engine::Rigidbody* body = movement ? movement->getComponent<engine::Rigidbody>() : nullptr;
+    if (!movement || !body || !movement->_droneMovementData) {
+        return fail("the active drone \"" + properties->gameObject().name() +
+                    "\" has no DroneMovement with a Rigidbody and its tuning");
+    }
+    drone_ = movement;
+    droneProperties_ = properties;
+    body_ = body;
+    return true;
+}
+
+DroneResponse Autopilot::response() const {
+    const DroneMovementData& data = *drone_->_droneMovementData;
+    DroneResponse response;
+    response.mass = body_->mass();
+    response.forwardForce = data.ForwardMovementForce;
+    response.sidewardForce = data.SidewardMovementForce;
+    response.upwardForce = data.UpwardMovementForce;
+    response.downwardForce = data.DownwardMovementForce;
+    response.maximumSpeed = data.MaximumPitchSpeed;
+    response.yawDegreesPerStep = data.MaximumYawSpeed;
+    return response;
+}
+
+std::optional<glm::vec3> Autopilot::scanPoint() {
+    UIManager* ui = UIManager::instance.get();
+    DynamicUI* indicator = ui ? ui->onScreenIndicator.get() : nullptr;
+    engine::GameObject* target = indicator ? indicator->targetTransform.get() : nullptr;
+    if (!target) {
+        fail("no offender is marked: UIManager.onScreenIndicator.targetTransform is empty");
+        return std::nullopt;
+    }
+    target_ = target;
+    // The scanner reacts to the collider next to the ScannableItem, which may sit below the marked object.
+    const ScannableItem* item = target->getComponentInChildren<ScannableItem>();
+    return (item ? item->gameObject() : *target).transform().position();
+}
+
+glm::vec3 Autopilot::targetVelocity(glm::vec3 point) {
+    const double now = engine_.time().time;
+    if (const engine::Rigidbody* body = target_->getComponentInParent<engine::Rigidbody>()) {
+        estimatedTargetVelocity_ = body->velocity();
+    } else if (lastTargetPoint_ && now > lastTargetTime_) {
+        constexpr float kSmoothing = 0.2f;
+        const glm::vec3 measured = (point - *lastTargetPoint_) / static_cast<float>(now - lastTargetTime_);
+        estimatedTargetVelocity_ += (measured - estimatedTargetVelocity_) * kSmoothing;
+    }
+    if (now > lastTargetTime_ || !lastTargetPoint_) {
+        lastTargetPoint_ = point;
+        lastTargetTime_ = now;
+    }
+    return estimatedTargetVelocity_;
+}
+
+float Autopilot::beamReach() const {
+    const engine::GameObject* scanner = droneProperties_->mainScanner.get();
+    if (!scanner) {
+        return settings_.fallbackBeamReach;
+    }
+    std::vector<engine::Collider*> colliders;
+    scanner->getComponentsInChildren<engine::Collider>(colliders, true);
+    const glm::vec3 origin = scanner->transform().position();
+    const glm::vec3 forward = scanner->transform().forward();
+    float reach = 0.0f;
+    for (const engine::Collider* collider : colliders) {
+        if (collider->isTrigger()) {
+            reach = std::max(reach, reachAlong(*collider, origin, forward));
+        }
+    }
+    return reach > 0.0f ? reach : settings_.fallbackBeamReach;
+}
+
+bool Autopilot::scanStarted() const {
+    const engine::GameObject* scanner = droneProperties_ ? droneProperties_->mainScanner.get() : nullptr;
+    const Scanner* component = scanner ? scanner->getComponentInChildren<Scanner>(true) : nullptr;
+    return component && component->IsViolationDetected;
+}
+
+void Autopilot::holdScanButton(bool hold) {
+    if (!hold) {
+        if (heldAt_) {
+            pointerUpAt(engine_, *heldAt_);
+            heldAt_.reset();
+        }
+        return;
+    }
+    auto& ui = engine_.system<engine::UiSystem>();
+    if (heldAt_ && ui.heldControl(kScriptPointer)) {
+        return;
+    }
+    holdScanButton(false);
+    UIManager* manager = UIManager::instance.get();
+    engine::GameObject* button = manager ? manager->startScannerButton.get() : nullptr;
+    if (!button || !button->activeInHierarchy()) {
+        return;
+    }
+    heldAt_ = pointerDownOn(engine_, *button);
+    if (!ui.heldControl(kScriptPointer)) {
+        // Something on top (the blink overlay) took the press; try again next frame.
+        holdScanButton(false);
+    }
+}
+
+bool Autopilot::beforeFrame() {
+    if (!problem_.empty()) {
+        return false;
+    }
+    if (!findDrone()) {
+        return false;
+    }
+    if (!plan_) {
+        plan_ = std::make_unique<ScanFlightPlan>(response(), settings_.plan, settings_.tuning);
+    }
+    const std::optional<glm::vec3> point = scanPoint();
+    if (!point) {
+        return false;
+    }
+    lastTarget_ = *point;
+    const double now = engine_.time().time;
+    if (scanStarted() && !reported()) {
+        lockedSince_ = lockedSince_.value_or(now);
+        if (now - *lockedSince_ > settings_.lockedWithoutReportSeconds) {
+            return fail("the scanner locked onto an item but no scan report came (another item entered the "
+                        "beam first, or the item is not this mission's kind)");
+        }
+    }
+
+    ScanPlanInputs inputs;
+    inputs.drone.position = body_->position();
+    inputs.drone.velocity = body_->velocity();
+    inputs.drone.headingDegrees = drone_->targetYRotation();
+    inputs.target = *point;
+    inputs.targetVelocity = targetVelocity(*point);
+    const engine::GameObject* scanner = droneProperties_->mainScanner.get();
+    lastBeamPitch_ = scanner ? signedPitch(scanner->transform().localEulerAngles().x) : 0.0f;
+    inputs.beamPitchDegrees = lastBeamPitch_;
+    inputs.beamReach = beamReach();
+    inputs.time = now;
+
+    const PhysicsProbe probe(engine_.system<engine::PhysicsWorld>(), body_.get());
+    const ScanPlanOutputs outputs = plan_->update(inputs, probe);
+    const float values[4] = {outputs.axes.pitch, outputs.axes.roll, outputs.axes.yaw, outputs.axes.throttle};
+    std::string error;
+    if (!axes_.writeAll(values, error)) {
+        return fail(error);
+    }
+    holdScanButton(outputs.holdScan && !reported());
+    return true;
+}
+
+std::string Autopilot::status() const {
+    std::string text = plan_ ? scanPhaseName(plan_->phase()) : "not started";
+    if (body_) {
+        text += ", drone at " + vectorText(body_->position());
+    }
+    text += ", target at " + vectorText(lastTarget_);
+    if (plan_) {
+        char altitudes[96];
+        std::snprintf(altitudes, sizeof altitudes, ", cruise %.1f m, scan %.1f m, beam %.0f deg",
+                      plan_->cruiseAltitude(), plan_->scanAltitude(), lastBeamPitch_);
+        text += altitudes;
+    }
+    text += heldAt_ ? ", scan button held" : ", scan button not held";
+    return text;
+}
+
+void Autopilot::release() {
+    holdScanButton(false);
+    const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    std::string ignored;
+    axes_.writeAll(zero, ignored);
+}
+
+} // namespace scenario

@@ -1,0 +1,95 @@
+#pragma once
+// Flies the city's active drone to the mission's offender and scans it, the way a player would: it only
+// writes the four flight axes (through the InputManager) and holds the HUD's scan button (through the
+// UI's hit testing); it never moves the drone itself. The offender is the on-screen indicator's target
+// (UIManager.onScreenIndicator.targetTransform); the flight follows ScanFlightPlan. Call beforeFrame()
+// before every frame until reported(), problem() or a time-out, then release().
+#include "app/scenario/flight_axes.hpp"
+#include "app/scenario/scan_flight_plan.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+class DroneMovement;
+class DroneProperties;
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace scenario {
+
+struct AutopilotSettings {
+    ScanPlanSettings plan;
+    FlightTuning tuning;
+    float fallbackBeamReach = 10.0f; // m, when the scanner has no collider to measure
+    // Game seconds after the scanner locked onto an item with no report, before giving up.
+    float lockedWithoutReportSeconds = 4.0f;
+};
+
+class Autopilot {
+public:
+    explicit Autopilot(engine::Engine& engine, AutopilotSettings settings = {});
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+    ~Autopilot();
+
+    // Reads the scene and writes the axes (and the scan button) for the next frame. False once it
+    // cannot go on; problem() says why.
+    bool beforeFrame();
+
+    // The scan report of the running mission has come (its "... Detected!" log line).
+    bool reported() const { return !reportLine_.empty(); }
+    const std::string& reportLine() const { return reportLine_; }
+    // The scanner has begun a scan (its bar is filling).
+    bool scanStarted() const;
+    const std::string& problem() const { return problem_; }
+    // Phase, drone, target and beam, for messages.
+    std::string status() const;
+
+    // Lets go of the scan button and sets the four axes to 0.
+    void release();
+
+private:
+    class ReportSink final : public engine::log::Sink {
+    public:
+        explicit ReportSink(std::string& line) : line_(line) {}
+        void write(engine::log::Level level, std::string_view text) override;
+
+    private:
+        std::string& line_;
+    };
+
+    bool fail(std::string reason);
+    bool findDrone();
+    std::optional<glm::vec3> scanPoint();
+    glm::vec3 targetVelocity(glm::vec3 point);
+    float beamReach() const;
+    void holdScanButton(bool hold);
+    DroneResponse response() const;
+
+    engine::Engine& engine_;
+    AutopilotSettings settings_;
+    FlightAxes axes_;
+    std::unique_ptr<ScanFlightPlan> plan_;
+    std::string reportLine_;
+    ReportSink reportSink_;
+    std::string problem_;
+    engine::Ref<DroneMovement> drone_;
+    engine::Ref<DroneProperties> droneProperties_;
+    engine::Ref<engine::Rigidbody> body_;
+    engine::Ref<engine::GameObject> target_;
+    std::optional<glm::vec3> lastTargetPoint_;
+    double lastTargetTime_ = 0.0;
+    glm::vec3 estimatedTargetVelocity_{0.0f};
+    glm::vec3 lastTarget_{0.0f};
+    std::optional<glm::vec2> heldAt_;
+    std::optional<double> lockedSince_;
+    float lastBeamPitch_ = 0.0f;
+};
+
+} // namespace scenario

@@ -1,0 +1,360 @@
+#include "app/scenario/scenario_runner.hpp"
+
+#include "app/scenario/autopilot.hpp"
+#include "app/scenario/comparison.hpp"
+#include "app/scenario/flight_axes.hpp"
+#include "app/scenario/ui_pointer.hpp"
+#include "engine/log/log.hpp"
+#include "engine/prefs/active_store.hpp"
+#include "engine/ui/text.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace scenario {
+namespace {
+
+using engine::FieldValue;
+using Kind = Command::Kind;
+
+// Game time counts as reached this close to the goal, so float frame lengths never add a frame.
+constexpr double kTimeSlack = 1e-6;
+
+std::string secondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+class Runner {
+public:
+    Runner(engine::Engine& engine, const ScenarioOptions& options, std::string_view name)
+        : engine_(engine), options_(options), name_(name), axes_(engine) {}
+
+    int run(const Script& script) {
+        const double start = engine_.time().time;
+        for (const Command& command : script.commands) {
+            if (options_.echo) {
+                *options_.err << name_ << ":" << command.line << ": " << command.text << "\n";
+            }
+            const std::string reason = execute(command);
+            if (!reason.empty()) {
+                *options_.err << name_ << ":" << command.line << ": " << command.text
+                              << "\n  failed: " << reason << "\n";
+                return kScenarioFailed;
+            }
+        }
+        *options_.out << name_ << ": passed (" << script.commands.size() << " commands, "
+                      << secondsText(engine_.time().time - start) << " s of game time)\n";
+        return kScenarioPassed;
+    }
+
+private:
+    void frame() {
+        for (int axis = 0; axis < 4; ++axis) {
+            if (heldAxes_[axis]) {
+                std::string ignored;
+                axes_.write(static_cast<FlightAxis>(axis), *heldAxes_[axis], ignored);
+            }
+        }
+        engine_.runFrame(kScenarioFrameSeconds);
+    }
+
+    std::string advanceGameTime(double seconds) {
+        const double goal = engine_.time().time + seconds;
+        while (goal - engine_.time().time > kTimeSlack) {
+            if (engine_.timeScale() <= 0.0f) {
+                return "game time stands still at time scale 0 (the game is paused); use realtime to wait";
+            }
+            frame();
+        }
+        return {};
+    }
+
+    Resolved resolve(const FieldPath& path) const { return resolveFieldPath(engine_, path); }
+
+    // The object a path leads to, or the reason it leads to none.
+    engine::GameObject* objectAt(const FieldPath& path, std::string& reason) const {
+        const Resolved found = resolve(path);
+        if (!found.ok()) {
+            reason = found.error;
+            return nullptr;
+        }
+        engine::GameObject* object = engine::referencedObject(found.value);
+        if (!object) {
+            reason = found.value.isReference()
+                         ? path.text + " is empty (never set, or destroyed)"
+                         : path.text + " is a " + std::string(engine::fieldKindName(found.value.kind())) +
+                               ", not an object or component";
+        }
+        return object;
+    }
+
+    std::string call(const Command& command) {
+        std::string reason;
+        engine::Component* component = findSingleComponent(engine_, command.name, reason);
+        if (!component) {
+            return reason;
+        }
+        if (!component->componentClass().findOperation(command.operation)) {
+            return command.name + " has no operation \"" + command.operation + "\"";
+        }
+        engine_.callOperation(*component, command.operation, command.argument);
+        return {};
+    }
+
+    std::string press(const Command& command) {
+        std::string reason;
+        engine::GameObject* object = objectAt(command.path, reason);
+        if (!object) {
+            return reason;
+        }
+        const glm::vec2 point = pointerDownOn(engine_, *object);
+        if (command.kind == Kind::Press) {
+            pointerUpAt(engine_, point);
+            return {};
+        }
+        reason = advanceGameTime(command.seconds);
+        pointerUpAt(engine_, point);
+        return reason;
+    }
+
+    std::string prefSet(const Command& command) {
+        engine::prefs::Store& store = engine::prefs::active();
+        if (const int* whole = command.value.get<int>()) {
+            store.setInt(command.name, *whole);
+        } else if (const float* real = command.value.get<float>()) {
+            store.setFloat(command.name, *real);
+        } else {
+            store.setString(command.name, *command.value.get<std::string>());
+        }
+        return {};
+    }
+
+    std::string expectPref(const Command& command) const {
+        const engine::prefs::Store& store = engine::prefs::active();
+        const std::optional<engine::prefs::ValueType> type = store.typeOf(command.name);
+        const FieldValue& expected = command.value;
+        FieldValue actual;
+        FieldValue wanted = expected;
+        const bool expectsText = expected.kind() == FieldValue::Kind::String;
+        if (type == engine::prefs::ValueType::String || (!type && expectsText)) {
+            if (!expectsText) {
+                return "preference \"" + command.name + "\" holds a string; compare it with a quoted string";
+            }
+            actual = FieldValue::of<std::string>(store.getString(command.name, ""));
+        } else if (expectsText) {
+            return "preference \"" + command.name + "\" holds a number; compare it with a number";
+        } else if (type == engine::prefs::ValueType::Float) {
+            actual = FieldValue::of<float>(store.getFloat(command.name, 0.0f));
+            const float* real = expected.get<float>();
+            wanted = FieldValue::of<float>(real ? *real : static_cast<float>(*expected.get<int>()));
+        } else {
+            // Stored as an integer (or absent: the default 0): compared as integers.
+            const float* real = expected.get<float>();
+            if (real && std::floor(*real) != *real) {
+                return "preference \"" + command.name + "\" holds an integer; " +
+                       engine::fieldValueText(expected) + " is not a whole number";
+            }
+            actual = FieldValue::of<int>(store.getInt(command.name, 0));
+            wanted = FieldValue::of<int>(real ? static_cast<int>(*real) : *expected.get<int>());
+        }
+        return compare("preference \"" + command.name + "\"" + (type ? "" : " (absent)"), actual, command.op,
+                       wanted);
+    }
+
+    static std::string compare(const std::string& what, const FieldValue& actual, CompareOp op,
+                               const FieldValue& expected) {
+        std::string error;
+        const std::optional<bool> holds = compareValues(actual, op, expected, error);
+        if (!holds) {
+            return what + " is " + engine::fieldValueText(actual) + ": " + error;
+        }
+        return *holds ? std::string() : what + " is " + engine::fieldValueText(actual);
+    }
+
+    std::string expectActive(const Command& command) const {
+        std::string reason;
+        engine::GameObject* object = objectAt(command.path, reason);
+        if (!object) {
+            return reason;
+        }
+        const bool wanted = command.kind == Kind::ExpectActive;
+        if (object->activeSelf() == wanted) {
+            return {};
+        }
+        return command.path.text + " (object \"" + object->name() + "\") is " +
+               (object->activeSelf() ? "active" : "inactive");
+    }
+
+    std::string expectField(const Command& command) const {
+        const Resolved found = resolve(command.path);
+        return found.ok() ? compare(command.path.text, found.value, command.op, command.value) : found.error;
+    }
+
+    std::string expectText(const Command& command) const {
+        const Resolved found = resolve(command.path);
+        if (!found.ok()) {
+            return found.error;
+        }
+        std::optional<std::string> actual;
+        if (const std::string* string = found.value.get<std::string>()) {
+            actual = *string;
+        } else if (const engine::GameObject* object = engine::referencedObject(found.value)) {
+            const auto* text = dynamic_cast<const engine::Text*>(engine::referencedComponent(found.value));
+            if (!text) {
+                text = object->getComponent<engine::Text>();
+            }
+            if (text) {
+                actual = text->text;
+            }
+        }
+        if (!actual) {
+            return command.path.text + " is " + engine::fieldValueText(found.value) + ", not a text";
+        }
+        if (*actual == command.name) {
+            return {};
+        }
+        return command.path.text + " reads " + engine::fieldValueText(FieldValue::of<std::string>(*actual));
+    }
+
+    std::string expectLog(const Command& command) const {
+        const bool seen = log_.contains(command.name);
+        if (seen == (command.kind == Kind::ExpectLog)) {
+            return {};
+        }
+        if (seen) {
+            for (const engine::log::Line& line : log_.lines()) {
+                if (line.text.find(command.name) != std::string::npos) {
+                    return "the log has \"" + line.text + "\"";
+                }
+            }
+        }
+        return "no log line since the script started contains \"" + command.name + "\"";
+    }
+
+    std::string autopilot(const Command& command) {
+        for (auto& axis : heldAxes_) {
+            axis.reset();
+        }
+        Autopilot pilot(engine_);
+        const double deadline = engine_.time().time + command.seconds;
+        while (true) {
+            if (!pilot.beforeFrame()) {
+                pilot.release();
+                return "autopilot: " + pilot.problem();
+            }
+            if (engine_.timeScale() <= 0.0f) {
+                pilot.release();
+                return "autopilot: game time stands still at time scale 0 (the game is paused)";
+            }
+            frame();
+            if (pilot.reported()) {
+                pilot.release();
+                return {};
+            }
+            if (engine_.time().time >= deadline) {
+                pilot.release();
+                return "autopilot: no scan report within " + secondsText(command.seconds) +
+                       " s of game time (" + pilot.status() + ")";
+            }
+        }
+    }
+
+    std::string print(const Command& command) const {
+        const Resolved found = resolve(command.path);
+        if (!found.ok()) {
+            return found.error;
+        }
+        *options_.out << command.path.text << " = " << engine::fieldValueText(found.value) << "\n";
+        return {};
+    }
+
+    std::string execute(const Command& command) {
+        switch (command.kind) {
+        case Kind::Scene:
+            return engine_.loadSceneNow(command.name) ? std::string() : "no scene \"" + command.name + "\"";
+        case Kind::Wait:
+            return advanceGameTime(command.seconds);
+        case Kind::Frames:
+            for (int i = 0; i < command.frames; ++i) {
+                frame();
+            }
+            return {};
+        case Kind::Realtime:
+            for (long i = std::lround(command.seconds / kScenarioFrameSeconds); i > 0; --i) {
+                frame();
+            }
+            return {};
+        case Kind::Call:
+            return call(command);
+        case Kind::Press:
+        case Kind::Hold:
+            return press(command);
+        case Kind::Axis: {
+            std::string reason;
+            if (!axes_.write(command.axis, command.axisValue, reason)) {
+                return reason;
+            }
+            heldAxes_[static_cast<int>(command.axis)] = command.axisValue;
+            return {};
+        }
+        case Kind::PrefSet:
+            return prefSet(command);
+        case Kind::ExpectPref:
+            return expectPref(command);
+        case Kind::ExpectActive:
+        case Kind::ExpectInactive:
+            return expectActive(command);
+        case Kind::ExpectField:
+            return expectField(command);
+        case Kind::ExpectText:
+            return expectText(command);
+        case Kind::ExpectScene:
+            return engine_.sceneName() == command.name ? std::string()
+                                                       : "the scene is \"" + engine_.sceneName() + "\"";
+        case Kind::ExpectLog:
+        case Kind::ExpectNoLog:
+            return expectLog(command);
+        case Kind::Autopilot:
+            return autopilot(command);
+        case Kind::Print:
+            return print(command);
+        }
+        return "unknown command";
+    }
+
+    engine::Engine& engine_;
+    const ScenarioOptions& options_;
+    std::string name_;
+    FlightAxes axes_;
+    std::optional<float> heldAxes_[4];
+    engine::log::CaptureSink log_;
+};
+
+} // namespace
+
+int runScenarioText(std::string_view text, std::string_view name, engine::Engine& engine,
+                    const ScenarioOptions& options) {
+    const ParseResult parsed = parseScript(text);
+    if (parsed.error) {
+        *options.err << name << ":" << parsed.error->line << ": malformed: " << parsed.error->reason << "\n";
+        return kScenarioMalformed;
+    }
+    return Runner(engine, options, name).run(parsed.script);
+}
+
+int runScenario(const std::filesystem::path& file, engine::Engine& engine, const ScenarioOptions& options) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream || std::filesystem::is_directory(file)) {
+        *options.err << file.string() << ": cannot read the script\n";
+        return kScenarioMalformed;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return runScenarioText(text.str(), file.string(), engine, options);
+}
+
+} // namespace scenario
