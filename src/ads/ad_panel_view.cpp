@@ -1,0 +1,196 @@
+#include "ads/ad_panel_view.hpp"
+
+#include "ads/ad_network.hpp"
+#include "ads/ad_panels.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr glm::vec4 kBackdropColor{0.06f, 0.06f, 0.09f, 0.97f};
+constexpr glm::vec4 kCloseColor{0.85f, 0.85f, 0.88f, 1.0f};
+constexpr glm::vec4 kLightText{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec2 kBannerSize{728.0f, 90.0f}; // canvas units
+constexpr glm::vec2 kMRecSize{300.0f, 250.0f};
+constexpr glm::vec2 kCloseSize{180.0f, 90.0f};
+constexpr float kCloseMargin = 32.0f;
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object && object->activeSelf() != active) {
+        object->setActive(active);
+    }
+}
+
+glm::vec4 colorOf(const AdColor& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+std::string titleOf(FullScreenAdFormat format) {
+    switch (format) {
+    case FullScreenAdFormat::Interstitial:
+        return "Advertisement";
+    case FullScreenAdFormat::Rewarded:
+        return "Rewarded advertisement";
+    case FullScreenAdFormat::AppOpen:
+        return "Welcome back";
+    }
+    return "Advertisement";
+}
+
+std::string rewardLine(const FullScreenAdOnScreen& ad) {
+    if (ad.format != FullScreenAdFormat::Rewarded) {
+        return {};
+    }
+    if (ad.watchedToEnd) {
+        return "Reward earned";
+    }
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, ad.secondsLeft)));
+    return "Reward in " + std::to_string(seconds) + " s";
+}
+
+engine::RectTransform& rectOn(engine::GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                              glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    auto& rect = object.addComponent<engine::RectTransform>();
+    rect.setAnchors(anchorMin, anchorMax);
+    rect.setPivot(pivot);
+    rect.setAnchoredPosition(position);
+    rect.setSizeDelta(size);
+    return rect;
+}
+
+// A child stretched over its parent.
+engine::GameObject& fullChild(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& child = parent.engine().createObject(name, &parent);
+    rectOn(child, glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
+    return child;
+}
+
+engine::Text& textOn(engine::GameObject& object, std::string text, float fontSize, glm::vec4 color) {
+    auto& label = object.addComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+// A plain-coloured view at the top centre that reports taps to `operation`.
+engine::GameObject& topCenterView(AdPanelView& view, engine::GameObject& parent, const std::string& name,
+                                  glm::vec2 size, const char* operation) {
+    engine::GameObject& object = parent.engine().createObject(name, &parent);
+    rectOn(object, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, glm::vec2(0.0f), size);
+    object.addComponent<engine::Image>();
+    object.addComponent<engine::Button>().onClick.bind(view, operation);
+    textOn(fullChild(object, "Label"), "Advertisement", 28.0f, kLightText);
+    object.setActive(false);
+    return object;
+}
+
+} // namespace
+
+void AdPanelView::describe(engine::ClassBuilder& c) {
+    c.operation("CloseFullScreenAd", &AdPanelView::CloseFullScreenAd);
+    c.operation("ClickFullScreenAd", &AdPanelView::ClickFullScreenAd);
+    c.operation("ClickBanner", &AdPanelView::ClickBanner);
+    c.operation("ClickMRec", &AdPanelView::ClickMRec);
+}
+
+AdPanels* AdPanelView::panels() {
+    AdNetwork* network = activeAdNetwork();
+    return network ? network->panels() : nullptr;
+}
+
+void AdPanelView::onAfterFrame() {
+    const AdPanels* shown = panels();
+    const std::optional<FullScreenAdOnScreen> ad = shown ? shown->fullScreenAd() : std::nullopt;
+    setActive(fullScreenPanel, ad.has_value());
+    if (ad) {
+        if (titleText) {
+            titleText->text = titleOf(ad->format);
+        }
+        if (rewardText) {
+            rewardText->text = rewardLine(*ad);
+        }
+    }
+    bool banner = false;
+    bool mrec = false;
+    const std::vector<AdViewOnScreen> views = shown ? shown->visibleViews() : std::vector<AdViewOnScreen>{};
+    for (const AdViewOnScreen& view : views) {
+        const bool isBanner = view.format == AdViewFormat::Banner;
+        (isBanner ? banner : mrec) = true;
+        if (engine::Image* image = (isBanner ? bannerImage : mrecImage).get()) {
+            image->color = colorOf(view.backgroundColor);
+        }
+    }
+    setActive(bannerView, banner);
+    setActive(mrecView, mrec);
+}
+
+void AdPanelView::CloseFullScreenAd() {
+    if (AdPanels* shown = panels()) {
+        shown->closeFullScreenAd();
+    }
+}
+
+void AdPanelView::ClickFullScreenAd() {
+    if (AdPanels* shown = panels()) {
+        shown->clickFullScreenAd();
+    }
+}
+
+void AdPanelView::ClickBanner() {
+    if (AdPanels* shown = panels()) {
+        shown->clickView(AdViewFormat::Banner);
+    }
+}
+
+void AdPanelView::ClickMRec() {
+    if (AdPanels* shown = panels()) {
+        shown->clickView(AdViewFormat::MRec);
+    }
+}
+
+AdPanelView& buildAdPanelView(engine::GameObject& canvasObject) {
+    engine::Engine& engine = canvasObject.engine();
+    engine::Engine::BuildScope scope(engine);
+    auto* canvas = canvasObject.getComponent<engine::Canvas>();
+    if (canvas == nullptr) {
+        engine::log::warning("Ad panels: \"" + canvasObject.name() + "\" has no Canvas; adding one");
+        canvas = &canvasObject.addComponent<engine::Canvas>();
+    }
+    canvas->setSortOrder(std::max(canvas->sortOrder(), AdPanelView::kCanvasSortOrder));
+
+    engine::GameObject& root = fullChild(canvasObject, "AdPanels");
+    AdPanelView& view = root.addComponent<AdPanelView>();
+
+    // Views first, so a full-screen advertisement draws over them.
+    view.bannerView = topCenterView(view, root, "Banner", kBannerSize, "ClickBanner");
+    view.bannerImage = view.bannerView->getComponent<engine::Image>();
+    view.mrecView = topCenterView(view, root, "MRec", kMRecSize, "ClickMRec");
+    view.mrecImage = view.mrecView->getComponent<engine::Image>();
+
+    engine::GameObject& panel = fullChild(root, "FullScreenAd");
+    panel.addComponent<engine::Image>().color = kBackdropColor;
+    panel.addComponent<engine::Button>().onClick.bind(view, "ClickFullScreenAd");
+    engine::GameObject& title = engine.createObject("Title", &panel);
+    rectOn(title, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, 80.0f}, {1400.0f, 120.0f});
+    view.titleText = textOn(title, "Advertisement", 72.0f, kLightText);
+    engine::GameObject& reward = engine.createObject("Reward", &panel);
+    rectOn(reward, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, -60.0f}, {1400.0f, 80.0f});
+    view.rewardText = textOn(reward, "", 44.0f, kLightText);
+    engine::GameObject& close = engine.createObject("Close", &panel);
+    rectOn(close, glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f), {-kCloseMargin, -kCloseMargin},
+           kCloseSize);
+    close.addComponent<engine::Image>().color = kCloseColor;
+    close.addComponent<engine::Button>().onClick.bind(view, "CloseFullScreenAd");
+    textOn(fullChild(close, "Label"), "Close", 40.0f, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    panel.setActive(false);
+    view.fullScreenPanel = panel;
+    return view;
+}

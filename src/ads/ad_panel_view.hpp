@@ -1,0 +1,48 @@
+#pragma once
+// Draws what the ad network has on screen when the network leaves the drawing to the game
+// (AdNetwork::panels(), as the LocalAdNetwork does): a full-screen advertisement (interstitial, rewarded,
+// app-open) as a panel over the whole game with a close button, a rewarded one with its countdown, and
+// the banner and the medium rectangle at the top centre. It reads the network after every frame; with no
+// network, or one that draws itself, it shows nothing.
+//
+// Its objects sit under a canvas of high sort order, and the full-screen panel catches touches over the
+// whole screen, so nothing behind it can be pressed while an advertisement shows. Closing a rewarded
+// advertisement before its countdown ends forfeits the reward (the network's rule).
+#include "engine/core/component.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+class AdPanels;
+
+class AdPanelView : public engine::Component {
+public:
+    static constexpr int kCanvasSortOrder = 1000; // above every canvas of the game
+
+    engine::Ref<engine::GameObject> fullScreenPanel; // covers the screen while a full-screen ad shows
+    engine::Ref<engine::Text> titleText;             // "Rewarded advertisement"
+    engine::Ref<engine::Text> rewardText;            // rewarded only: "Reward in 4 s", then "Reward earned"
+    engine::Ref<engine::GameObject> bannerView;      // top centre, 728 x 90 canvas units
+    engine::Ref<engine::Image> bannerImage;          // takes the banner's background colour
+    engine::Ref<engine::GameObject> mrecView;        // top centre, 300 x 250 canvas units
+    engine::Ref<engine::Image> mrecImage;
+
+    // Shows and hides the panel and the views as the network has them.
+    void onAfterFrame() override;
+
+    // The panel's buttons: close the full-screen advertisement, tap it, tap a view.
+    void CloseFullScreenAd();
+    void ClickFullScreenAd();
+    void ClickBanner();
+    void ClickMRec();
+
+    static void describe(engine::ClassBuilder& c);
+
+private:
+    static AdPanels* panels();
+};
+
+// Builds the view and its objects (panel, texts, close button, banner, medium rectangle) on a new child
+// "AdPanels" of `canvasObject`, which should be a root object carrying a Canvas (one is added, with a
+// warning, if it has none). Raises the canvas's sort order to at least kCanvasSortOrder. For the
+// content: put it on a canvas that lives as long as the AdManager, e.g. on the AdManager's own object.
+AdPanelView& buildAdPanelView(engine::GameObject& canvasObject);

@@ -1,0 +1,113 @@
+#include "menu/daily_reward_calendar.hpp"
+
+#include "engine/log/log.hpp"
+#include "engine/prefs/active_store.hpp"
+#include "menu/weapon_selection.hpp"
+
+void DailyRewardCalendar::describe(engine::ClassBuilder& c) {
+    c.operation("ClaimDay", &DailyRewardCalendar::ClaimDay);
+}
+
+void DailyRewardCalendar::onCreate() {
+    load();
+}
+
+void DailyRewardCalendar::onEnable() {
+    refresh();
+}
+
+void DailyRewardCalendar::onFrame() {
+    refresh();
+}
+
+void DailyRewardCalendar::load() {
+    engine::prefs::Store& store = engine::prefs::active();
+    record_ = {};
+    saved_ = record_;
+    if (!store.hasKey(kRecordKey)) {
+        return;
+    }
+    if (store.typeOf(kRecordKey) != engine::prefs::ValueType::String) {
+        engine::log::warning("Daily reward record is not a text; starting a fresh calendar");
+        save();
+        return;
+    }
+    const DailyRewardRecordParse parsed = parseDailyRewardRecord(store.getString(kRecordKey, ""));
+    if (!parsed.record) {
+        engine::log::warning("Daily reward record unreadable (" + parsed.error +
+                             "); starting a fresh calendar");
+        save();
+        return;
+    }
+    record_ = *parsed.record;
+    saved_ = record_;
+    if (record_.canRedeem) {
+        // The last run ended between saving a claim and paying it; paying now could pay it twice.
+        const int claimed = (record_.currentDay + DailyRewardRecord::kDays - 1) % DailyRewardRecord::kDays;
+        engine::log::warning("Daily reward claim of day " + std::to_string(claimed) +
+                             " was interrupted and is not paid again");
+        record_.canRedeem = false;
+    }
+}
+
+void DailyRewardCalendar::save() {
+    engine::prefs::active().setString(kRecordKey, dailyRewardRecordText(record_));
+    saved_ = record_;
+}
+
+void DailyRewardCalendar::ClaimDay(int dayNo) {
+    record_ = recordAt(record_, clock->now());
+    if (::slotState(record_, dayNo) != DaySlotState::Claimable) {
+        engine::log::info("Daily reward day " + std::to_string(dayNo) + " is not open");
+        refresh();
+        return;
+    }
+    WeaponSelection* menu = weaponSelection.get();
+    if (!menu) {
+        engine::log::warning("Daily reward day " + std::to_string(dayNo) + " not claimed: no menu to pay it");
+        return;
+    }
+    record_ = recordAfterClaim(record_, clock->now());
+    record_.canRedeem = true;
+    save();
+    menu->DailyRewards(dayNo);
+    record_.canRedeem = false;
+    save();
+    refresh();
+}
+
+void DailyRewardCalendar::refresh() {
+    const engine::platform::WallTime now = clock->now();
+    record_ = recordAt(record_, now);
+    if (record_ != saved_) {
+        save();
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const DailyRewardSlotView& slot = slots[i];
+        const DaySlotState state = ::slotState(record_, static_cast<int>(i));
+        if (slot.claimButton) {
+            slot.claimButton->interactable = state == DaySlotState::Claimable;
+        }
+        if (slot.claimedMark) {
+            slot.claimedMark->setActive(state == DaySlotState::Claimed);
+        }
+        if (slot.label) {
+            switch (state) {
+            case DaySlotState::Claimable:
+                slot.label->text = availableText;
+                break;
+            case DaySlotState::Claimed:
+                slot.label->text = claimedText;
+                break;
+            case DaySlotState::NotYet:
+                slot.label->text = dayText + " " + std::to_string(i + 1);
+                break;
+            }
+        }
+    }
+    if (countdownText) {
+        const std::optional<engine::platform::WallTime> opening = nextOpening(record_);
+        countdownText->text =
+            opening ? nextRewardText + " " + ::countdownText(*opening - now) : std::string();
+    }
+}

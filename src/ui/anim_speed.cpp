@@ -1,0 +1,141 @@
+#include "ui/anim_speed.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/log/log.hpp"
+
+#include <cmath>
+
+namespace {
+
+// ReverseAnim: three times as fast, and the object goes off after this many seconds whatever the clip.
+constexpr float kFastReverseFactor = 3.0f;
+constexpr float kFastReverseSeconds = 0.2f;
+
+} // namespace
+
+void AnimSpeed::describe(engine::ClassBuilder& c) {
+    c.operation<AnimSpeed>("AnimateNow", [](AnimSpeed& a) { a.startRoutine(a.AnimateNow()); });
+    c.operation<AnimSpeed>("ReverseAnim", [](AnimSpeed& a) { a.startRoutine(a.ReverseAnim()); });
+}
+
+void AnimSpeed::onCreate() {
+    anim = getComponent<engine::Animation>();
+    if (!anim) {
+        engine::log::warning("AnimSpeed on \"" + gameObject().name() + "\" has no Animation to play");
+    }
+}
+
+void AnimSpeed::onEnable() {
+    startRoutine(AnimateNow());
+}
+
+engine::RoutineWait AnimSpeed::waitFor(float seconds) const {
+    return useUnscaledTime ? engine::waitRealSeconds(seconds) : engine::waitSeconds(seconds);
+}
+
+float AnimSpeed::playbackSpeed() const {
+    if (Speed > 0.0f && std::isfinite(Speed)) {
+        return Speed;
+    }
+    engine::log::warning("AnimSpeed on \"" + gameObject().name() + "\": Speed must be above 0, playing at 1");
+    return 1.0f;
+}
+
+engine::AnimationState AnimSpeed::clipState() const {
+    if (!anim) {
+        return {};
+    }
+    return anim->state(Anim);
+}
+
+engine::Routine AnimSpeed::AnimateNow() {
+    co_await waitFor(myDelay);
+    const float speed = playbackSpeed();
+    animState = clipState();
+    if (!animState.isValid()) {
+        co_return;
+    }
+    animState.setSpeed(useUnscaledTime ? 0.0f : speed);
+    anim->play(Anim);
+    if (useUnscaledTime) {
+        startRoutine(PlayUnscaledAnim(animState, speed));
+    }
+    if (SelfOff) {
+        startRoutine(Offme());
+    }
+    if (!ReverseLoop) {
+        co_return;
+    }
+    co_await waitFor(animState.length() / speed + LoopWait);
+    startRoutine(ReverseLoopAnim());
+}
+
+engine::Routine AnimSpeed::PlayUnscaledAnim(engine::AnimationState state, float speed) {
+    isPlayingManual = true;
+    while (state.time() < state.length() && isPlayingManual) {
+        state.setTime(state.time() + engine().time().realDeltaTime * speed);
+        if (anim) {
+            anim->sample();
+        }
+        co_await engine::nextFrame();
+    }
+    isPlayingManual = false;
+}
+
+engine::Routine AnimSpeed::PlayUnscaledReverse(engine::AnimationState state, float speed) {
+    isPlayingManual = true;
+    while (state.time() > 0.0f && isPlayingManual) {
+        state.setTime(state.time() - engine().time().realDeltaTime * speed);
+        if (anim) {
+            anim->sample();
+        }
+        co_await engine::nextFrame();
+    }
+    isPlayingManual = false;
+}
+
+engine::Routine AnimSpeed::ReverseLoopAnim() {
+    const float speed = playbackSpeed();
+    engine::AnimationState state = clipState();
+    if (!state.isValid()) {
+        co_return;
+    }
+    state.setNormalizedTime(1.0f);
+    if (useUnscaledTime) {
+        state.setSpeed(0.0f);
+        anim->play(Anim);
+        startRoutine(PlayUnscaledReverse(state, speed));
+        co_await engine::waitRealSeconds(state.length() / speed);
+    } else {
+        state.setSpeed(-speed);
+        anim->play(Anim);
+        co_await engine::waitSeconds(state.length() / speed);
+    }
+    if (ReverseLoop) {
+        startRoutine(AnimateNow());
+    }
+}
+
+engine::Routine AnimSpeed::Offme() {
+    const float speed = playbackSpeed();
+    co_await waitFor(animState.length() / speed);
+    gameObject().setActive(false);
+}
+
+engine::Routine AnimSpeed::ReverseAnim() {
+    const float speed = playbackSpeed();
+    engine::AnimationState state = clipState();
+    if (!state.isValid()) {
+        co_return;
+    }
+    state.setNormalizedTime(1.0f);
+    state.setSpeed(useUnscaledTime ? 0.0f : -kFastReverseFactor * speed);
+    anim->play(Anim);
+    if (useUnscaledTime) {
+        startRoutine(PlayUnscaledReverse(state, kFastReverseFactor * speed));
+        co_await engine::waitRealSeconds(kFastReverseSeconds);
+    } else {
+        co_await engine::waitSeconds(kFastReverseSeconds);
+    }
+    gameObject().setActive(false);
+}

@@ -1,0 +1,415 @@
+#include "game/data.hpp"
+#include "menu/volume_level.hpp"
+#include "menu_fixture.hpp"
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using menutest::MenuTest;
+using Indices = std::vector<int>;
+
+// --- Menu start ----------------------------------------------------------------------------------
+
+TEST_F(MenuTest, FirstStartUnlocksDroneZeroAndShowsTheLocksOfTheOthers) {
+    createAdManager();
+    openMenu();
+    EXPECT_EQ(balanceText(), "0");
+    EXPECT_EQ(Data::totalWeapons[0], 1);
+    EXPECT_EQ(store.getInt("totalWeapons0", 0), 1) << "drone 0 is stored as unlocked";
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(store.getInt("totalWeapons" + std::to_string(i), -1), 0);
+    }
+    EXPECT_EQ(shownEntries(scene.models), Indices{0});
+    EXPECT_EQ(shownEntries(scene.data), Indices{0});
+    EXPECT_EQ(shownEntries(scene.locks), (Indices{1, 2, 3, 4}));
+    EXPECT_EQ(shownEntries(scene.watchAd), (Indices{1, 2, 3, 4}));
+    EXPECT_EQ(shownEntries(scene.select), (Indices{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(clicked());
+}
+
+TEST_F(MenuTest, StartAsksForTheAppOpenAdvertisementThenHidesTheBanner) {
+    AdManager& ads = createAdManager();
+    ads.ToggleBannerVisibility(); // shown, as the play button leaves it
+    network.setReady(FullScreenAdFormat::AppOpen, true);
+    network.clearCalls();
+    openMenu();
+    EXPECT_EQ(network.callNames(),
+              (std::vector<std::string>{"isReady AppOpen", "show AppOpen", "hideView Banner"}));
+    EXPECT_FALSE(ads.isBannerShowing);
+}
+
+TEST_F(MenuTest, StartShowsTheStoredChoiceAndWhatWasBoughtBefore) {
+    store.setInt("SelectedWeapon", 3);
+    store.setInt("totalWeapons2", 1);
+    store.setInt("totalWeapons3", 1);
+    store.setInt("totalWeapons4", 7); // neither locked nor unlocked: left as authored
+    openMenu();
+    EXPECT_EQ(shownEntries(scene.models), Indices{3});
+    EXPECT_EQ(shownEntries(scene.data), Indices{3});
+    EXPECT_EQ(shownEntries(scene.locks), (Indices{1, 4}));
+    EXPECT_EQ(shownEntries(scene.watchAd), (Indices{1, 4}));
+    EXPECT_EQ(shownEntries(scene.select), (Indices{0, 1, 2, 3}));
+}
+
+TEST_F(MenuTest, StartWithoutManagersSkipsTheirCalls) {
+    audio->gameObject().destroy();
+    engine.runFrame(menutest::kFrame);
+    openMenu();
+    press("DroneSelectButton");
+    press("AdOnBuyDroneButton");
+    EXPECT_TRUE(shown(scene.droneSelectionPanel));
+    EXPECT_TRUE(network.calls().empty());
+}
+
+// --- Buying --------------------------------------------------------------------------------------
+
+struct BuyCase {
+    const char* what;
+    int drone;
+    int coins;
+    int coinsAfter;
+    bool unlocked;
+    bool buyPanel;
+    friend void PrintTo(const BuyCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class MenuBuying : public MenuTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(MenuBuying, ChargesThePriceOnlyWhenTheCoinsCoverIt) {
+    const BuyCase& c = GetParam();
+    store.setInt("Coins", c.coins);
+    openMenu();
+    press("LockedWeaponButtonPressed", c.drone);
+    EXPECT_EQ(store.getInt("Coins", -1), c.coinsAfter);
+    EXPECT_EQ(balanceText(), std::to_string(c.coinsAfter));
+    EXPECT_EQ(shown(scene.buyDronePanel), c.buyPanel);
+    EXPECT_EQ(Data::totalWeapons[static_cast<std::size_t>(c.drone)], c.unlocked ? 1 : 0);
+    EXPECT_EQ(store.getInt("totalWeapons" + std::to_string(c.drone), 0), c.unlocked ? 1 : 0);
+    EXPECT_EQ(shown(scene.locks[static_cast<std::size_t>(c.drone)]), !c.unlocked);
+    EXPECT_EQ(shown(scene.watchAd[static_cast<std::size_t>(c.drone)]), !c.unlocked);
+    EXPECT_EQ(shownEntries(scene.models), Indices{c.drone}) << "the drone is previewed either way";
+    EXPECT_TRUE(clicked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, MenuBuying,
+                         ::testing::Values(BuyCase{"drone2_one_coin_short", 2, 2999, 2999, false, true},
+                                           BuyCase{"drone2_exactly_enough", 2, 3000, 0, true, false},
+                                           BuyCase{"drone1_with_change", 1, 2500, 500, true, false},
+                                           BuyCase{"drone3_one_coin_short", 3, 3999, 3999, false, true},
+                                           BuyCase{"drone4_exactly_enough", 4, 5000, 0, true, false},
+                                           BuyCase{"drone4_nothing", 4, 0, 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(MenuTest, ABoughtDroneStaysUnlockedAtTheNextMenuStart) {
+    store.setInt("Coins", 3000);
+    openMenu();
+    press("LockedWeaponButtonPressed", 2);
+    openMenu();
+    EXPECT_EQ(shownEntries(scene.locks), (Indices{1, 3, 4}));
+    EXPECT_EQ(balanceText(), "0");
+}
+
+TEST_F(MenuTest, BuyingPreviewsTheDroneWithoutChoosingIt) {
+    store.setInt("Coins", 10000);
+    openMenu();
+    press("SelectWeaponButtonPressed", 1);
+    press("LockedWeaponButtonPressed", 3);
+    EXPECT_EQ(shownEntries(scene.models), Indices{3});
+    EXPECT_EQ(store.getInt("SelectedWeapon", -1), 1);
+    EXPECT_EQ(store.getInt("CurrentDrone", -1), 1);
+}
+
+TEST_F(MenuTest, NumbersWithoutAPriceOnlyPreviewAndClick) {
+    store.setInt("Coins", 10000);
+    openMenu();
+    for (int number : {0, 5, -1}) {
+        press("LockedWeaponButtonPressed", number);
+        EXPECT_EQ(store.getInt("Coins", 0), 10000) << number;
+        EXPECT_FALSE(shown(scene.buyDronePanel)) << number;
+        const Indices expected = number == 0 ? Indices{0} : Indices{};
+        EXPECT_EQ(shownEntries(scene.models), expected) << number;
+        EXPECT_TRUE(clicked()) << number;
+    }
+    EXPECT_EQ(shownEntries(scene.locks), (Indices{1, 2, 3, 4}));
+}
+
+// --- Choosing ------------------------------------------------------------------------------------
+
+TEST_F(MenuTest, ChoosingADroneThenGoingBackShowsItsModelAndTheCityFliesIt) {
+    openMenu();
+    press("DroneSelectButton");
+    press("SelectWeaponButtonPressed", 3);
+    EXPECT_EQ(shownEntries(scene.data), Indices{3});
+    press("BackButtonPressed");
+    EXPECT_EQ(shownEntries(scene.models), Indices{3});
+    EXPECT_TRUE(shown(scene.mainMenuPanel));
+    EXPECT_FALSE(shown(scene.droneSelectionPanel));
+    EXPECT_EQ(Data::CurrentDrone(), 3);
+    EXPECT_EQ(Data::SelectedWeapon(), 3);
+    EXPECT_TRUE(clicked());
+}
+
+TEST_F(MenuTest, BackAfterAPreviewShowsTheChosenModelAgainButLeavesTheInformation) {
+    openMenu();
+    press("SelectWeaponButtonPressed", 1);
+    press("LockedWeaponButtonPressed", 4);
+    press("BackButtonPressed");
+    EXPECT_EQ(shownEntries(scene.models), Indices{1});
+    EXPECT_EQ(shownEntries(scene.data), Indices{4}) << "back leaves the information displays as they are";
+}
+
+// --- Rewarded advertisement ----------------------------------------------------------------------
+
+TEST_F(MenuTest, RewardedAdvertisementPaysOnlyOnItsRewardNotification) {
+    createAdManager();
+    store.setInt("Coins", 100);
+    openMenu();
+    press("LockedWeaponButtonPressed", 1);
+    ASSERT_TRUE(shown(scene.buyDronePanel));
+
+    // Not ready: nothing is shown and nothing will be paid.
+    press("AdOnBuyDroneButton");
+    EXPECT_TRUE(clicked());
+    EXPECT_EQ(network.count("show Rewarded"), 0);
+    network.triggerRewardReceived();
+    EXPECT_EQ(Data::Coins(), 100);
+
+    // Shown, then closed without a reward.
+    network.setReady(FullScreenAdFormat::Rewarded, true);
+    press("AdOnBuyDroneButton");
+    EXPECT_EQ(network.count("show Rewarded"), 1);
+    network.triggerDisplayed(FullScreenAdFormat::Rewarded);
+    network.triggerHidden(FullScreenAdFormat::Rewarded);
+    EXPECT_EQ(Data::Coins(), 100);
+    EXPECT_TRUE(shown(scene.buyDronePanel));
+
+    // Shown and watched to the end.
+    network.setReady(FullScreenAdFormat::Rewarded, true);
+    press("AdOnBuyDroneButton");
+    EXPECT_EQ(Data::Coins(), 100) << "nothing is paid before the reward";
+    clicked();
+    network.triggerRewardReceived();
+    EXPECT_EQ(Data::Coins(), 300);
+    EXPECT_EQ(balanceText(), "300");
+    EXPECT_FALSE(shown(scene.buyDronePanel));
+    EXPECT_FALSE(clicked()) << "the reward itself does not click";
+    network.triggerRewardReceived();
+    EXPECT_EQ(Data::Coins(), 300) << "one reward per advertisement";
+}
+
+TEST_F(MenuTest, ARewardArrivingAfterTheMenuIsGonePaysNothing) {
+    createAdManager();
+    openMenu();
+    network.setReady(FullScreenAdFormat::Rewarded, true);
+    press("AdOnBuyDroneButton");
+    engine.loadSceneNow("Gameplay");
+    network.triggerRewardReceived();
+    EXPECT_EQ(Data::Coins(), 0);
+}
+
+TEST_F(MenuTest, LaterClosesTheBuyPanel) {
+    openMenu();
+    press("LockedWeaponButtonPressed", 2);
+    press("LaterBuyDroneButton");
+    EXPECT_FALSE(shown(scene.buyDronePanel));
+    EXPECT_TRUE(clicked());
+}
+
+TEST_F(MenuTest, CoinsStopAtTheIntegerLimit) {
+    store.setInt("Coins", std::numeric_limits<int>::max() - 50);
+    openMenu();
+    press("AdOnBuyMainWork");
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max());
+    press("DailyRewards", 5);
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max());
+}
+
+// --- Entering the city ---------------------------------------------------------------------------
+
+TEST_F(MenuTest, PlayShowsLoadingAtOnceAsksForAdvertisementsAndLoadsTheCityTwoSecondsLater) {
+    AdManager& ads = createAdManager();
+    openMenu();
+    network.setReady(FullScreenAdFormat::Interstitial, true);
+    network.clearCalls();
+    press("PlayButton");
+    EXPECT_TRUE(shown(scene.loadingPanel));
+    EXPECT_FALSE(shown(scene.currencyBG));
+    EXPECT_TRUE(clicked());
+    EXPECT_EQ(network.callNames(),
+              (std::vector<std::string>{"isReady Interstitial", "show Interstitial", "showView Banner"}));
+    EXPECT_TRUE(ads.isBannerShowing);
+    runSeconds(2.0 - menutest::kFrame);
+    EXPECT_EQ(engine.sceneName(), "MainMenu");
+    runSeconds(2 * menutest::kFrame);
+    EXPECT_EQ(engine.sceneName(), "Gameplay");
+}
+
+TEST_F(MenuTest, NextLoadsTheCityWithoutAdvertisementsAndKeepsTheCoinDisplay) {
+    createAdManager();
+    openMenu();
+    network.setReady(FullScreenAdFormat::Interstitial, true);
+    network.clearCalls();
+    press("DroneSelectButton");
+    press("NextButtonPressed");
+    EXPECT_TRUE(shown(scene.loadingPanel));
+    EXPECT_TRUE(shown(scene.currencyBG));
+    runSeconds(2.0 - menutest::kFrame);
+    EXPECT_EQ(engine.sceneName(), "MainMenu");
+    runSeconds(2 * menutest::kFrame);
+    EXPECT_EQ(engine.sceneName(), "Gameplay");
+    EXPECT_TRUE(network.calls().empty());
+}
+
+// --- Panels --------------------------------------------------------------------------------------
+
+using Panel = engine::Ref<engine::GameObject> menutest::MenuScene::*;
+
+struct PanelCase {
+    const char* operation;
+    std::vector<Panel> shownAfter;
+    std::vector<Panel> hiddenAfter;
+    friend void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.operation; }
+};
+
+class MenuPanels : public MenuTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(MenuPanels, EachButtonSwitchesItsPanelsAndClicks) {
+    const PanelCase& c = GetParam();
+    openMenu();
+    // Every panel up, so each operation must hide what it hides.
+    for (Panel panel : {&menutest::MenuScene::currencyBG, &menutest::MenuScene::settingPanel,
+                        &menutest::MenuScene::exitPanel, &menutest::MenuScene::dailyRewardPanel,
+                        &menutest::MenuScene::droneSelectionPanel}) {
+        (scene.*panel)->setActive(true);
+    }
+    press(c.operation);
+    for (Panel panel : c.shownAfter) {
+        EXPECT_TRUE(shown(scene.*panel));
+    }
+    for (Panel panel : c.hiddenAfter) {
+        EXPECT_FALSE(shown(scene.*panel));
+    }
+    EXPECT_TRUE(clicked());
+    EXPECT_FALSE(engine.quitRequested());
+}
+
+using S = menutest::MenuScene;
+INSTANTIATE_TEST_SUITE_P(
+    Operations, MenuPanels,
+    ::testing::Values(PanelCase{"SettingButton", {&S::settingPanel}, {&S::currencyBG}},
+                      PanelCase{"SettingSaveButton", {&S::currencyBG}, {&S::settingPanel}},
+                      PanelCase{"ExitButton", {&S::exitPanel}, {&S::currencyBG}},
+                      PanelCase{"ExitNoButton", {&S::currencyBG}, {&S::exitPanel}},
+                      PanelCase{"DailyRewardButton", {&S::dailyRewardPanel}, {}},
+                      PanelCase{"DailyRewardBackButton", {}, {&S::dailyRewardPanel}},
+                      PanelCase{"DroneSelectButton", {&S::droneSelectionPanel}, {&S::mainMenuPanel}},
+                      PanelCase{"SettingButtonPressed", {&S::settingPanel, &S::currencyBG}, {}}),
+    [](const auto& info) { return std::string(info.param.operation); });
+
+TEST_F(MenuTest, ExitYesAsksTheEngineToQuit) {
+    openMenu();
+    press("ExitButton");
+    press("ExitYesButton");
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_TRUE(shown(scene.currencyBG));
+    EXPECT_FALSE(shown(scene.exitPanel));
+    EXPECT_TRUE(clicked());
+}
+
+// --- Volume levels -------------------------------------------------------------------------------
+
+struct LevelCase {
+    const char* what;
+    float value;
+    float decibels;
+    friend void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class MenuVolume : public MenuTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(MenuVolume, SlidersStoreTheirValueAndSetTheMixerInDecibels) {
+    const LevelCase& c = GetParam();
+    openMenu();
+    scene.music->setValue(c.value);
+    scene.sound->setValue(c.value);
+    EXPECT_FLOAT_EQ(store.getFloat("Music", -1.0f), c.value);
+    EXPECT_FLOAT_EQ(store.getFloat("Sound", -1.0f), c.value);
+    EXPECT_NEAR(mixerLevel("Music"), c.decibels, 0.01f);
+    EXPECT_NEAR(mixerLevel("Sound"), c.decibels, 0.01f);
+    EXPECT_NEAR(volumeToDecibels(c.value), c.decibels, 0.01f) << "the menu sends a finite level";
+    EXPECT_FALSE(clicked()) << "sliders do not click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MenuVolume,
+                         ::testing::Values(LevelCase{"full", 1.0f, 0.0f}, LevelCase{"half", 0.5f, -6.0206f},
+                                           LevelCase{"tenth", 0.1f, -20.0f},
+                                           LevelCase{"hundredth", 0.01f, -40.0f},
+                                           LevelCase{"below_the_floor", 0.00001f, -80.0f},
+                                           LevelCase{"zero_is_the_floor_not_minus_infinity", 0.0f, -80.0f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(MenuTest, StartMovesTheSlidersToTheStoredLevelsAndAppliesThem) {
+    store.setFloat("Music", 0.25f);
+    store.setFloat("Sound", 1.0f);
+    openMenu();
+    EXPECT_FLOAT_EQ(scene.music->value(), 0.25f);
+    EXPECT_FLOAT_EQ(scene.sound->value(), 1.0f);
+    EXPECT_NEAR(mixerLevel("Music"), -12.04f, 0.01f);
+    EXPECT_NEAR(mixerLevel("Sound"), 0.0f, 0.01f);
+}
+
+// --- Daily rewards -------------------------------------------------------------------------------
+
+struct DayCase {
+    const char* what;
+    int day;
+    int coinsBefore;
+    int coinsAfter;
+    friend void PrintTo(const DayCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class MenuDailyRewards : public MenuTest, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(MenuDailyRewards, CoinDaysPayTheirCoinsAndOtherNumbersOnlyClick) {
+    const DayCase& c = GetParam();
+    store.setInt("Coins", c.coinsBefore);
+    openMenu();
+    press("DailyRewards", c.day);
+    EXPECT_EQ(Data::Coins(), c.coinsAfter);
+    EXPECT_EQ(balanceText(), std::to_string(c.coinsAfter));
+    EXPECT_TRUE(clicked());
+    EXPECT_EQ(Data::totalWeapons[4], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, MenuDailyRewards,
+                         ::testing::Values(DayCase{"first_day", 0, 0, 100}, DayCase{"second_day", 1, 0, 200},
+                                           DayCase{"sixth_day", 5, 1000, 1600},
+                                           DayCase{"day_seven_is_no_day", 7, 50, 50},
+                                           DayCase{"negative_day", -1, 50, 50}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(MenuTest, TheSeventhDayUnlocksDroneFourWithoutTouchingTheCoins) {
+    store.setInt("Coins", 1234);
+    openMenu();
+    scene.coins->text = "untouched";
+    press("DailyRewards", 6);
+    EXPECT_EQ(Data::Coins(), 1234);
+    EXPECT_EQ(scene.coins->text, "untouched");
+    EXPECT_FALSE(shown(scene.locks[4]));
+    EXPECT_FALSE(shown(scene.watchAd[4]));
+    EXPECT_TRUE(shown(scene.select[4]));
+    EXPECT_EQ(store.getInt("totalWeapons4", 0), 1);
+    EXPECT_TRUE(clicked());
+
+    press("SelectWeaponButtonPressed", 4);
+    EXPECT_EQ(Data::CurrentDrone(), 4);
+    openMenu();
+    EXPECT_EQ(shownEntries(scene.locks), (Indices{1, 2, 3}));
+    EXPECT_EQ(shownEntries(scene.models), Indices{4});
+}
+
+} // namespace
