@@ -52,6 +52,19 @@ private:
     btVector3 direction_;
 };
 
+class ProbeRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    ProbeRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& self,
+                     const CollisionMatrix& matrix)
+        : ClosestRayResultCallback(from, to), self_(&self), matrix_(&matrix) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return blocks(self_, *matrix_, proxy); }
+
+private:
+    const btCollisionObject* self_;
+    const CollisionMatrix* matrix_;
+};
+
 class PenetrationCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     PenetrationCallback(const btCollisionObject& self, const CollisionMatrix& matrix)
@@ -98,7 +111,25 @@ CapsuleMotion::SweepHit CapsuleMotion::sweep(glm::vec3 from, glm::vec3 delta) co
     if (!callback.hasHit()) {
         return {};
     }
-    return {true, callback.m_closestHitFraction * length, glm::normalize(toGlm(callback.m_hitNormalWorld))};
+    return {true, callback.m_closestHitFraction * length, glm::normalize(toGlm(callback.m_hitNormalWorld)),
+            toGlm(callback.m_hitPointWorld)};
+}
+
+bool CapsuleMotion::walkableBeyond(glm::vec3 point, glm::vec3 centre) const {
+    constexpr float kReach = 0.02f;
+    constexpr float kAbove = 0.05f;
+    glm::vec2 outward(point.x - centre.x, point.z - centre.z);
+    const float length = glm::length(outward);
+    if (length < kTinyMove) {
+        return false;
+    }
+    outward *= kReach / length;
+    const glm::vec3 probe(point.x + outward.x, point.y + kAbove, point.z + outward.y);
+    const btVector3 from = toBullet(probe);
+    const btVector3 to = toBullet(probe - glm::vec3(0.0f, 2.0f * kAbove, 0.0f));
+    ProbeRayCallback callback(from, to, *self_, *matrix_);
+    world_->rayTest(from, to, callback);
+    return callback.hasHit() && walkable(glm::normalize(toGlm(callback.m_hitNormalWorld)));
 }
 
 glm::vec3 CapsuleMotion::depenetrate(glm::vec3 position) const {
@@ -143,12 +174,26 @@ glm::vec3 CapsuleMotion::slide(glm::vec3 position, glm::vec3 motion, std::uint32
 }
 
 CapsuleMotionResult CapsuleMotion::move(glm::vec3 centre, glm::vec3 displacement, bool wasGrounded) {
+    const glm::vec3 start = depenetrate(centre);
+    const bool walking = glm::length(glm::vec2(displacement.x, displacement.z)) > kTinyMove;
     CapsuleMotionResult result;
-    glm::vec3 position = depenetrate(centre);
+    // A step up that does not end on the ground (a wall too high, a ledge) is not taken.
+    if (wasGrounded && walking && settings_.stepOffset > 0.0f) {
+        result = attempt(start, displacement, settings_.stepOffset);
+    }
+    if (!result.grounded) {
+        result = attempt(start, displacement, 0.0f);
+    }
+    result.position = depenetrate(result.position);
+    return result;
+}
+
+CapsuleMotionResult CapsuleMotion::attempt(glm::vec3 start, glm::vec3 displacement, float step) const {
+    CapsuleMotionResult result;
+    glm::vec3 position = start;
     const glm::vec3 across(displacement.x, 0.0f, displacement.z);
     const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
-    const float step = wasGrounded && glm::length(across) > kTinyMove ? settings_.stepOffset : 0.0f;
 
     float raised = 0.0f;
     if (step + rise > 0.0f) {
@@ -166,18 +211,27 @@ CapsuleMotionResult CapsuleMotion::move(glm::vec3 centre, glm::vec3 displacement
     // Back down by the step taken, plus the fall, probing one skin width further for the ground.
     const float drop = stepped + fall;
     const SweepHit down = sweep(position, {0.0f, -(drop + settings_.skinWidth), 0.0f});
-    if (down.hit) {
-        position.y -= std::min(drop, std::max(0.0f, down.distance - settings_.skinWidth));
-        if (walkable(down.normal)) {
-            result.grounded = true;
-            result.flags |= kCollidedBelow;
-        } else {
-            result.flags |= kCollidedSides;
-        }
-    } else {
+    if (!down.hit) {
         position.y -= drop;
+        result.position = position;
+        return result;
     }
-    result.position = depenetrate(position);
+    const float descended = std::min(drop, std::max(0.0f, down.distance - settings_.skinWidth));
+    position.y -= descended;
+    // While stepping, the edge of a step no higher than the step offset carries the capsule too.
+    const bool onStepEdge = step > 0.0f && down.point.y <= start.y - settings_.halfHeight + step &&
+                            walkableBeyond(down.point, position);
+    if (walkable(down.normal) || onStepEdge) {
+        result.grounded = true;
+        result.flags |= kCollidedBelow;
+    } else {
+        // Too steep to stand on: slide down along it.
+        result.flags |= kCollidedSides;
+        glm::vec3 left(0.0f, descended - drop, 0.0f);
+        left -= down.normal * glm::dot(left, down.normal);
+        position = slide(position, left, result.flags);
+    }
+    result.position = position;
     return result;
 }
 

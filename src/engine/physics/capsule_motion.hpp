@@ -14,6 +14,7 @@ struct CapsuleMotionSettings {
     float slopeLimitDegrees = 45.0f;
     float stepOffset = 0.3f; // m
     float skinWidth = 0.02f; // m
+    float halfHeight = 1.0f; // m, from the centre to the bottom of the capsule
 };
 
 struct CapsuleMotionResult {
@@ -35,9 +36,15 @@ private:
         bool hit = false;
         float distance = 0.0f;
         glm::vec3 normal{0.0f};
+        glm::vec3 point{0.0f};
     };
 
+    // One try: up by `step` (and the move's rise), across, down by the step taken and the move's fall.
+    CapsuleMotionResult attempt(glm::vec3 start, glm::vec3 displacement, float step) const;
     SweepHit sweep(glm::vec3 from, glm::vec3 delta) const;
+    // Whether the surface just beyond `point` (seen from `centre`) is flat enough to stand on: tells the
+    // edge of a step from a steep slope.
+    bool walkableBeyond(glm::vec3 point, glm::vec3 centre) const;
     glm::vec3 slide(glm::vec3 position, glm::vec3 motion, std::uint32_t& flags) const;
     glm::vec3 depenetrate(glm::vec3 position) const;
     bool walkable(glm::vec3 normal) const { return normal.y >= minWalkableY_; }

@@ -46,8 +46,9 @@ std::uint32_t CharacterController::move(glm::vec3 displacement) {
     }
     const glm::quat rotation = transform().rotation();
     const glm::vec3 start = transform().position() + rotation * center();
+    const float halfHeight = 0.5f * std::max(height_, 2.0f * radius_);
     physics_detail::CapsuleMotion motion(world->bullet_->dynamics(), *placed->object, world->matrix_,
-                                         {slopeLimit_, stepOffset_, skinWidth_});
+                                         {slopeLimit_, stepOffset_, skinWidth_, halfHeight});
     const physics_detail::CapsuleMotionResult result = motion.move(start, displacement, grounded_);
     grounded_ = result.grounded;
     const float seconds = engine().time().deltaTime;

@@ -148,19 +148,41 @@ ContactTracker::Pair* ContactTracker::findLive(std::vector<Pair>& pairs, const K
 }
 
 void ContactTracker::deliver() {
+    ++delivering_;
     for (const Event& event : events_) {
-        switch (event.type) {
-        case EventType::TriggerEnter:
-            deliverTrigger(event, true);
-            break;
-        case EventType::TriggerExit:
-            deliverTrigger(event, false);
-            break;
-        default:
-            deliverContact(event, event.type);
-            break;
+        deliverEvent(event);
+        deliverDeferredExits();
+    }
+    --delivering_;
+}
+
+void ContactTracker::deliverEvent(const Event& event) {
+    switch (event.type) {
+    case EventType::TriggerEnter:
+        deliverTrigger(event, true);
+        break;
+    case EventType::TriggerExit:
+        deliverTrigger(event, false);
+        break;
+    default:
+        deliverContact(event, event.type, collision_);
+        break;
+    }
+}
+
+void ContactTracker::deliverDeferredExits() {
+    // Exits caused by a callback follow the event it was handling; they may cause more.
+    std::size_t next = 0;
+    while (next < deferredExits_.size()) {
+        const Event exit = deferredExits_[next++];
+        if (exit.type == EventType::TriggerExit) {
+            deliverTrigger(exit, false);
+        } else {
+            Collision collision;
+            deliverContact(exit, exit.type, collision);
         }
     }
+    deferredExits_.clear();
 }
 
 void ContactTracker::deliverTrigger(const Event& event, bool enter) {
@@ -174,9 +196,6 @@ void ContactTracker::deliverTrigger(const Event& event, bool enter) {
     }
     const CallbackBits bit = enter ? kOnTriggerEnter : kOnTriggerExit;
     for (const bool loSide : {true, false}) {
-        if (enter && pair->removed) {
-            return;
-        }
         Collider* self = (loSide ? event.hit.lo : event.hit.hi).get();
         const Ref<Collider> otherRef = loSide ? event.hit.hi : event.hit.lo;
         if (!self || !otherRef) {
@@ -218,7 +237,7 @@ void ContactTracker::fillCollision(Collision& collision, const Event& event, boo
     }
 }
 
-void ContactTracker::deliverContact(const Event& event, EventType type) {
+void ContactTracker::deliverContact(const Event& event, EventType type, Collision& collision) {
     Pair* pair = nullptr;
     if (type != EventType::CollisionExit) {
         pair = findLive(contacts_, event.hit.key);
@@ -231,27 +250,24 @@ void ContactTracker::deliverContact(const Event& event, EventType type) {
                              : type == EventType::CollisionStay ? kOnCollisionStay
                                                                 : kOnCollisionExit;
     for (const bool loSide : {true, false}) {
-        if (pair && pair->removed) {
-            return;
-        }
         Collider* self = (loSide ? event.hit.lo : event.hit.hi).get();
         if (!self || !event.hit.lo || !event.hit.hi) {
             return;
         }
-        fillCollision(collision_, event, loSide);
+        fillCollision(collision, event, loSide);
         forEachReceiver(*self, bit, [&](Component& component) {
-            if (!collision_.collider) {
+            if (!collision.collider) {
                 return;
             }
             switch (type) {
             case EventType::CollisionEnter:
-                component.onCollisionEnter(collision_);
+                component.onCollisionEnter(collision);
                 break;
             case EventType::CollisionStay:
-                component.onCollisionStay(collision_);
+                component.onCollisionStay(collision);
                 break;
             default:
-                component.onCollisionExit(collision_);
+                component.onCollisionExit(collision);
                 break;
             }
         });
@@ -273,25 +289,16 @@ void ContactTracker::removeCollider(const Collider& collider, bool notify) {
     };
     end(triggers_, EventType::TriggerExit);
     end(contacts_, EventType::CollisionExit);
-    for (const Event& event : ended) {
-        if (event.type == EventType::TriggerExit) {
-            deliverTrigger(event, false);
-            continue;
-        }
-        Collision collision;
-        for (const bool loSide : {true, false}) {
-            Collider* self = (loSide ? event.hit.lo : event.hit.hi).get();
-            if (!self || !event.hit.lo || !event.hit.hi) {
-                break;
-            }
-            fillCollision(collision, event, loSide);
-            forEachReceiver(*self, kOnCollisionExit, [&](Component& component) {
-                if (collision.collider) {
-                    component.onCollisionExit(collision);
-                }
-            });
-        }
+    if (delivering_ > 0) {
+        deferredExits_.insert(deferredExits_.end(), ended.begin(), ended.end());
+        return;
     }
+    ++delivering_;
+    for (const Event& event : ended) {
+        deliverEvent(event);
+    }
+    --delivering_;
+    deliverDeferredExits();
 }
 
 void ContactTracker::clear() {

@@ -27,7 +27,8 @@ public:
     void collect(btCollisionDispatcher& dispatcher);
     // Delivers the events of the last collect.
     void deliver();
-    // `collider` leaves the world: its pairs end now and, with `notify`, both sides hear of it at once.
+    // `collider` leaves the world: its pairs end now and, with `notify`, both sides hear of it at once, or
+    // right after the event being delivered when it happens inside a callback.
     void removeCollider(const Collider& collider, bool notify);
     // Forgets every pair without telling anyone (scene unloading).
     void clear();
@@ -68,8 +69,10 @@ private:
     void mergeTriggers();
     void mergeContacts();
     static Pair* findLive(std::vector<Pair>& pairs, const Key& key);
+    void deliverEvent(const Event& event);
     void deliverTrigger(const Event& event, bool enter);
-    void deliverContact(const Event& event, EventType type);
+    void deliverContact(const Event& event, EventType type, Collision& collision);
+    void deliverDeferredExits();
     void fillCollision(Collision& collision, const Event& event, bool forLo) const;
 
     std::vector<Hit> triggerHits_;
@@ -78,6 +81,8 @@ private:
     std::vector<Pair> contacts_;
     std::vector<Pair> nextPairs_;
     std::vector<Event> events_;
+    std::vector<Event> deferredExits_;
+    int delivering_ = 0;
     Collision collision_;
 };
 

@@ -12,7 +12,8 @@ template <class Call>
 void callComponents(const Ref<GameObject>& objectRef, CallbackBits callback, Call& call) {
     for (std::size_t i = 0;; ++i) {
         GameObject* object = objectRef.get();
-        if (!object || i >= object->components().size()) {
+        // An object being deactivated hears nothing, even from components not yet disabled.
+        if (!object || !object->activeInHierarchy() || i >= object->components().size()) {
             return;
         }
         Component& component = *object->components()[i];

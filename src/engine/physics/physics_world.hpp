@@ -21,8 +21,9 @@
 //   setLayerCollision).
 // Within a step: trigger events first, then collision events, each in order of the colliders' creation;
 // both sides of a pair are told, the older collider first. Disabling, deactivating or destroying a
-// collider (or its body) sends its exits at that moment, to both sides, from inside the deactivation.
-// Scene unloading sends none. Receivers may deactivate or destroy anything while handling an event.
+// collider sends its exits at that moment, from inside the deactivation (from inside a callback: right
+// after the event being handled); objects being deactivated hear nothing. Scene unloading sends none.
+// Receivers may deactivate or destroy anything while handling an event.
 #include "engine/core/engine_system.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/physics/collision_matrix.hpp"

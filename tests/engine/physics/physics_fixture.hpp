@@ -60,6 +60,9 @@ protected:
     engine::GameObject& ground();
     engine::GameObject& trigger(const std::string& name, glm::vec3 position, glm::vec3 size);
 
+    // Declared before the engine: objects still in the world at the end hear their exits while it shuts down.
+    EventLog log;
+    EventLog otherLog;
     engine::Engine engine{engine::EngineOptions{1, kStep, 1.0f / 3.0f}};
     engine::PhysicsWorld& world = engine.system<engine::PhysicsWorld>();
 };

@@ -1,0 +1,112 @@
+#include "engine/log/log.hpp"
+#include "physics_fixture.hpp"
+
+namespace {
+
+using namespace physics_test;
+
+class RaycastTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        near = &box("near", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f));
+        far = &box("far", {0.0f, 0.0f, 10.0f}, glm::vec3(1.0f), 2.0f);
+        far->getComponent<engine::Rigidbody>()->setUseGravity(false);
+    }
+    engine::GameObject* near = nullptr;
+    engine::GameObject* far = nullptr;
+    engine::RaycastHit hit;
+};
+
+TEST_F(RaycastTest, HitsTheFirstColliderAlongTheRay) {
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get(), near->getComponent<engine::Collider>());
+    EXPECT_FALSE(hit.rigidbody);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -1.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get(), far->getComponent<engine::Collider>());
+    EXPECT_EQ(hit.rigidbody.get(), far->getComponent<engine::Rigidbody>());
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, StopsAtMaxDistance) {
+    EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 4.4f, hit));
+    EXPECT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 4.6f, hit));
+}
+
+TEST_F(RaycastTest, RespectsTheLayerMask) {
+    near->setLayer(3);
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, ~(1u << 3), hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1u << 3, hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "near");
+    EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1u << 5, hit));
+}
+
+TEST_F(RaycastTest, SkipsTriggersUnlessAsked) {
+    trigger("veil", {0.0f, 0.0f, 2.0f}, glm::vec3(1.0f));
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "near");
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, engine::kAllLayers, hit,
+                              engine::QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "veil");
+}
+
+TEST_F(RaycastTest, NamesTheChildColliderOfABodyAndUsesItsOwnLayer) {
+    engine::GameObject& robot = engine.createObject("robot");
+    robot.transform().setPosition({0.0f, 10.0f, 0.0f});
+    robot.addComponent<engine::Rigidbody>().setUseGravity(false);
+    robot.addComponent<engine::SphereCollider>();
+    engine::GameObject& arm = box("arm", {3.0f, 10.0f, 0.0f}, glm::vec3(1.0f), 0.0f, &robot);
+    arm.setLayer(6);
+    ASSERT_TRUE(world.raycast({10.0f, 10.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get(), arm.getComponent<engine::Collider>());
+    EXPECT_EQ(hit.rigidbody.get(), robot.getComponent<engine::Rigidbody>());
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    // Without layer 6 the ray passes the arm and meets the sphere on the robot itself.
+    ASSERT_TRUE(world.raycast({10.0f, 10.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 100.0f, ~(1u << 6), hit));
+    EXPECT_EQ(hit.collider.get(), robot.getComponent<engine::Collider>());
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, SeesCollidersAddedAndMovedSinceTheLastStep) {
+    box("new", {0.0f, 0.0f, 3.0f}, glm::vec3(1.0f));
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "new");
+    engine.findObject("new")->transform().setPosition({0.0f, 0.0f, 1.5f});
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+    far->transform().setPosition({0.0f, 0.0f, 0.8f});
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
+}
+
+TEST_F(RaycastTest, HitsAStaticTriangleMesh) {
+    engine::GameObject& city = engine.createObject("city");
+    city.addComponent<engine::MeshCollider>().setMesh(
+        {{-10.0f, -2.0f, -10.0f}, {10.0f, -2.0f, -10.0f}, {10.0f, -2.0f, 10.0f}, {-10.0f, -2.0f, 10.0f}},
+        {0, 2, 1, 0, 3, 2});
+    ASSERT_TRUE(world.raycast({1.0f, 5.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "city");
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(hit.normal.y), 1.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ZeroDirectionIsRefusedWithAWarning) {
+    engine::log::CaptureSink capture;
+    EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, glm::vec3(0.0f), 100.0f, hit));
+    EXPECT_EQ(capture.count(engine::log::Level::Warning, "direction"), 1);
+}
+
+TEST_F(RaycastTest, BadMeshIsReportedAndLeavesNoShape) {
+    engine::log::CaptureSink capture;
+    engine::GameObject& broken = engine.createObject("broken");
+    broken.addComponent<engine::MeshCollider>().setMesh({{0.0f, 0.0f, 1.0f}}, {0, 1, 2});
+    EXPECT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
+    EXPECT_EQ(hit.collider.get()->gameObject().name(), "near");
+    EXPECT_EQ(capture.count(engine::log::Level::Error, "broken"), 1);
+}
+
+} // namespace
