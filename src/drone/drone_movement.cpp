@@ -103,7 +103,9 @@ void DroneMovement::ApplyForces() {
     }
     // The forces above act along the rotation of the previous step; the new heading applies from here.
     body->addRelativeForce({0.0f, _currentUpForce, 0.0f});
-    body->setRotation(engine::quatFromEuler({0.0f, _currentYRotation, 0.0f}));
+    // Through the transform: the world teleports the body to it before the step, keeping a position
+    // given from outside since the last step (Rigidbody::setRotation would put the old one back).
+    transform().setRotation(engine::quatFromEuler({0.0f, _currentYRotation, 0.0f}));
     body->setAngularVelocity(glm::vec3(0.0f));
     if (engine::GameObject* model = _droneObject.get()) {
         model->transform().setLocalRotation(

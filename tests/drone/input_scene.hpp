@@ -50,7 +50,7 @@ inline void expectAxesNear(const Axes& actual, const Axes& expected, float toler
 
 class InputScene {
 public:
-    explicit InputScene(bool assignJoysticks = false) {
+    explicit InputScene(bool assignJoysticks = false, engine::EngineOptions options = {}) : engine(options) {
         map = &input().addActionMap("Drone");
         actions = defaultDroneBindings(*map);
         engine::GameObject& canvasObject = engine.createObject("Canvas");
