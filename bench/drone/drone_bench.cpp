@@ -1,0 +1,114 @@
+// Cost of one drone's work per physics step: its flight step plus its follow camera's step, and, for
+// context, a whole frame with one physics step (Bullet included). Allocations are counted in the loop.
+#include "allocation_counter.hpp"
+#include "drone/camera_movement.hpp"
+#include "drone/default_bindings.hpp"
+#include "drone/drone_movement.hpp"
+#include "drone/input_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "support/goals.hpp"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+// One drone as the city authors it, its input manager and its follow camera, in a world with a floor.
+struct DroneWorld {
+    DroneWorld() {
+        engine::InputActionMap& map = engine.system<engine::InputSystem>().addActionMap("Drone");
+        const DroneActions actions = defaultDroneBindings(map);
+        engine::Engine::BuildScope scope(engine);
+        engine::GameObject& floor = engine.createObject("Floor");
+        floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+        floor.addComponent<engine::BoxCollider>().setSize({400.0f, 1.0f, 400.0f});
+
+        input = &engine.createObject("InputManager").addComponent<InputManager>();
+        input->_inputActionAsset = map;
+        input->_inputPitch = actions.pitch;
+        input->_inputRoll = actions.roll;
+        input->_inputYaw = actions.yaw;
+        input->_inputThrottle = actions.throttle;
+
+        engine::GameObject& root = engine.createObject("Drone");
+        root.transform().setPosition({0.0f, 30.0f, 0.0f});
+        root.addComponent<engine::Rigidbody>().setMass(10.0f);
+        root.addComponent<engine::BoxCollider>().setSize({1.0f, 0.3f, 1.0f});
+        engine::GameObject& model = engine.createObject("Model", &root);
+        drone = &root.addComponent<DroneMovement>();
+        drone->_droneMovementData = std::make_shared<DroneMovementData>();
+        drone->_droneObject = model;
+
+        camera = &engine.createObject("DroneCamera").addComponent<CameraMovement>();
+        camera->_cameraMovementData = std::make_shared<CameraMovementData>();
+        camera->_objecToFollow = root;
+    }
+    void hold(bool idle) {
+        input->SetPitch(idle ? 0.0f : 0.5f);
+        input->SetRoll(idle ? 0.0f : 0.2f);
+        input->SetYaw(0.3f);
+        input->SetThrottle(idle ? 0.0f : 0.1f);
+    }
+
+    engine::Engine engine;
+    InputManager* input = nullptr;
+    DroneMovement* drone = nullptr;
+    CameraMovement* camera = nullptr;
+};
+
+// Arg 0: sticks held (every stage does its full work); 1: only yaw, so the idle braking runs too.
+void BM_FlightAndCameraStep(benchmark::State& state) {
+    DroneWorld world;
+    world.hold(state.range(0) == 1);
+    world.engine.runFrame(kStep);
+    long allocations = 0;
+    {
+        drone_bench::AllocationCounter counter;
+        for (auto _ : state) {
+            world.drone->onPhysicsStep();
+            world.camera->onPhysicsStep();
+        }
+        allocations = counter.count();
+    }
+    state.counters["allocations_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FlightAndCameraStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same drone in a whole frame of one physics step: both steps, Bullet and the frame's bookkeeping.
+void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
+    DroneWorld world;
+    world.hold(false);
+    world.engine.runFrame(kStep);
+    long allocations = 0;
+    {
+        drone_bench::AllocationCounter counter;
+        for (auto _ : state) {
+            world.engine.runFrame(kStep);
+        }
+        allocations = counter.count();
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::Goals goals;
+    goals.atMost("Drone flight step + follow camera step, sticks held", "BM_FlightAndCameraStep/0", 2.0,
+                 "us");
+    goals.atMost("Drone flight step + follow camera step, idle braking", "BM_FlightAndCameraStep/1", 2.0,
+                 "us");
+    goals.counterAtMost("Heap allocations per drone physics step", "BM_FlightAndCameraStep/0",
+                        "allocations_per_step", 0.0, "");
+    goals.counterAtMost("Heap allocations per drone physics step, idle", "BM_FlightAndCameraStep/1",
+                        "allocations_per_step", 0.0, "");
+    return goals.run(argc, argv);
+}
