@@ -41,8 +41,14 @@ public:
     static constexpr std::size_t kTrimAbove = 30;             // waypoints kept before passed ones are dropped
     static constexpr float kRandomDestinationRadius = 100.0f; // m
     static constexpr float kSampleRadius = 150.0f;            // m, destination to the mesh
-    static constexpr float kGizmoSphereRadius = 2.0f;         // m
-    static constexpr float kGizmoRayLength = 10.0f;           // m
+    // A patrol whose route ends facing a wall or the city's edge finds no path within AIFOV and would
+    // stand there for ever. After this many failed random attempts at the end of its route (2 s at the
+    // 0.02 s physics step) it also takes paths that begin within kStrandedFOV: a turn into the street
+    // along the wall, which the car can drive without reversing.
+    static constexpr int kStrandedAttempts = 100;
+    static constexpr float kStrandedFOV = 120.0f;     // degrees
+    static constexpr float kGizmoSphereRadius = 2.0f; // m
+    static constexpr float kGizmoRayLength = 10.0f;   // m
 
     enum class PathKind { Random, Custom };
     enum class Drive { Accelerate, Coast, Brake };
@@ -115,6 +121,7 @@ private:
     int firstAreaBit() const;
     // The scene's mesh; warns once when the scene has none.
     const engine::nav::NavMesh* navMesh();
+    bool withinCone(glm::vec3 pos, glm::vec3 source, glm::vec3 direction, float halfAngle) const;
     void startOfNextPath(glm::vec3& start, glm::vec3& heading) const;
     bool calculateRandom(glm::vec3 destination, glm::vec3 source, glm::vec3 direction, int areaMask);
     bool calculateCustom(glm::vec3 destination, glm::vec3 source, glm::vec3 direction, int areaMask);
@@ -124,4 +131,5 @@ private:
 
     engine::nav::NavPath path_; // scratch for planning, reused so planning never allocates
     bool warnedNoMesh_ = false;
+    int strandedAttempts_ = 0; // failed random attempts since the route ran out
 };

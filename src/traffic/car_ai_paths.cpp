@@ -6,6 +6,7 @@
 #include "traffic/car_ai.hpp"
 #include "traffic/navigation_system.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
@@ -152,21 +153,29 @@ bool CarAI::Calculate(PathKind kind, glm::vec3 destination, glm::vec3 sourcePost
 }
 
 bool CarAI::calculateRandom(glm::vec3 destination, glm::vec3 source, glm::vec3 direction, int areaMask) {
+    const bool stranded = !waypoints.empty() && currentWayPoint >= static_cast<int>(waypoints.size());
+    if (!stranded) {
+        strandedAttempts_ = 0;
+    }
     const engine::nav::NavMesh* mesh = navMesh();
     glm::vec3 onMesh;
     // The destination is looked for in the first listed area only, the path may use every listed one.
     const bool found = mesh && mesh->samplePosition(destination, kSampleRadius, firstAreaBit(), onMesh) &&
                        mesh->calculatePath(source, onMesh, areaMask, path_) && path_.cornerCount >= 3;
     if (!found) {
+        strandedAttempts_ += stranded ? 1 : 0;
         debug("Failed to generate a random path. Invalid Path. Generating a new one", false);
         return false;
     }
     const auto corners = path_.corners();
-    if (CheckForAngle(corners[1], source, direction) || CheckForAngle(corners[2], source, direction)) {
+    const float cone = strandedAttempts_ >= kStrandedAttempts ? std::max(AIFOV, kStrandedFOV) : AIFOV;
+    if (withinCone(corners[1], source, direction, cone) || withinCone(corners[2], source, direction, cone)) {
         appendPath();
+        strandedAttempts_ = 0;
         debug("Random Path generated successfully", false);
         return true;
     }
+    strandedAttempts_ += stranded ? 1 : 0;
     debug("Failed to generate a random path. Waypoints are outside the AIFOV. Generating a new one", false);
     return false;
 }
@@ -198,10 +207,14 @@ void CarAI::appendPath() {
 }
 
 bool CarAI::CheckForAngle(glm::vec3 pos, glm::vec3 source, glm::vec3 direction) const {
+    return withinCone(pos, source, direction, AIFOV);
+}
+
+bool CarAI::withinCone(glm::vec3 pos, glm::vec3 source, glm::vec3 direction, float halfAngle) const {
     const glm::vec3 toPoint = normalizedOrZero(pos - source);
     // Neither normalised again nor clamped: a product outside [-1, 1] gives NaN, and NaN passes nothing.
     const float angle = std::acos(glm::dot(toPoint, direction)) * kRadiansToDegrees;
-    return angle < AIFOV;
+    return angle < halfAngle;
 }
 
 void CarAI::debug(std::string_view text, bool IsCritical) const {

@@ -64,6 +64,13 @@ std::shared_ptr<const NavMesh> ringMesh() {
 }
 
 std::shared_ptr<const NavMesh> cityMesh(const CityLayout& layout) {
+    static std::shared_ptr<const NavMesh> standard;
+    const CityLayout defaults;
+    const bool isStandard = layout.blocks == defaults.blocks && layout.pitch == defaults.pitch &&
+                            layout.street == defaults.street;
+    if (isStandard && standard) {
+        return standard;
+    }
     NavMeshGeometry geometry = namedGeometry();
     const float size = layout.size();
     addFloor(geometry, 0, 0, size, size, kRoadArea);
@@ -78,7 +85,11 @@ std::shared_ptr<const NavMesh> cityMesh(const CityLayout& layout) {
     BuildSettings settings = carSettings();
     // Keeps the car's 2 m wide body off the walls when it cuts a corner toward a waypoint.
     settings.agentRadius = 2.0f;
-    return bake(geometry, settings);
+    auto mesh = bake(geometry, settings);
+    if (isStandard) {
+        standard = mesh;
+    }
+    return mesh;
 }
 
 float rpmAt(float metresPerSecond) {
