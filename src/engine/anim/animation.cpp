@@ -7,6 +7,13 @@
 #include <algorithm>
 
 namespace engine {
+
+void Animation::describe(ClassBuilder& c) {
+    c.field("defaultClip", &Animation::defaultClip);
+    c.field("isPlaying", [](const Animation& a) { return a.isPlaying(); });
+    c.operation<Animation>("Play", [](Animation& a) { a.play(); });
+    c.operation("Stop", &Animation::stop);
+}
 namespace {
 // Slack for reaching an end after summing frame times.
 constexpr double kEndSlack = 1e-6;

@@ -44,6 +44,9 @@ public:
     // Applies the pose of every playing state at its current time, at once.
     void sample();
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
     void onEnable() override;
     void onDisable() override;
 

@@ -10,6 +10,28 @@
 
 namespace engine {
 
+void AudioSource::describe(ClassBuilder& c) {
+    c.field("isPlaying", [](const AudioSource& s) { return s.isPlaying(); });
+    c.field("isPaused", [](const AudioSource& s) { return s.isPaused(); });
+    c.field(
+        "volume", [](const AudioSource& s) { return s.volume(); },
+        [](AudioSource& s, float volume) { s.setVolume(volume); });
+    c.field(
+        "pitch", [](const AudioSource& s) { return s.pitch(); },
+        [](AudioSource& s, float pitch) { s.setPitch(pitch); });
+    c.field(
+        "loop", [](const AudioSource& s) { return s.loop(); },
+        [](AudioSource& s, bool loop) { s.setLoop(loop); });
+    c.field("playOnCreate", [](const AudioSource& s) { return s.playOnCreate(); });
+    c.field("outputGroup", [](const AudioSource& s) { return s.outputGroup(); });
+    c.field("clip", [](const AudioSource& s) { return s.clip() ? s.clip()->name() : std::string(); });
+    c.field("time", [](const AudioSource& s) { return s.time(); });
+    c.operation("Play", &AudioSource::play);
+    c.operation("Stop", &AudioSource::stop);
+    c.operation("Pause", &AudioSource::pause);
+    c.operation("UnPause", &AudioSource::unPause);
+}
+
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip_(other.clip_), volume_(other.volume_), pitch_(other.pitch_), loop_(other.loop_),
       playOnCreate_(other.playOnCreate_), outputGroup_(other.outputGroup_) {}

@@ -70,6 +70,9 @@ public:
     // next play() starts there. Clamped to 0..length.
     void setTime(float seconds);
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     friend class AudioSystem;
     AudioSystem& audio() const;

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void Camera::describe(ClassBuilder& c) {
+    c.field("fieldOfView", &Camera::fieldOfView);
+    c.field("nearClip", &Camera::nearClip);
+    c.field("farClip", &Camera::farClip);
+    c.field("isMain", &Camera::isMain);
+}
+
 void Camera::onEnable() {
     engine().system<CameraViewSystem>().addCamera(*this);
 }

@@ -16,6 +16,9 @@ public:
     float farClip = 1000.0f;   // metres
     bool isMain = false;       // the game's view; at most one live camera should be marked
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
     void onEnable() override;
     void onDisable() override;
 

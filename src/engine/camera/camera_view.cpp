@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void CameraView::describe(ClassBuilder& c) {
+    c.field("priority", &CameraView::priority);
+    c.field("fieldOfView", &CameraView::fieldOfView);
+}
+
 void CameraView::onEnable() {
     engine().system<CameraViewSystem>().activateView(*this);
 }

@@ -16,6 +16,9 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
 };
 
 } // namespace engine

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+void MeshRenderer::describe(ClassBuilder& c) {
+    c.field("shape", &MeshRenderer::shape);
+    c.field("visible", &MeshRenderer::visible);
+    c.field("color", [](const MeshRenderer& r) { return r.color(); });
+    c.field("drawn", [](const MeshRenderer& r) { return r.drawn(); });
+}
+
 glm::vec4 MeshRenderer::color() const {
     return material ? material->mainColor : kDefaultColor;
 }

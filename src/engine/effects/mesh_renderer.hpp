@@ -29,6 +29,9 @@ public:
     glm::vec4 color() const;
     // Whether the renderer should draw it this frame.
     bool drawn() const;
+
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
 };
 
 } // namespace engine

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+void Minimap::describe(ClassBuilder& c) {
+    c.field("shownCamera", [](const Minimap& m) { return Ref<MinimapCamera>(m.shownCamera()); });
+    c.field("highlightedItems", [](const Minimap& m) {
+        std::vector<Ref<MinimapItem>> items;
+        for (MinimapItem* item : m.highlightedItems()) {
+            items.emplace_back(item);
+        }
+        return items;
+    });
+}
+
 void Minimap::showCamera(Ref<MinimapCamera> camera) {
     if (!camera) {
         log::warning("Minimap on \"" + gameObject().name() + "\": no minimap camera to show");

@@ -24,6 +24,9 @@ public:
     // The live items of the set, in the order they were added.
     std::vector<MinimapItem*> highlightedItems() const;
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     Ref<MinimapCamera> camera_;
     std::vector<Ref<MinimapItem>> highlighted_;

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void MinimapCamera::describe(ClassBuilder& c) {
+    c.field("orthographicSize", &MinimapCamera::orthographicSize);
+    c.field("nearClip", &MinimapCamera::nearClip);
+    c.field("farClip", &MinimapCamera::farClip);
+}
+
 glm::mat4 MinimapCamera::viewMatrix() const {
     return viewMatrixOf(transform().position(), transform().rotation());
 }

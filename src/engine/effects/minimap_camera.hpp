@@ -20,6 +20,9 @@ public:
     glm::mat4 projectionMatrix(float aspect = 1.0f) const;
     // Where a world point falls on the map: x, y from 0 to 1 from the map's lower-left corner.
     glm::vec2 worldToMapPoint(glm::vec3 worldPoint, float aspect = 1.0f) const;
+
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
 };
 
 } // namespace engine

@@ -13,6 +13,13 @@ public:
     std::string icon = "dot"; // name of the icon picture
     glm::vec4 color{1.0f};    // red, green, blue, alpha, each 0..1
     float size = 16.0f;       // pixels on the map
+
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c) {
+        c.field("icon", &MinimapItem::icon);
+        c.field("color", &MinimapItem::color);
+        c.field("size", &MinimapItem::size);
+    }
 };
 
 } // namespace engine

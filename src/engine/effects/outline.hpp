@@ -15,6 +15,9 @@ public:
     glm::vec4 color{1.0f, 0.8f, 0.0f, 1.0f}; // red, green, blue, alpha, each 0..1
     float width = 2.0f;                      // pixels
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
     // Enabled, on an active object, and highlighted: the renderer draws it.
     bool shows() const;
 };

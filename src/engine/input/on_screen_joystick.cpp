@@ -5,6 +5,17 @@
 #include <cmath>
 
 namespace engine {
+
+void OnScreenJoystick::describe(ClassBuilder& c) {
+    c.field("knob", &OnScreenJoystick::knob);
+    c.field("handleRange", &OnScreenJoystick::handleRange);
+    c.field("deadZone", &OnScreenJoystick::deadZone);
+    c.field("snapHorizontal", &OnScreenJoystick::snapHorizontal);
+    c.field("snapVertical", &OnScreenJoystick::snapVertical);
+    c.field("horizontal", [](const OnScreenJoystick& j) { return j.horizontal(); });
+    c.field("vertical", [](const OnScreenJoystick& j) { return j.vertical(); });
+    c.field("held", [](const OnScreenJoystick& j) { return j.held(); });
+}
 namespace {
 
 // sin(22.5 degrees): below this share of the deflection an axis snaps to 0.

@@ -32,6 +32,9 @@ public:
     glm::vec2 deflection() const { return deflection_; }
     bool held() const { return pointer_ >= 0; }
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
     void onDisable() override;
     void onPointerDown(const PointerEvent& event) override;
     void onPointerDrag(const PointerEvent& event) override;

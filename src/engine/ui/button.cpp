@@ -2,6 +2,11 @@
 
 namespace engine {
 
+void Button::describe(ClassBuilder& c) {
+    c.field("interactable", &Button::interactable);
+    c.field("pressed", [](const Button& b) { return b.pressed(); });
+}
+
 void Button::onDisable() {
     clickArmed_ = false;
     if (pressed()) {

@@ -18,6 +18,9 @@ public:
 
     bool pressed() const { return pressingPointer_ >= 0; }
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
     void onDisable() override;
     void onPointerDown(const PointerEvent& event) override;
     void onPointerUp(const PointerEvent& event) override;

@@ -11,6 +11,14 @@
 
 namespace engine {
 
+void Canvas::describe(ClassBuilder& c) {
+    c.field(
+        "sortOrder", [](const Canvas& canvas) { return canvas.sortOrder(); },
+        [](Canvas& canvas, int order) { canvas.setSortOrder(order); });
+    c.field("referenceResolution", [](const Canvas& canvas) { return canvas.referenceResolution(); });
+    c.field("scaleFactor", [](const Canvas& canvas) { return canvas.scaleFactor(); });
+}
+
 void Canvas::onEnable() {
     engine().system<UiSystem>().registerCanvas(*this);
     layoutNow();

@@ -45,6 +45,9 @@ public:
     // Lays out the canvas transform and every rect transform below it now.
     void layoutNow();
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     void markDirty();
 

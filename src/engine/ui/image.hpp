@@ -19,6 +19,15 @@ public:
     float fillAmount = 1.0f; // shown share of the width, 0..1 (clamped when drawn)
     FillOrigin fillOrigin = FillOrigin::Left;
     bool raycastTarget = true; // catches pointers (touch target)
+
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c) {
+        c.field("sprite", &Image::sprite);
+        c.field("color", &Image::color);
+        c.field("fillAmount", &Image::fillAmount);
+        c.field("fillOrigin", &Image::fillOrigin);
+        c.field("raycastTarget", &Image::raycastTarget);
+    }
 };
 
 } // namespace engine

@@ -9,6 +9,25 @@
 
 namespace engine {
 
+void RectTransform::describe(ClassBuilder& c) {
+    c.field(
+        "anchorMin", [](const RectTransform& r) { return r.anchorMin(); },
+        [](RectTransform& r, glm::vec2 anchor) { r.setAnchorMin(anchor); });
+    c.field(
+        "anchorMax", [](const RectTransform& r) { return r.anchorMax(); },
+        [](RectTransform& r, glm::vec2 anchor) { r.setAnchorMax(anchor); });
+    c.field(
+        "pivot", [](const RectTransform& r) { return r.pivot(); },
+        [](RectTransform& r, glm::vec2 pivot) { r.setPivot(pivot); });
+    c.field(
+        "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, glm::vec2 position) { r.setAnchoredPosition(position); });
+    c.field(
+        "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); },
+        [](RectTransform& r, glm::vec2 size) { r.setSizeDelta(size); });
+    c.field("size", [](const RectTransform& r) { return r.size(); });
+}
+
 void RectTransform::setAnchorMin(glm::vec2 anchor) {
     setAnchors(anchor, anchorMax_);
 }

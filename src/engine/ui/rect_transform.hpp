@@ -72,6 +72,9 @@ public:
     // Lays out the rects below `object` (through plain objects too); used by Canvas.
     static void layoutChildrenOf(GameObject& object);
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     struct ParentFrame {
         glm::vec2 size{0.0f};

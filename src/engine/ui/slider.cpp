@@ -10,6 +10,18 @@
 
 namespace engine {
 
+void Slider::describe(ClassBuilder& c) {
+    c.field("interactable", &Slider::interactable);
+    c.field("fill", &Slider::fill);
+    c.field("handle", &Slider::handle);
+    c.field("minValue", [](const Slider& s) { return s.minValue(); });
+    c.field("maxValue", [](const Slider& s) { return s.maxValue(); });
+    c.field(
+        "value", [](const Slider& s) { return s.value(); },
+        [](Slider& s, float value) { s.setValue(value); });
+    c.field("normalizedValue", [](const Slider& s) { return s.normalizedValue(); });
+}
+
 void Slider::setRange(float minValue, float maxValue) {
     if (maxValue < minValue) {
         std::swap(minValue, maxValue);

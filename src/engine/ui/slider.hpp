@@ -32,6 +32,9 @@ public:
     // The value as a fraction of the range, 0..1 (0 for an empty range).
     float normalizedValue() const;
 
+    // Fields and operations for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
     void onStart() override;
     void onPointerDown(const PointerEvent& event) override;
     void onPointerDrag(const PointerEvent& event) override;

@@ -25,6 +25,14 @@ public:
     float fontSize = 36.0f;                  // canvas units (pixels at the reference resolution)
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f}; // RGBA, 0..1 each
     TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c) {
+        c.field("text", &Text::text);
+        c.field("fontSize", &Text::fontSize);
+        c.field("color", &Text::color);
+        c.field("alignment", &Text::alignment);
+    }
 };
 
 } // namespace engine
