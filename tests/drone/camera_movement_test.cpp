@@ -22,7 +22,7 @@ private:
     std::function<void(engine::Transform&)> move_;
 };
 
-class FollowCamera : public ::testing::Test {
+class DroneFollowCamera : public ::testing::Test {
 protected:
     void build(glm::vec3 dronePosition, float heading, std::function<void(engine::Transform&)> move,
                glm::vec3 droneScale = glm::vec3(1.0f)) {
@@ -67,7 +67,7 @@ struct HoverCase {
     friend void PrintTo(const HoverCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class Hovering : public FollowCamera, public ::testing::WithParamInterface<HoverCase> {};
+class Hovering : public DroneFollowCamera, public ::testing::WithParamInterface<HoverCase> {};
 
 TEST_P(Hovering, SettlesAtTheOffsetLookingDown14DegreesAlongTheHeading) {
     const HoverCase& c = GetParam();
@@ -96,7 +96,7 @@ struct ClimbCase {
     float tilt;        // settled extra tilt, degrees
 };
 
-class Climbing : public FollowCamera, public ::testing::WithParamInterface<ClimbCase> {};
+class Climbing : public DroneFollowCamera, public ::testing::WithParamInterface<ClimbCase> {};
 
 TEST_P(Climbing, TheExtraTiltSettlesAtMinusStrengthTimesTheRisePerStep) {
     const float rise = GetParam().risePerStep;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(DroneCamera, Climbing,
                          ::testing::Values(ClimbCase{0.1f, -1.0f}, ClimbCase{0.02f, -0.2f},
                                            ClimbCase{-0.05f, 0.5f}, ClimbCase{0.0f, 0.0f}));
 
-TEST_F(FollowCamera, TheFirstStepMeasuresTheRiseFromHeightZero) {
+TEST_F(DroneFollowCamera, TheFirstStepMeasuresTheRiseFromHeightZero) {
     build({0.0f, 0.0f, 0.0f}, 0.0f, [](engine::Transform&) {});
     view().setPosition({0.0f, 2.0f, -4.0f}); // already at its goal, 2 units up
     run(1);
@@ -122,7 +122,7 @@ TEST_F(FollowCamera, TheFirstStepMeasuresTheRiseFromHeightZero) {
     EXPECT_NEAR(camera->cameraTiltRotation(), 0.0f, 1e-3f);
 }
 
-TEST_F(FollowCamera, TheHeadingFollowsTheDroneEveryStepWhileThePositionLags) {
+TEST_F(DroneFollowCamera, TheHeadingFollowsTheDroneEveryStepWhileThePositionLags) {
     build({0.0f, 10.0f, 0.0f}, 350.0f, [](engine::Transform& t) { t.rotateLocal({0.0f, 3.0f, 0.0f}); });
     float largestLag = 0.0f;
     for (int step = 0; step < 150; ++step) {

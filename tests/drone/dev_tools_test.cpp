@@ -143,7 +143,7 @@ TEST(DroneDevTools, EachKeyPairLightsForItsOwnAxisAndSign) {
 
 // --- Character control -----------------------------------------------------------------------------
 
-class Walker : public ::testing::Test {
+class DroneWalker : public ::testing::Test {
 protected:
     void build(float heading = 0.0f) {
         engine::Engine::BuildScope scope(engine);
@@ -170,7 +170,7 @@ protected:
     CharacterControl* control = nullptr;
 };
 
-TEST_F(Walker, TheFirstRunLocksTheCursorAndFindsTheCameraAndTheController) {
+TEST_F(DroneWalker, TheFirstRunLocksTheCursorAndFindsTheCameraAndTheController) {
     build();
     frames(1);
     EXPECT_EQ(input().cursorLockMode(), engine::CursorLockMode::Locked);
@@ -178,7 +178,7 @@ TEST_F(Walker, TheFirstRunLocksTheCursorAndFindsTheCameraAndTheController) {
     EXPECT_EQ(control->charController.get(), viewer->getComponent<engine::CharacterController>());
 }
 
-TEST_F(Walker, TheViewStopsAt70DegreesWhileTheAccumulatorRunsOn) {
+TEST_F(DroneWalker, TheViewStopsAt70DegreesWhileTheAccumulatorRunsOn) {
     build();
     frames(1);
     struct Step {
@@ -200,7 +200,7 @@ TEST_F(Walker, TheViewStopsAt70DegreesWhileTheAccumulatorRunsOn) {
     }
 }
 
-TEST_F(Walker, MouseXTurnsTheViewerAboutItsUpAxis) {
+TEST_F(DroneWalker, MouseXTurnsTheViewerAboutItsUpAxis) {
     build(10.0f);
     frames(1);
     input().addMouseDelta({50.0f, 0.0f});
@@ -217,7 +217,7 @@ struct WalkCase {
     friend void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class Walking : public Walker, public ::testing::WithParamInterface<WalkCase> {};
+class Walking : public DroneWalker, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(Walking, WalksAtSpeedAlongItsOwnAxesNeverFasterDiagonally) {
     const WalkCase& c = GetParam();
@@ -259,9 +259,9 @@ engine::platform::WallTime utc(int year, unsigned month, unsigned day, int hour,
     return sys_days{std::chrono::year{year} / month / day} + hours{hour} + minutes{minute} + seconds{second};
 }
 
-class Screenshots : public ::testing::Test {
+class DroneScreenshots : public ::testing::Test {
 protected:
-    Screenshots() {
+    DroneScreenshots() {
         setenv("TZ", "UTC", 1);
         tzset();
         capture().setRendererAttached(true);
@@ -291,7 +291,7 @@ protected:
     ScreenshotTool* tool = nullptr;
 };
 
-TEST_F(Screenshots, ThePauseKeyTogglesTheTimeScaleAndSaysSo) {
+TEST_F(DroneScreenshots, ThePauseKeyTogglesTheTimeScaleAndSaysSo) {
     struct Step {
         float before;
         float after;
@@ -311,7 +311,7 @@ TEST_F(Screenshots, ThePauseKeyTogglesTheTimeScaleAndSaysSo) {
     EXPECT_EQ(log.count(engine::log::Level::Information, "Game "), 3);
 }
 
-TEST_F(Screenshots, FileNamesCarryTheTagAndTheLocalTimeInTwoDigitFields) {
+TEST_F(DroneScreenshots, FileNamesCarryTheTagAndTheLocalTimeInTwoDigitFields) {
     struct Row {
         const char* tag;
         engine::platform::WallTime time;
@@ -331,7 +331,7 @@ TEST_F(Screenshots, FileNamesCarryTheTagAndTheLocalTimeInTwoDigitFields) {
               "iOS_Screenshot_2024-05-02_01-30-00.png");
 }
 
-TEST_F(Screenshots, EachCaptureKeyRequestsAFileInItsFolderCreatedOnFirstUse) {
+TEST_F(DroneScreenshots, EachCaptureKeyRequestsAFileInItsFolderCreatedOnFirstUse) {
     const std::filesystem::path android = dataDirectory.path() / "Screenshots_Android";
     const std::filesystem::path ios = dataDirectory.path() / "Screenshots_iOS";
     press({Key::A});
@@ -349,7 +349,7 @@ TEST_F(Screenshots, EachCaptureKeyRequestsAFileInItsFolderCreatedOnFirstUse) {
     EXPECT_TRUE(std::filesystem::is_directory(ios));
 }
 
-TEST_F(Screenshots, AuthoredKeysAndFoldersAreUsed) {
+TEST_F(DroneScreenshots, AuthoredKeysAndFoldersAreUsed) {
     tool->androidCaptureKey = Key::F9;
     tool->androidFolderName = "Shots";
     press({Key::A});
@@ -360,7 +360,7 @@ TEST_F(Screenshots, AuthoredKeysAndFoldersAreUsed) {
                                                  "Android_Screenshot_2024-05-01_14-03-09.png"});
 }
 
-TEST_F(Screenshots, AFolderThatCannotBeMadeGivesAnErrorAndNoRequest) {
+TEST_F(DroneScreenshots, AFolderThatCannotBeMadeGivesAnErrorAndNoRequest) {
     std::ofstream(dataDirectory.path() / "Screenshots_Android") << "a file in the way";
     press({Key::A});
     EXPECT_TRUE(capture().takeRequests().empty());

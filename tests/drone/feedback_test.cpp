@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -134,9 +135,9 @@ TEST_F(DroneFeedback, PropellersKeepTurningDuringAPauseAtTheSpeedTheBodyHad) {
 
 // A spark manager with a template (a child and a grandchild with scales of their own), and a ball
 // with the contact reporter that the tests drop on, or hold against, a floor.
-class Sparks : public ::testing::Test {
+class DroneSparks : public ::testing::Test {
 protected:
-    Sparks() {
+    DroneSparks() {
         engine::Engine::BuildScope scope(engine);
         sparkTemplate = &engine.createObject("CollisionSpark");
         engine::GameObject& flash = engine.createObject("Flash", sparkTemplate);
@@ -186,7 +187,7 @@ protected:
     engine::Rigidbody* ballBody = nullptr;
 };
 
-TEST_F(Sparks, ABriefContactMakesOneSparkRemovedAfterItsLifetimeAndNotBefore) {
+TEST_F(DroneSparks, ABriefContactMakesOneSparkRemovedAfterItsLifetimeAndNotBefore) {
     briefContact();
     ASSERT_EQ(sparkCount(), 1u);
     const engine::GameObject& spark = managerObject->child(0);
@@ -199,7 +200,7 @@ TEST_F(Sparks, ABriefContactMakesOneSparkRemovedAfterItsLifetimeAndNotBefore) {
     EXPECT_EQ(sparkCount(), 0u);
 }
 
-TEST_F(Sparks, ASustainedScrapeMakesOneSparkPerStepEachLivingItsLifetime) {
+TEST_F(DroneSparks, ASustainedScrapeMakesOneSparkPerStepEachLivingItsLifetime) {
     ballBody->setUseGravity(true);
     ballBody->setPosition({0.0f, 0.5f, 0.0f});
     std::vector<std::size_t> counts;
@@ -213,7 +214,7 @@ TEST_F(Sparks, ASustainedScrapeMakesOneSparkPerStepEachLivingItsLifetime) {
     EXPECT_EQ(counts[59], 50u) << "50 steps per second, 1 s each";
 }
 
-TEST_F(Sparks, SparksWaitOutAPause) {
+TEST_F(DroneSparks, SparksWaitOutAPause) {
     briefContact();
     frames(25);
     engine.setTimeScale(0.0f);
@@ -235,7 +236,7 @@ struct PlacementCase {
     friend void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class SparkPlacement : public Sparks, public ::testing::WithParamInterface<PlacementCase> {};
+class SparkPlacement : public DroneSparks, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(SparkPlacement, FacesTheNormalAndScalesTheCopyAndItsChildrenButNotGrandchildren) {
     const PlacementCase& c = GetParam();
@@ -264,26 +265,43 @@ const PlacementCase kPlacementCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(DroneFeedback, SparkPlacement, ::testing::ValuesIn(kPlacementCases));
 
-TEST_F(Sparks, WithoutATemplateContactsMakeNothing) {
+TEST_F(DroneSparks, WithoutATemplateContactsMakeNothing) {
     manager->_collisionSparkTemplate.reset();
     briefContact();
     EXPECT_EQ(sparkCount(), 0u);
 }
 
-TEST_F(Sparks, ASecondManagerDestroysItsOwnObjectAndSparksKeepGoingToTheFirst) {
+// Calls `look` from every frame update, after the frame's physics steps.
+class FrameProbe : public engine::Component {
+public:
+    explicit FrameProbe(std::function<void()> look) : look_(std::move(look)) {}
+    void onFrame() override { look_(); }
+
+private:
+    std::function<void()> look_;
+};
+
+TEST_F(DroneSparks, ASecondManagerDestroysItsOwnObjectAndSparksKeepGoingToTheFirst) {
     engine::GameObject& second = engine.createObject("SecondSparkManager");
     {
         engine::Engine::BuildScope scope(engine);
         second.addComponent<SparkManager>()._collisionSparkTemplate = *sparkTemplate;
     }
     EXPECT_EQ(SparkManager::Instance.get(), manager);
+    std::size_t sparksOfTheSecond = 0;
+    engine::Ref<engine::GameObject> secondRef = second;
+    engine.createObject("Probe").addComponent<FrameProbe>([&] {
+        if (secondRef) {
+            sparksOfTheSecond = secondRef->childCount();
+        }
+    });
     briefContact(); // in the frame at whose end the second one goes
-    EXPECT_EQ(second.childCount(), 0u);
+    EXPECT_EQ(sparksOfTheSecond, 0u);
     EXPECT_EQ(sparkCount(), 1u);
-    EXPECT_FALSE(engine.findObject("SecondSparkManager"));
+    EXPECT_FALSE(secondRef);
 }
 
-TEST_F(Sparks, ADisabledManagerListensToNothing) {
+TEST_F(DroneSparks, ADisabledManagerListensToNothing) {
     manager->setEnabled(false);
     EXPECT_TRUE(SparkCollisionDetection::CollisionDetected.empty());
     briefContact();
@@ -295,7 +313,7 @@ TEST_F(Sparks, ADisabledManagerListensToNothing) {
 
 class Listener : public engine::Component {};
 
-TEST(SparkCollisionEvent, HandlersOfDestroyedOwnersAreNeverCalled) {
+TEST(DroneSparkEvent, HandlersOfDestroyedOwnersAreNeverCalled) {
     engine::Engine engine;
     engine::GameObject& owner = engine.createObject("Listener");
     auto& component = owner.addComponent<Listener>();
