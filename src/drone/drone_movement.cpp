@@ -16,7 +16,6 @@ void DroneMovement::onPhysicsStep() {
     if (!readyToFly()) {
         return;
     }
-    // Each axis is read just before its stage, as a stage may run code that writes the axes.
     ClampingSpeedValues();
     ThrottleForce(_inputManager->ThrottleInput());
     RollForce(_inputManager->RollInput());

@@ -5,6 +5,9 @@
 // smoothed heading, and the tilt and bank of the visible model child. The speed is held near
 // MaximumPitchSpeed, and the travel brakes while pitch, roll and throttle are idle. The body's rotation
 // is rewritten every step, so contacts never tip or spin the drone. Nothing here allocates per step.
+//
+// Keep colliders off the tilting model (on the root or a child that does not tilt): a collider that
+// turns relative to the body makes the physics world rebuild the body's shape every step.
 #include "drone/drone_movement_data.hpp"
 #include "drone/input_manager.hpp"
 #include "engine/core/component.hpp"

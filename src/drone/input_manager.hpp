@@ -4,8 +4,9 @@
 // the setters write them unfiltered; the last write before a reader looks is what it sees.
 //
 // The first instance created is published in `Instance`; a later one destroys its own object and
-// never touches the shared action map. Every frame the assigned joysticks overwrite their axes, so
-// a hold button driving the same axis must run after the poll (be activated after the manager).
+// never touches the shared action map. The actions are listened to from before the map is enabled, so
+// a key already held at that moment reaches its axis. Every frame the assigned joysticks overwrite their
+// axes, so a hold button driving the same axis must run after the poll (be activated after the manager).
 #include "drone/fixed_joystick.hpp"
 #include "engine/core/component.hpp"
 #include "engine/input/input_action.hpp"
