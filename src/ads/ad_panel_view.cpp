@@ -99,6 +99,13 @@ void AdPanelView::describe(engine::ClassBuilder& c) {
     c.operation("ClickFullScreenAd", &AdPanelView::ClickFullScreenAd);
     c.operation("ClickBanner", &AdPanelView::ClickBanner);
     c.operation("ClickMRec", &AdPanelView::ClickMRec);
+    c.field("fullScreenPanel", &AdPanelView::fullScreenPanel);
+    c.field("titleText", &AdPanelView::titleText);
+    c.field("rewardText", &AdPanelView::rewardText);
+    c.field("bannerView", &AdPanelView::bannerView);
+    c.field("bannerImage", &AdPanelView::bannerImage);
+    c.field("mrecView", &AdPanelView::mrecView);
+    c.field("mrecImage", &AdPanelView::mrecImage);
 }
 
 AdPanels* AdPanelView::panels() {

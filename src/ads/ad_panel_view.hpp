@@ -35,6 +35,7 @@ public:
     void ClickBanner();
     void ClickMRec();
 
+    // Operations by name for buttons, sliders and delayed calls; fields for tools.
     static void describe(engine::ClassBuilder& c);
 
 private:

@@ -6,6 +6,15 @@
 
 void DailyRewardCalendar::describe(engine::ClassBuilder& c) {
     c.operation("ClaimDay", &DailyRewardCalendar::ClaimDay);
+    c.field("countdownText", &DailyRewardCalendar::countdownText);
+    c.field("weaponSelection", &DailyRewardCalendar::weaponSelection);
+    c.field("availableText", &DailyRewardCalendar::availableText);
+    c.field("nextRewardText", &DailyRewardCalendar::nextRewardText);
+    c.field("claimedText", &DailyRewardCalendar::claimedText);
+    c.field("dayText", &DailyRewardCalendar::dayText);
+    c.field("currentDay", [](const DailyRewardCalendar& d) { return d.record().currentDay; });
+    c.field("canClaim", [](const DailyRewardCalendar& d) { return d.record().canClaim; });
+    c.field("canRedeem", [](const DailyRewardCalendar& d) { return d.record().canRedeem; });
 }
 
 void DailyRewardCalendar::onCreate() {
@@ -46,8 +55,12 @@ void DailyRewardCalendar::load() {
         const int claimed = (record_.currentDay + DailyRewardRecord::kDays - 1) % DailyRewardRecord::kDays;
         engine::log::warning("Daily reward claim of day " + std::to_string(claimed) +
                              " was interrupted and is not paid again");
-        record_.canRedeem = false;
+        record_.canRedeem = false; // saved by the first refresh
     }
+}
+
+engine::platform::WallTime DailyRewardCalendar::now() const {
+    return clock ? clock->now() : std::chrono::system_clock::now();
 }
 
 void DailyRewardCalendar::save() {
@@ -56,7 +69,8 @@ void DailyRewardCalendar::save() {
 }
 
 void DailyRewardCalendar::ClaimDay(int dayNo) {
-    record_ = recordAt(record_, clock->now());
+    const engine::platform::WallTime time = now();
+    record_ = recordAt(record_, time);
     if (::slotState(record_, dayNo) != DaySlotState::Claimable) {
         engine::log::info("Daily reward day " + std::to_string(dayNo) + " is not open");
         refresh();
@@ -67,7 +81,7 @@ void DailyRewardCalendar::ClaimDay(int dayNo) {
         engine::log::warning("Daily reward day " + std::to_string(dayNo) + " not claimed: no menu to pay it");
         return;
     }
-    record_ = recordAfterClaim(record_, clock->now());
+    record_ = recordAfterClaim(record_, time);
     record_.canRedeem = true;
     save();
     menu->DailyRewards(dayNo);
@@ -77,8 +91,8 @@ void DailyRewardCalendar::ClaimDay(int dayNo) {
 }
 
 void DailyRewardCalendar::refresh() {
-    const engine::platform::WallTime now = clock->now();
-    record_ = recordAt(record_, now);
+    const engine::platform::WallTime time = now();
+    record_ = recordAt(record_, time);
     if (record_ != saved_) {
         save();
     }
@@ -108,6 +122,6 @@ void DailyRewardCalendar::refresh() {
     if (countdownText) {
         const std::optional<engine::platform::WallTime> opening = nextOpening(record_);
         countdownText->text =
-            opening ? nextRewardText + " " + ::countdownText(*opening - now) : std::string();
+            opening ? nextRewardText + " " + ::countdownText(*opening - time) : std::string();
     }
 }

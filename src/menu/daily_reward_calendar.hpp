@@ -52,9 +52,12 @@ public:
     DaySlotState slotState(int day) const { return ::slotState(record_, day); }
     const DailyRewardRecord& record() const { return record_; }
 
+    // Operations by name for buttons, sliders and delayed calls; fields for tools.
     static void describe(engine::ClassBuilder& c);
 
 private:
+    // The clock's time; the system clock's if none is set.
+    engine::platform::WallTime now() const;
     void load();
     void save();
     void refresh();

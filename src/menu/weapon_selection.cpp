@@ -81,6 +81,22 @@ void WeaponSelection::describe(engine::ClassBuilder& c) {
     c.operation("DailyRewardButton", &WeaponSelection::DailyRewardButton);
     c.operation("DailyRewardBackButton", &WeaponSelection::DailyRewardBackButton);
     c.operation("DailyRewards", &WeaponSelection::DailyRewards);
+    c.field("weaponsModels", &WeaponSelection::weaponsModels);
+    c.field("weaponsData", &WeaponSelection::weaponsData);
+    c.field("weaponsLockedImage", &WeaponSelection::weaponsLockedImage);
+    c.field("weaponsWatchAdButton", &WeaponSelection::weaponsWatchAdButton);
+    c.field("weaponsSelectButton", &WeaponSelection::weaponsSelectButton);
+    c.field("musicSlider", &WeaponSelection::musicSlider);
+    c.field("soundSlider", &WeaponSelection::soundSlider);
+    c.field("currencyText", &WeaponSelection::currencyText);
+    c.field("currencyBG", &WeaponSelection::currencyBG);
+    c.field("buyDronePanel", &WeaponSelection::buyDronePanel);
+    c.field("mainMenuPanel", &WeaponSelection::mainMenuPanel);
+    c.field("droneSelectionPanel", &WeaponSelection::droneSelectionPanel);
+    c.field("settingPanel", &WeaponSelection::settingPanel);
+    c.field("exitPanel", &WeaponSelection::exitPanel);
+    c.field("loadingPanel", &WeaponSelection::loadingPanel);
+    c.field("dailyRewardPanel", &WeaponSelection::dailyRewardPanel);
 }
 
 void WeaponSelection::onCreate() {

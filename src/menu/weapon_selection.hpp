@@ -80,6 +80,7 @@ public:
     // Pays day 0..5 in coins (100..600) and day 6 with drone 4; other numbers only click.
     void DailyRewards(int dayNo);
 
+    // Operations by name for buttons, sliders and delayed calls; fields for tools.
     static void describe(engine::ClassBuilder& c);
 
 private:

@@ -16,6 +16,15 @@ constexpr float kFastReverseSeconds = 0.2f;
 void AnimSpeed::describe(engine::ClassBuilder& c) {
     c.operation<AnimSpeed>("AnimateNow", [](AnimSpeed& a) { a.startRoutine(a.AnimateNow()); });
     c.operation<AnimSpeed>("ReverseAnim", [](AnimSpeed& a) { a.startRoutine(a.ReverseAnim()); });
+    c.field("Anim", &AnimSpeed::Anim);
+    c.field("Speed", &AnimSpeed::Speed);
+    c.field("myDelay", &AnimSpeed::myDelay);
+    c.field("SelfOff", &AnimSpeed::SelfOff);
+    c.field("ReverseLoop", &AnimSpeed::ReverseLoop);
+    c.field("LoopWait", &AnimSpeed::LoopWait);
+    c.field("useUnscaledTime", &AnimSpeed::useUnscaledTime);
+    c.field("anim", &AnimSpeed::anim);
+    c.field("isPlayingManual", &AnimSpeed::isPlayingManual);
 }
 
 void AnimSpeed::onCreate() {

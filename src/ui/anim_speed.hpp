@@ -38,7 +38,7 @@ public:
     engine::Routine PlayUnscaledReverse(engine::AnimationState state, float speed);
     engine::Routine ReverseLoopAnim();
 
-    // Operations for content: "AnimateNow" and "ReverseAnim" start those routines.
+    // Operations for content: "AnimateNow" and "ReverseAnim" start those routines; fields for tools.
     static void describe(engine::ClassBuilder& c);
 
 private:
