@@ -104,13 +104,16 @@ private:
     // Placement of colliders and wheels (physics_world_placement.cpp).
     Rigidbody* nearestBody(const GameObject& object) const;
     void place(Collider& collider);
-    void unplace(Collider& collider, bool rebuildBody);
+    void unplace(Collider& collider);
     void placeStandalone(Collider& collider, Rigidbody* body);
+    // Rebuilds the body's compound, mass, inertia and pose from its children and settings. Children with
+    // a replacement shape take it here, once Bullet no longer holds the old one.
     void rebuildBody(Rigidbody& body);
     void placeWheel(WheelCollider& wheel);
     void unplaceWheel(WheelCollider& wheel);
     void rebuildVehicle(Rigidbody& body);
-    void setupWheel(WheelCollider& wheel);
+    // `stamp`: the wheel's pose stamp relative to its body now.
+    void setupWheel(WheelCollider& wheel, std::uint64_t stamp);
 
     // Keeping Bullet and the transforms in step (physics_world_sync.cpp).
     void synchronize();

@@ -109,7 +109,7 @@ void PhysicsWorld::placeStandalone(Collider& collider, Rigidbody* body) {
     runtime.world = &bullet_->dynamics();
 }
 
-void PhysicsWorld::unplace(Collider& collider, bool rebuild) {
+void PhysicsWorld::unplace(Collider& collider) {
     ColliderRuntime& runtime = *collider.runtime_;
     if (runtime.placement == ColliderRuntime::Placement::Compound) {
         Rigidbody* body = runtime.body.get();
@@ -117,9 +117,7 @@ void PhysicsWorld::unplace(Collider& collider, bool rebuild) {
         runtime.body.reset();
         if (body && body->runtime_) {
             std::erase(body->runtime_->tag.children, Ref<Collider>(collider));
-            if (rebuild) {
-                rebuildBody(*body);
-            }
+            rebuildBody(*body);
         }
     } else if (runtime.placement == ColliderRuntime::Placement::Standalone) {
         runtime.removeObject();
@@ -127,6 +125,7 @@ void PhysicsWorld::unplace(Collider& collider, bool rebuild) {
         runtime.body.reset();
     }
     runtime.shape.reset();
+    runtime.replacement.reset();
 }
 
 void PhysicsWorld::rebuildBody(Rigidbody& body) {
@@ -139,6 +138,11 @@ void PhysicsWorld::rebuildBody(Rigidbody& body) {
     const GameObject& object = body.gameObject();
     const Pose bodyPose = physics_detail::worldPose(object);
     std::vector<Ref<Collider>>& children = runtime.tag.children;
+    for (const Ref<Collider>& child : children) {
+        if (child && child->runtime_ && child->runtime_->replacement) {
+            child->runtime_->shape = std::move(child->runtime_->replacement);
+        }
+    }
     std::erase_if(children, [](const Ref<Collider>& child) {
         return !child || !child->runtime_ || !child->runtime_->shape;
     });
@@ -251,7 +255,7 @@ void PhysicsWorld::rebuildVehicle(Rigidbody& body) {
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         wheels[i]->runtime_->index = static_cast<int>(i);
         wheels[i]->runtime_->stamp = 0;
-        setupWheel(*wheels[i]);
+        setupWheel(*wheels[i], physics_detail::relativeStamp(wheels[i]->gameObject(), body.gameObject()));
     }
 }
 

@@ -45,17 +45,18 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
     // Exits go out while the collider still knows its body.
     tracker_->removeCollider(collider, !unloading_);
-    if (!collider.runtime_) {
+    // A receiver may have enabled it again.
+    if (!collider.runtime_ || collider.isActiveAndEnabled()) {
         return;
     }
-    unplace(collider, true);
+    unplace(collider);
     eraseRef(colliders_, collider);
     collider.runtime_.reset();
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
     ColliderRuntime& runtime = *collider.runtime_;
-    unplace(collider, true);
+    unplace(collider);
     if (!runtime.pending) {
         runtime.pending = true;
         pendingColliders_.emplace_back(collider);

@@ -90,7 +90,7 @@ void PhysicsWorld::teleportBody(Rigidbody& body) {
         for (const Ref<Collider>& ref : runtime.tag.children) {
             Collider& child = *ref;
             child.runtime_->shapeScale = child.gameObject().transform().lossyScale();
-            child.runtime_->shape = child.createShape(child.runtime_->shapeScale);
+            child.runtime_->replacement = child.createShape(child.runtime_->shapeScale);
         }
         rebuildBody(body);
         return;
@@ -125,15 +125,15 @@ void PhysicsWorld::syncColliders() {
                 continue;
             }
             if (nearestBody(object) != body) {
-                unplace(collider, true);
+                unplace(collider);
                 place(collider);
             } else {
                 runtime.shapeScale = object.transform().lossyScale();
-                runtime.shape = collider.createShape(runtime.shapeScale);
-                if (!runtime.shape) {
-                    unplace(collider, true);
-                } else {
+                runtime.replacement = collider.createShape(runtime.shapeScale);
+                if (runtime.replacement) {
                     rebuildBody(*body);
+                } else {
+                    unplace(collider);
                 }
             }
         } else if (runtime.placement == ColliderRuntime::Placement::Standalone) {
@@ -148,10 +148,10 @@ void PhysicsWorld::syncColliders() {
                 collider.isController() || !collider.canJoinBody() ? nullptr : nearestBody(object);
             const bool joinsCompound = expected && !collider.isTrigger_;
             if (expected != runtime.body.get() || joinsCompound) {
-                unplace(collider, true);
+                unplace(collider);
                 place(collider);
             } else if (!collider.isController() && object.transform().lossyScale() != runtime.shapeScale) {
-                unplace(collider, true);
+                unplace(collider);
                 place(collider);
             } else {
                 moveStandalone(collider);
@@ -191,16 +191,15 @@ void PhysicsWorld::syncWheels() {
             placeWheel(wheel);
             continue;
         }
-        setupWheel(wheel);
+        setupWheel(wheel, stamp);
     }
 }
 
-void PhysicsWorld::setupWheel(WheelCollider& wheel) {
+void PhysicsWorld::setupWheel(WheelCollider& wheel, std::uint64_t stamp) {
     physics_detail::WheelRuntime& runtime = *wheel.runtime_;
     Rigidbody& body = *runtime.body;
     physics_detail::BodyRuntime& bodyRuntime = *body.runtime_;
     physics_detail::WheelSetup setup;
-    const std::uint64_t stamp = physics_detail::relativeStamp(wheel.gameObject(), body.gameObject());
     if (stamp != runtime.stamp || runtime.comVersion != bodyRuntime.comVersion) {
         runtime.stamp = stamp;
         runtime.comVersion = bodyRuntime.comVersion;

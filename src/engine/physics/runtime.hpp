@@ -39,6 +39,7 @@ struct ColliderRuntime {
     ObjectTag tag;
     Placement placement = Placement::None;
     std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> replacement; // the next shape of a compound child, see rebuildBody
     std::unique_ptr<btCollisionObject> object;
     btCollisionWorld* world = nullptr; // holds `object`
     Ref<Rigidbody> body;

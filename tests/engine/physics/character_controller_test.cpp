@@ -23,7 +23,7 @@ public:
     std::uint32_t lastFlags = 0;
 };
 
-class CharacterTest : public PhysicsTest {
+class PhysicsCharacter : public PhysicsTest {
 protected:
     // A 2 m capsule centred on its object, standing on the ground (its bottom 1 cm up).
     engine::GameObject& walker(glm::vec3 velocity, glm::vec3 position = {0.0f, 1.01f, 0.0f}) {
@@ -38,7 +38,7 @@ protected:
     Walker* walk = nullptr;
 };
 
-TEST_F(CharacterTest, WalksOnTheFloorWithoutSinking) {
+TEST_F(PhysicsCharacter, WalksOnTheFloorWithoutSinking) {
     ground();
     engine::GameObject& object = walker({0.0f, 0.0f, 6.0f});
     simulate(2.0f);
@@ -49,7 +49,7 @@ TEST_F(CharacterTest, WalksOnTheFloorWithoutSinking) {
     EXPECT_NEAR(controller->velocity().z, 6.0f, 0.1f);
 }
 
-TEST_F(CharacterTest, StopsAtAWallAndSlidesAlongIt) {
+TEST_F(PhysicsCharacter, StopsAtAWallAndSlidesAlongIt) {
     ground();
     // The wall's near face is at z = 4.5.
     box("wall", {0.0f, 2.0f, 5.0f}, {20.0f, 4.0f, 1.0f});
@@ -63,7 +63,7 @@ TEST_F(CharacterTest, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_TRUE(controller->isGrounded());
 }
 
-TEST_F(CharacterTest, MoveReportsWhereItTouched) {
+TEST_F(PhysicsCharacter, MoveReportsWhereItTouched) {
     ground();
     box("wall", {0.0f, 2.0f, 2.0f}, {20.0f, 4.0f, 1.0f});
     engine::GameObject& object = engine.createObject("mover");
@@ -75,7 +75,7 @@ TEST_F(CharacterTest, MoveReportsWhereItTouched) {
     EXPECT_LT(object.transform().position().z, 1.0f);
 }
 
-TEST_F(CharacterTest, FallsUntilItLands) {
+TEST_F(PhysicsCharacter, FallsUntilItLands) {
     ground();
     engine::GameObject& object = walker(glm::vec3(0.0f), {0.0f, 4.0f, 0.0f});
     step();
@@ -91,9 +91,9 @@ struct StepCase {
     bool climbs;
 };
 
-class CharacterSteps : public CharacterTest, public ::testing::WithParamInterface<StepCase> {};
+class PhysicsCharacterSteps : public PhysicsCharacter, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(CharacterSteps, ClimbsStepsUpToTheStepOffset) {
+TEST_P(PhysicsCharacterSteps, ClimbsStepsUpToTheStepOffset) {
     ground();
     const StepCase& c = GetParam();
     box("ledge", {0.0f, c.height * 0.5f, 6.0f}, {10.0f, c.height, 6.0f});
@@ -109,7 +109,7 @@ TEST_P(CharacterSteps, ClimbsStepsUpToTheStepOffset) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CharacterSteps,
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsCharacterSteps,
                          ::testing::Values(StepCase{"Curb", 0.15f, true}, StepCase{"Stair", 0.25f, true},
                                            StepCase{"Wall", 0.6f, false}),
                          [](const ::testing::TestParamInfo<StepCase>& info) {
@@ -122,9 +122,9 @@ struct SlopeCase {
     bool climbs;
 };
 
-class CharacterSlopes : public CharacterTest, public ::testing::WithParamInterface<SlopeCase> {};
+class PhysicsCharacterSlopes : public PhysicsCharacter, public ::testing::WithParamInterface<SlopeCase> {};
 
-TEST_P(CharacterSlopes, WalksUpSlopesUpToTheSlopeLimit) {
+TEST_P(PhysicsCharacterSlopes, WalksUpSlopesUpToTheSlopeLimit) {
     ground();
     const SlopeCase& c = GetParam();
     // A 20 m ramp rising along +z whose top face starts on the ground at z = 6.
@@ -146,12 +146,12 @@ TEST_P(CharacterSlopes, WalksUpSlopesUpToTheSlopeLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CharacterSlopes,
+    Table, PhysicsCharacterSlopes,
     ::testing::Values(SlopeCase{"Gentle", 20.0f, true}, SlopeCase{"BelowTheLimit", 40.0f, true},
                       SlopeCase{"AboveTheLimit", 50.0f, false}, SlopeCase{"Steep", 60.0f, false}),
     [](const ::testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CharacterTest, TriggersNoticeTheController) {
+TEST_F(PhysicsCharacter, TriggersNoticeTheController) {
     ground();
     engine::GameObject& gate = trigger("gate", {0.0f, 1.0f, 3.0f}, {4.0f, 2.0f, 1.0f});
     gate.addComponent<EventRecorder>(log, "gate ");
@@ -161,7 +161,7 @@ TEST_F(CharacterTest, TriggersNoticeTheController) {
               (std::vector<std::string>{"gate trigger enter walker", "gate trigger exit walker"}));
 }
 
-TEST_F(CharacterTest, BodiesBumpIntoTheController) {
+TEST_F(PhysicsCharacter, BodiesBumpIntoTheController) {
     ground();
     walker(glm::vec3(0.0f));
     engine::GameObject& ball = sphere("ball", {-3.0f, 1.0f, 0.0f}, 0.3f, 1.0f);
@@ -172,7 +172,7 @@ TEST_F(CharacterTest, BodiesBumpIntoTheController) {
     EXPECT_LT(ball.transform().position().x, -0.5f);
 }
 
-TEST_F(CharacterTest, DisabledControllerDoesNotMove) {
+TEST_F(PhysicsCharacter, DisabledControllerDoesNotMove) {
     ground();
     engine::GameObject& object = walker(glm::vec3(0.0f));
     controller->setEnabled(false);

@@ -4,13 +4,13 @@ namespace {
 
 using namespace physics_test;
 
-class CollisionTest : public PhysicsTest {
+class PhysicsCollisions : public PhysicsTest {
 protected:
     EventLog& crateLog = log;
     EventLog& groundLog = otherLog;
 };
 
-TEST_F(CollisionTest, RestingBoxGetsEnterOnceThenStayEveryStepWithContactsOnTheTouchedFace) {
+TEST_F(PhysicsCollisions, RestingBoxGetsEnterOnceThenStayEveryStepWithContactsOnTheTouchedFace) {
     ground().addComponent<EventRecorder>(groundLog, "");
     engine::GameObject& crate = box("crate", {2.0f, 0.52f, 3.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
     crate.addComponent<EventRecorder>(crateLog, "");
@@ -50,7 +50,7 @@ TEST_F(CollisionTest, RestingBoxGetsEnterOnceThenStayEveryStepWithContactsOnTheT
     EXPECT_EQ(groundLog.entries.back(), "collision exit crate");
 }
 
-TEST_F(CollisionTest, ContactOfAChildColliderGoesToTheChildAndToTheBodysObject) {
+TEST_F(PhysicsCollisions, ContactOfAChildColliderGoesToTheChildAndToTheBodysObject) {
     ground();
     engine::GameObject& drone = engine.createObject("drone");
     drone.transform().setPosition({0.0f, 1.0f, 0.0f});
@@ -70,7 +70,7 @@ TEST_F(CollisionTest, ContactOfAChildColliderGoesToTheChildAndToTheBodysObject) 
     EXPECT_NEAR(drone.transform().position().y, 0.8f, 0.02f);
 }
 
-TEST_F(CollisionTest, BodiesOnLayersThatDoNotCollidePassThroughEachOther) {
+TEST_F(PhysicsCollisions, BodiesOnLayersThatDoNotCollidePassThroughEachOther) {
     world.setLayerCollision(3, 4, false);
     engine::GameObject& floor = box("floor", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
     floor.setLayer(3);
@@ -84,7 +84,7 @@ TEST_F(CollisionTest, BodiesOnLayersThatDoNotCollidePassThroughEachOther) {
     EXPECT_FALSE(world.layersCollide(4, 3));
 }
 
-TEST_F(CollisionTest, ChangingALayerAtRunTimeTakesEffectAtTheNextStep) {
+TEST_F(PhysicsCollisions, ChangingALayerAtRunTimeTakesEffectAtTheNextStep) {
     world.setLayerCollision(0, 5, false);
     box("floor", {0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 4.0f});
     engine::GameObject& crate = box("crate", {0.0f, 1.2f, 0.0f}, glm::vec3(1.0f), 1.0f);
@@ -105,7 +105,7 @@ public:
     }
 };
 
-TEST_F(CollisionTest, DeactivatingTheOtherObjectWhileHandlingEnterSendsItsExitAtOnce) {
+TEST_F(PhysicsCollisions, DeactivatingTheOtherObjectWhileHandlingEnterSendsItsExitAtOnce) {
     engine::GameObject& floor = ground();
     floor.addComponent<Breaker>();
     floor.addComponent<EventRecorder>(groundLog, "");
@@ -114,14 +114,14 @@ TEST_F(CollisionTest, DeactivatingTheOtherObjectWhileHandlingEnterSendsItsExitAt
     EXPECT_EQ(groundLog.entries, (std::vector<std::string>{"collision enter crate", "collision exit crate"}));
 }
 
-TEST_F(CollisionTest, StaticCollidersReportNothingToEachOther) {
+TEST_F(PhysicsCollisions, StaticCollidersReportNothingToEachOther) {
     box("a", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f)).addComponent<EventRecorder>(crateLog, "");
     box("b", {0.5f, 0.0f, 0.0f}, glm::vec3(1.0f));
     simulate(0.2f);
     EXPECT_TRUE(crateLog.entries.empty());
 }
 
-TEST_F(CollisionTest, KinematicBodyAgainstStaticColliderReportsContacts) {
+TEST_F(PhysicsCollisions, KinematicBodyAgainstStaticColliderReportsContacts) {
     box("wall", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
     engine::GameObject& pedestrian = box("pedestrian", {0.9f, 0.0f, 0.0f}, glm::vec3(1.0f), 1.0f);
     pedestrian.getComponent<engine::Rigidbody>()->setIsKinematic(true);

@@ -5,7 +5,7 @@ namespace {
 
 using namespace physics_test;
 
-class RaycastTest : public PhysicsTest {
+class PhysicsRaycast : public PhysicsTest {
 protected:
     void SetUp() override {
         near = &box("near", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f));
@@ -17,7 +17,7 @@ protected:
     engine::RaycastHit hit;
 };
 
-TEST_F(RaycastTest, HitsTheFirstColliderAlongTheRay) {
+TEST_F(PhysicsRaycast, HitsTheFirstColliderAlongTheRay) {
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get(), near->getComponent<engine::Collider>());
     EXPECT_FALSE(hit.rigidbody);
@@ -31,12 +31,12 @@ TEST_F(RaycastTest, HitsTheFirstColliderAlongTheRay) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 }
 
-TEST_F(RaycastTest, StopsAtMaxDistance) {
+TEST_F(PhysicsRaycast, StopsAtMaxDistance) {
     EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 4.4f, hit));
     EXPECT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 4.6f, hit));
 }
 
-TEST_F(RaycastTest, RespectsTheLayerMask) {
+TEST_F(PhysicsRaycast, RespectsTheLayerMask) {
     near->setLayer(3);
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, ~(1u << 3), hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
@@ -45,7 +45,7 @@ TEST_F(RaycastTest, RespectsTheLayerMask) {
     EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1u << 5, hit));
 }
 
-TEST_F(RaycastTest, SkipsTriggersUnlessAsked) {
+TEST_F(PhysicsRaycast, SkipsTriggersUnlessAsked) {
     trigger("veil", {0.0f, 0.0f, 2.0f}, glm::vec3(1.0f));
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "near");
@@ -54,7 +54,7 @@ TEST_F(RaycastTest, SkipsTriggersUnlessAsked) {
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "veil");
 }
 
-TEST_F(RaycastTest, NamesTheChildColliderOfABodyAndUsesItsOwnLayer) {
+TEST_F(PhysicsRaycast, NamesTheChildColliderOfABodyAndUsesItsOwnLayer) {
     engine::GameObject& robot = engine.createObject("robot");
     robot.transform().setPosition({0.0f, 10.0f, 0.0f});
     robot.addComponent<engine::Rigidbody>().setUseGravity(false);
@@ -71,7 +71,7 @@ TEST_F(RaycastTest, NamesTheChildColliderOfABodyAndUsesItsOwnLayer) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 }
 
-TEST_F(RaycastTest, SeesCollidersAddedAndMovedSinceTheLastStep) {
+TEST_F(PhysicsRaycast, SeesCollidersAddedAndMovedSinceTheLastStep) {
     box("new", {0.0f, 0.0f, 3.0f}, glm::vec3(1.0f));
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "new");
@@ -83,7 +83,31 @@ TEST_F(RaycastTest, SeesCollidersAddedAndMovedSinceTheLastStep) {
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
 }
 
-TEST_F(RaycastTest, HitsAStaticTriangleMesh) {
+TEST_F(PhysicsRaycast, ShapesFollowTheirObjectsWorldScale) {
+    auto distanceAlongX = [&](float y) {
+        engine::RaycastHit h;
+        return world.raycast({-20.0f, y, 0.0f}, {1.0f, 0.0f, 0.0f}, 100.0f, h) ? h.distance : -1.0f;
+    };
+    engine::GameObject& post = box("post", {0.0f, 20.0f, 0.0f}, glm::vec3(1.0f));
+    post.transform().setLocalScale(glm::vec3(4.0f));
+    EXPECT_NEAR(distanceAlongX(20.0f), 18.0f, 1e-3f);
+
+    // A body's child, and then the body itself, grown at run time.
+    engine::GameObject& robot = engine.createObject("robot");
+    robot.transform().setPosition({0.0f, 30.0f, 0.0f});
+    robot.addComponent<engine::Rigidbody>().setUseGravity(false);
+    engine::GameObject& arm = box("arm", {0.0f, 30.0f, 0.0f}, glm::vec3(1.0f), 0.0f, &robot);
+    EXPECT_NEAR(distanceAlongX(30.0f), 19.5f, 1e-3f);
+    arm.transform().setLocalScale(glm::vec3(2.0f));
+    EXPECT_NEAR(distanceAlongX(30.0f), 19.0f, 1e-3f);
+    robot.transform().setLocalScale(glm::vec3(3.0f));
+    EXPECT_NEAR(distanceAlongX(30.0f), 17.0f, 1e-3f);
+    step();
+    EXPECT_NEAR(distanceAlongX(30.0f), 17.0f, 1e-3f);
+    EXPECT_NEAR(robot.transform().position().y, 30.0f, 1e-4f);
+}
+
+TEST_F(PhysicsRaycast, HitsAStaticTriangleMesh) {
     engine::GameObject& city = engine.createObject("city");
     city.addComponent<engine::MeshCollider>().setMesh(
         {{-10.0f, -2.0f, -10.0f}, {10.0f, -2.0f, -10.0f}, {10.0f, -2.0f, 10.0f}, {-10.0f, -2.0f, 10.0f}},
@@ -94,13 +118,13 @@ TEST_F(RaycastTest, HitsAStaticTriangleMesh) {
     EXPECT_NEAR(std::abs(hit.normal.y), 1.0f, 1e-3f);
 }
 
-TEST_F(RaycastTest, ZeroDirectionIsRefusedWithAWarning) {
+TEST_F(PhysicsRaycast, ZeroDirectionIsRefusedWithAWarning) {
     engine::log::CaptureSink capture;
     EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, glm::vec3(0.0f), 100.0f, hit));
     EXPECT_EQ(capture.count(engine::log::Level::Warning, "direction"), 1);
 }
 
-TEST_F(RaycastTest, BadMeshIsReportedAndLeavesNoShape) {
+TEST_F(PhysicsRaycast, BadMeshIsReportedAndLeavesNoShape) {
     engine::log::CaptureSink capture;
     engine::GameObject& broken = engine.createObject("broken");
     broken.addComponent<engine::MeshCollider>().setMesh({{0.0f, 0.0f, 1.0f}}, {0, 1, 2});

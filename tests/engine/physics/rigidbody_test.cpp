@@ -45,9 +45,9 @@ struct RelativeForceCase {
     glm::vec3 expectedVelocityAfterOneSecond;
 };
 
-class RelativeForce : public PhysicsTest, public ::testing::WithParamInterface<RelativeForceCase> {};
+class PhysicsRelativeForce : public PhysicsTest, public ::testing::WithParamInterface<RelativeForceCase> {};
 
-TEST_P(RelativeForce, AcceleratesAlongTheBodyAxesAsMassAndStepPredict) {
+TEST_P(PhysicsRelativeForce, AcceleratesAlongTheBodyAxesAsMassAndStepPredict) {
     const RelativeForceCase& c = GetParam();
     engine::GameObject& probe = box("probe", {0.0f, 50.0f, 0.0f}, glm::vec3(1.0f), 2.0f);
     probe.transform().setRotation(engine::quatFromEuler(c.eulerDegrees));
@@ -63,7 +63,7 @@ TEST_P(RelativeForce, AcceleratesAlongTheBodyAxesAsMassAndStepPredict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RelativeForce,
+    Table, PhysicsRelativeForce,
     ::testing::Values(
         // 10 N on 2 kg for 50 steps of 0.02 s: 5 m/s.
         RelativeForceCase{"Forward", {0, 0, 0}, {0, 0, 10}, engine::ForceMode::Force, {0, 0, 5}},
@@ -191,6 +191,26 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_NEAR(pusher.transform().position().x, -2.0f + 0.02f * 99.0f, 1e-5f);
     EXPECT_NEAR(pusher.transform().position().y, 0.5f, 1e-5f);
     EXPECT_GT(crate.transform().position().x, 0.4f);
+}
+
+TEST_F(PhysicsTest, CopiesOfABodySimulateOnTheirOwn) {
+    ground();
+    engine::GameObject& original = engine.createObject("crate");
+    original.transform().setPosition({0.0f, 5.0f, 0.0f});
+    original.addComponent<engine::Rigidbody>().setMass(2.0f);
+    engine::GameObject& lid = box("lid", {0.0f, 5.5f, 0.0f}, {1.0f, 0.2f, 1.0f}, 0.0f, &original);
+    (void)lid;
+    step();
+    engine::GameObject& copy = engine.instantiate(original);
+    copy.transform().setPosition({5.0f, 2.0f, 0.0f});
+    simulate(2.0f);
+    EXPECT_NEAR(original.transform().position().y, -0.4f, 0.02f);
+    EXPECT_NEAR(copy.transform().position().y, -0.4f, 0.02f);
+    EXPECT_NEAR(copy.transform().position().x, 5.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(copy.getComponent<engine::Rigidbody>()->mass(), 2.0f);
+    EXPECT_EQ(world.bodyCount(), 2u);
+    EXPECT_EQ(copy.child(0).getComponent<engine::Collider>()->attachedRigidbody(),
+              copy.getComponent<engine::Rigidbody>());
 }
 
 TEST_F(PhysicsTest, FrozenRotationAxesDoNotTurn) {

@@ -6,7 +6,7 @@ using namespace physics_test;
 using Entries = std::vector<std::string>;
 
 // A ball sliding along +x without gravity through a 2 m trigger box at the origin.
-class TriggerTest : public PhysicsTest {
+class PhysicsTriggers : public PhysicsTest {
 protected:
     void SetUp() override {
         volume = &trigger("volume", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
@@ -24,7 +24,7 @@ protected:
     engine::GameObject* volume = nullptr;
 };
 
-TEST_F(TriggerTest, EnterAndExitFireOnceEachOnBothSidesWithTheOtherCollider) {
+TEST_F(PhysicsTriggers, EnterAndExitFireOnceEachOnBothSidesWithTheOtherCollider) {
     // The ball's edge reaches the box at t = 0.35 s and leaves it at t = 0.85 s.
     slider("ball", {-3.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f});
     simulate(0.34f);
@@ -38,14 +38,14 @@ TEST_F(TriggerTest, EnterAndExitFireOnceEachOnBothSidesWithTheOtherCollider) {
                                     "volume trigger exit ball", "ball trigger exit volume"}));
 }
 
-TEST_F(TriggerTest, EnterComesWhenTheShapesOverlapNotWhenTheirBoundsDo) {
+TEST_F(PhysicsTriggers, EnterComesWhenTheShapesOverlapNotWhenTheirBoundsDo) {
     // Passing the box's corner: the bounds overlap, the shapes never do.
     slider("ball", {-3.0f, 1.2f, 1.2f}, {5.0f, 0.0f, 0.0f});
     simulate(1.5f);
     EXPECT_TRUE(log.entries.empty());
 }
 
-TEST_F(TriggerTest, DeactivatingAnObjectInsideSendsTheExitAtOnceAndReactivatingEntersAgain) {
+TEST_F(PhysicsTriggers, DeactivatingAnObjectInsideSendsTheExitAtOnceAndReactivatingEntersAgain) {
     engine::GameObject& ball = slider("ball", {0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     step();
     ASSERT_EQ(log.count("volume trigger enter ball"), 1);
@@ -60,7 +60,7 @@ TEST_F(TriggerTest, DeactivatingAnObjectInsideSendsTheExitAtOnceAndReactivatingE
     EXPECT_EQ(log.count("volume trigger enter ball"), 2);
 }
 
-TEST_F(TriggerTest, DeactivatingTheTriggerTellsTheObjectsInsideOnce) {
+TEST_F(PhysicsTriggers, DeactivatingTheTriggerTellsTheObjectsInsideOnce) {
     slider("ball", {0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     step();
     volume->setActive(false);
@@ -69,7 +69,7 @@ TEST_F(TriggerTest, DeactivatingTheTriggerTellsTheObjectsInsideOnce) {
     EXPECT_EQ(log.count("volume trigger exit ball"), 0);
 }
 
-TEST_F(TriggerTest, DestroyingAnObjectInsideSendsTheExitWithTheDyingCollider) {
+TEST_F(PhysicsTriggers, DestroyingAnObjectInsideSendsTheExitWithTheDyingCollider) {
     engine::GameObject& ball = slider("ball", {0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     step();
     ball.destroy();
@@ -79,7 +79,7 @@ TEST_F(TriggerTest, DestroyingAnObjectInsideSendsTheExitWithTheDyingCollider) {
     EXPECT_EQ(log.count("volume trigger exit ball"), 1);
 }
 
-TEST_F(TriggerTest, DisablingTheColliderAloneSendsExitsToBothSides) {
+TEST_F(PhysicsTriggers, DisablingTheColliderAloneSendsExitsToBothSides) {
     engine::GameObject& ball = slider("ball", {0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     step();
     ball.getComponent<engine::SphereCollider>()->setEnabled(false);
@@ -87,7 +87,7 @@ TEST_F(TriggerTest, DisablingTheColliderAloneSendsExitsToBothSides) {
     EXPECT_EQ(log.count("ball trigger exit volume"), 1);
 }
 
-TEST_F(TriggerTest, TwoCollidersEnteringInOneStepGiveTwoEntersInCreationOrder) {
+TEST_F(PhysicsTriggers, TwoCollidersEnteringInOneStepGiveTwoEntersInCreationOrder) {
     // Created in this order, each placed so Bullet would meet the later one first.
     slider("first", {3.0f, 0.0f, 0.0f}, {-100.0f, 0.0f, 0.0f});
     slider("second", {-3.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f});
@@ -98,13 +98,13 @@ TEST_F(TriggerTest, TwoCollidersEnteringInOneStepGiveTwoEntersInCreationOrder) {
                                     "volume trigger enter second", "second trigger enter volume"}));
 }
 
-TEST_F(TriggerTest, StaticCollidersNeverTriggerEachOther) {
+TEST_F(PhysicsTriggers, StaticCollidersNeverTriggerEachOther) {
     box("crate", {0.0f, 0.0f, 0.0f}, glm::vec3(0.5f)).addComponent<EventRecorder>(log, "crate ");
     simulate(0.2f);
     EXPECT_TRUE(log.entries.empty());
 }
 
-TEST_F(TriggerTest, LayersThatDoNotCollideDoNotTrigger) {
+TEST_F(PhysicsTriggers, LayersThatDoNotCollideDoNotTrigger) {
     world.setLayerCollision(0, 7, false);
     engine::GameObject& ball = slider("ball", {0.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     ball.setLayer(7);
@@ -119,7 +119,7 @@ TEST_F(TriggerTest, LayersThatDoNotCollideDoNotTrigger) {
     EXPECT_EQ(log.count("volume trigger exit ball"), 1);
 }
 
-TEST_F(TriggerTest, TriggerBelowAKinematicBodyFollowsItAndMeetsStaticColliders) {
+TEST_F(PhysicsTriggers, TriggerBelowAKinematicBodyFollowsItAndMeetsStaticColliders) {
     engine::GameObject& carrier = engine.createObject("carrier");
     carrier.transform().setPosition({0.0f, 10.0f, 0.0f});
     carrier.addComponent<engine::Rigidbody>().setIsKinematic(true);
@@ -139,7 +139,7 @@ TEST_F(TriggerTest, TriggerBelowAKinematicBodyFollowsItAndMeetsStaticColliders) 
     EXPECT_NEAR(carrier.transform().position().z, 3.25f, 0.26f);
 }
 
-TEST_F(TriggerTest, TriggerOnAMovedObjectWithoutBodyFollowsItsWorldPose) {
+TEST_F(PhysicsTriggers, TriggerOnAMovedObjectWithoutBodyFollowsItsWorldPose) {
     engine::GameObject& ball = slider("ball", {0.0f, 20.0f, 0.0f}, glm::vec3(0.0f));
     engine::GameObject& holder = engine.createObject("holder");
     engine::GameObject& probe = trigger("probe", glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(1.0f));
@@ -167,7 +167,7 @@ public:
     }
 };
 
-TEST_F(TriggerTest, ObjectsDeactivatedWhileHandlingAnEnterLeaveRightAfterIt) {
+TEST_F(PhysicsTriggers, ObjectsDeactivatedWhileHandlingAnEnterLeaveRightAfterIt) {
     volume->addComponent<Bouncer>();
     slider("first", {3.0f, 0.0f, 0.0f}, {-100.0f, 0.0f, 0.0f});
     slider("second", {-3.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f});
@@ -178,7 +178,7 @@ TEST_F(TriggerTest, ObjectsDeactivatedWhileHandlingAnEnterLeaveRightAfterIt) {
     EXPECT_EQ(engine.findObject("first"), nullptr);
 }
 
-TEST_F(TriggerTest, ATriggerThatDeactivatesItselfWhileHandlingAnEnterHearsNoMore) {
+TEST_F(PhysicsTriggers, ATriggerThatDeactivatesItselfWhileHandlingAnEnterHearsNoMore) {
     volume->addComponent<Bouncer>().leaveToo = true;
     slider("second", {-3.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f});
     slider("first", {3.0f, 0.0f, 0.0f}, {-100.0f, 0.0f, 0.0f});

@@ -8,7 +8,7 @@ namespace {
 using namespace physics_test;
 
 // A 1200 kg car on a flat ground: a chassis box and four wheels on child objects, front wheels first.
-class VehicleTest : public PhysicsTest {
+class PhysicsVehicles : public PhysicsTest {
 protected:
     void SetUp() override {
         ground();
@@ -35,6 +35,9 @@ protected:
 
     void drive(float motorTorque, float brakeTorque, float frontSteer) {
         for (std::size_t i = 0; i < wheels.size(); ++i) {
+            if (!wheels[i]) {
+                continue;
+            }
             wheels[i]->setMotorTorque(motorTorque);
             wheels[i]->setBrakeTorque(brakeTorque);
             wheels[i]->setSteerAngle(i < 2 ? frontSteer : 0.0f);
@@ -58,7 +61,7 @@ protected:
     std::array<engine::WheelCollider*, 4> wheels{};
 };
 
-TEST_F(VehicleTest, CarSettlesOnItsSuspensionAndStaysPut) {
+TEST_F(PhysicsVehicles, CarSettlesOnItsSuspensionAndStaysPut) {
     for (const engine::WheelCollider* wheel : wheels) {
         EXPECT_TRUE(wheel->isGrounded());
         EXPECT_EQ(wheel->attachedRigidbody(), body);
@@ -78,7 +81,7 @@ TEST_F(VehicleTest, CarSettlesOnItsSuspensionAndStaysPut) {
     EXPECT_NEAR(position.z, 1.3f, 1e-3f);
 }
 
-TEST_F(VehicleTest, MotorTorqueAcceleratesTheCarAndRaisesTheRpm) {
+TEST_F(PhysicsVehicles, MotorTorqueAcceleratesTheCarAndRaisesTheRpm) {
     drive(400.0f, 0.0f, 0.0f);
     std::vector<float> rpms;
     for (int second = 0; second < 3; ++second) {
@@ -95,7 +98,7 @@ TEST_F(VehicleTest, MotorTorqueAcceleratesTheCarAndRaisesTheRpm) {
     EXPECT_NEAR(rpms[2], body->velocity().z / 0.35f * 60.0f / (2.0f * glm::pi<float>()), 5.0f);
 }
 
-TEST_F(VehicleTest, BrakesBringTheCarToRestEvenWithTheMotorStillOn) {
+TEST_F(PhysicsVehicles, BrakesBringTheCarToRestEvenWithTheMotorStillOn) {
     drive(400.0f, 0.0f, 0.0f);
     simulate(3.0f);
     ASSERT_GT(speed(), 5.0f);
@@ -108,7 +111,7 @@ TEST_F(VehicleTest, BrakesBringTheCarToRestEvenWithTheMotorStillOn) {
     EXPECT_NEAR(car->transform().position().z, stoppedAt, 0.01f);
 }
 
-TEST_F(VehicleTest, PositiveSteerAngleTurnsTheCarToTheRight) {
+TEST_F(PhysicsVehicles, PositiveSteerAngleTurnsTheCarToTheRight) {
     drive(300.0f, 0.0f, 20.0f);
     simulate(3.0f);
     EXPECT_GT(car->transform().position().x, 1.0f);
@@ -122,13 +125,13 @@ TEST_F(VehicleTest, PositiveSteerAngleTurnsTheCarToTheRight) {
     EXPECT_GT(glm::cross(carForward, wheelForward).y, 0.2f);
 }
 
-TEST_F(VehicleTest, NegativeSteerAngleTurnsTheCarToTheLeft) {
+TEST_F(PhysicsVehicles, NegativeSteerAngleTurnsTheCarToTheLeft) {
     drive(300.0f, 0.0f, -20.0f);
     simulate(3.0f);
     EXPECT_LT(car->transform().position().x, -1.0f);
 }
 
-TEST_F(VehicleTest, SubsteppedWheelsDriveLikeSingleSteppedOnes) {
+TEST_F(PhysicsVehicles, SubsteppedWheelsDriveLikeSingleSteppedOnes) {
     for (engine::WheelCollider* wheel : wheels) {
         wheel->configureVehicleSubsteps(5.0f, 12, 15);
     }
@@ -138,8 +141,9 @@ TEST_F(VehicleTest, SubsteppedWheelsDriveLikeSingleSteppedOnes) {
     EXPECT_GT(meanRpm(), 100.0f);
 }
 
-TEST_F(VehicleTest, RemovingAWheelLeavesTheOthersDriving) {
+TEST_F(PhysicsVehicles, RemovingAWheelLeavesTheOthersDriving) {
     wheels[3]->gameObject().destroy();
+    wheels[3] = nullptr;
     step();
     drive(400.0f, 0.0f, 0.0f);
     simulate(1.0f);
