@@ -13,10 +13,6 @@
 
 namespace {
 
-// Coins for days 0..5 of the daily rewards; the day after them pays a drone.
-constexpr std::array<int, 6> kDailyRewardCoins = {100, 200, 300, 400, 500, 600};
-constexpr int kDroneRewardDay = 6;
-
 // The mixer's exposed levels.
 constexpr std::string_view kMusicParameter = "Music";
 constexpr std::string_view kSoundParameter = "Sound";

@@ -19,8 +19,11 @@ public:
     static constexpr int kDroneCount = 5;
     // Coins to unlock each drone; drone 0 is free.
     static constexpr std::array<int, kDroneCount> kDronePrices = {0, 2000, 3000, 4000, 5000};
-    static constexpr int kRewardedAdCoins = 200;          // per rewarded advertisement watched to the end
-    static constexpr int kDailyRewardDrone = 4;           // the seventh daily reward
+    static constexpr int kRewardedAdCoins = 200; // per rewarded advertisement watched to the end
+    static constexpr int kDailyRewardDrone = 4;  // the seventh daily reward
+    // Coins of daily-reward days 0..5; the day after them (6) pays kDailyRewardDrone.
+    static constexpr std::array<int, 6> kDailyRewardCoins = {100, 200, 300, 400, 500, 600};
+    static constexpr int kDroneRewardDay = 6;
     static constexpr float kSceneLoadDelaySeconds = 2.0f; // game seconds behind the loading panel
 
     std::vector<engine::Ref<engine::GameObject>> weaponsModels;      // 3D model per drone; one shown
