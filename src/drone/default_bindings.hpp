@@ -1,10 +1,16 @@
 #pragma once
 // The playable game's drone controls: W/S pitch, A/D roll, Left/Right arrows yaw, Up/Down arrows
-// throttle, and the game controller's left stick (roll across, pitch up and down) and right stick
-// (yaw across, throttle up and down), the same layout as the two on-screen joysticks.
+// throttle by default, and the game controller's left stick (roll across, pitch up and down) and right
+// stick (yaw across, throttle up and down), the same layout as the two on-screen joysticks.
+// The player may rebind the eight keys; their choice is saved under keys of our own
+// ("Controls.Pitch.Negative" ...) and applies from the next scene build on.
 #include "engine/core/handle.hpp"
 #include "engine/input/input_action.hpp"
 #include "engine/input/input_action_map.hpp"
+#include "engine/input/key.hpp"
+
+#include <array>
+#include <string>
 
 struct DroneActions {
     engine::Ref<engine::InputAction> pitch;
@@ -19,6 +25,22 @@ inline constexpr const char* kRollActionName = "Roll";
 inline constexpr const char* kYawActionName = "Yaw";
 inline constexpr const char* kThrottleActionName = "Throttle";
 
-// Gives `map` the four actions with the default bindings (an action of that name already there is
+// The eight rebindable keys: for each action in the order above, its negative then its positive key.
+inline constexpr std::size_t kControlSlots = 8;
+using ControlKeys = std::array<engine::Key, kControlSlots>;
+
+ControlKeys defaultControlKeys();
+// The saved keys; a missing or unknown saved name gives that slot's default.
+ControlKeys savedControlKeys();
+void saveControlKey(std::size_t slot, engine::Key key);
+void resetControlKeys();
+// "Pitch down", "Pitch up", ... for the controls panel.
+std::string controlSlotName(std::size_t slot);
+// One line for the HUD, e.g. "W/S pitch · A/D roll · LeftArrow/RightArrow yaw · UpArrow/DownArrow throttle".
+std::string controlsHint(const ControlKeys& keys);
+
+// Gives `map` the four actions bound to `keys` and the sticks (an action of that name already there is
 // rebound, so calling this once per scene build is safe) and returns them for InputManager's fields.
+DroneActions droneBindings(engine::InputActionMap& map, const ControlKeys& keys);
+// droneBindings with the default keys.
 DroneActions defaultDroneBindings(engine::InputActionMap& map);
