@@ -45,8 +45,8 @@ public:
     bool simpleMove(glm::vec3 velocity);
     // Whether the last move ended standing on walkable ground.
     bool isGrounded() const { return grounded_; }
-    // Displacement of the last move over its step, m/s (for simpleMove), or of move() over the
-    // physics step length.
+    // The last move's displacement over the current step length (the frame's, or the physics step's
+    // inside onPhysicsStep), m/s.
     glm::vec3 velocity() const { return velocity_; }
 
 private:

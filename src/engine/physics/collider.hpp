@@ -61,7 +61,7 @@ private:
     virtual float volume(glm::vec3 scale) const = 0;
     // Mesh colliders stay static even under a body.
     virtual bool canJoinBody() const { return true; }
-    // Character controllers move themselves and count as bodies for contact reports.
+    // Character controllers move themselves; they meet triggers and bodies, never static colliders.
     virtual bool isController() const { return false; }
 
     std::uint64_t creationOrder_;

@@ -16,14 +16,15 @@
 //   once when they stop;
 // - onCollisionEnter on the first step of contact (separation ≤ 1 cm), onCollisionStay on every later step
 //   of it, onCollisionExit after it;
-// - contacts need a body on at least one side (kinematic bodies, attached triggers and character
-//   controllers count); pieces of one body never touch each other; layers filter both (see
-//   setLayerCollision).
-// Within a step: trigger events first, then collision events, each in order of the colliders' creation;
-// both sides of a pair are told, the older collider first. Disabling, deactivating or destroying a
-// collider sends its exits at that moment, from inside the deactivation (from inside a callback: right
-// after the event being handled); objects being deactivated hear nothing. Scene unloading sends none.
-// Receivers may deactivate or destroy anything while handling an event.
+// - contacts need a body on at least one side (kinematic bodies and triggers attached to a body count;
+//   character controllers meet triggers and bodies but not static colliders); pieces of one body never
+//   touch each other; layers filter both (see setLayerCollision).
+// Within a step: trigger events first, then collision events, pairs ordered by their colliders' creation
+// (a collider hears of the others in their creation order); both sides of a pair are told, the older
+// collider first. Disabling, deactivating or destroying a collider sends its exits at that moment, from
+// inside the deactivation (from inside a callback: right after the event being handled); objects being
+// deactivated hear nothing. Scene unloading sends none; an engine shutting down does, to the objects it
+// destroys later. Receivers may deactivate or destroy anything while handling an event.
 #include "engine/core/engine_system.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/physics/collision_matrix.hpp"

@@ -2,7 +2,8 @@
 // A simulated body. The solid colliders on its object and below it (down to the next Rigidbody) form its
 // shape; Bullet moves it under gravity, forces and contacts, and after every step the object's world pose
 // follows it (children of other objects included). Moving the object from code teleports the body and
-// keeps its velocities. A kinematic body is moved only from code and pushes dynamic bodies it meets.
+// keeps its velocities. A kinematic body is moved only from code (each move a teleport) and pushes dynamic
+// bodies out of its way.
 //
 // Forces accumulate until the next physics step and act during it; add them from onPhysicsStep.
 #include "engine/core/component.hpp"

@@ -9,6 +9,8 @@
 // per step, a smaller one is taken off the motor torque. Spring and damper are divided by the body's mass
 // (Bullet works per unit of chassis mass); the spring pushes in proportion to the compression from full
 // extension. Bullet has no wheel inertia: the rpm is the ground speed under the wheel over its radius.
+// Bullet applies the wheels' impulses after the step's motion, so between steps the body's velocity
+// already holds them: a car at rest on its springs reads about g·Δt upward.
 #include "engine/core/component.hpp"
 
 #include <glm/glm.hpp>

@@ -198,8 +198,7 @@ TEST_F(PhysicsTest, CopiesOfABodySimulateOnTheirOwn) {
     engine::GameObject& original = engine.createObject("crate");
     original.transform().setPosition({0.0f, 5.0f, 0.0f});
     original.addComponent<engine::Rigidbody>().setMass(2.0f);
-    engine::GameObject& lid = box("lid", {0.0f, 5.5f, 0.0f}, {1.0f, 0.2f, 1.0f}, 0.0f, &original);
-    (void)lid;
+    box("lid", {0.0f, 5.5f, 0.0f}, {1.0f, 0.2f, 1.0f}, 0.0f, &original);
     step();
     engine::GameObject& copy = engine.instantiate(original);
     copy.transform().setPosition({5.0f, 2.0f, 0.0f});

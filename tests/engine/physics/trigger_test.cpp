@@ -140,7 +140,7 @@ TEST_F(PhysicsTriggers, TriggerBelowAKinematicBodyFollowsItAndMeetsStaticCollide
 }
 
 TEST_F(PhysicsTriggers, TriggerOnAMovedObjectWithoutBodyFollowsItsWorldPose) {
-    engine::GameObject& ball = slider("ball", {0.0f, 20.0f, 0.0f}, glm::vec3(0.0f));
+    slider("ball", {0.0f, 20.0f, 0.0f}, glm::vec3(0.0f));
     engine::GameObject& holder = engine.createObject("holder");
     engine::GameObject& probe = trigger("probe", glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(1.0f));
     probe.setParent(&holder);
@@ -151,7 +151,6 @@ TEST_F(PhysicsTriggers, TriggerOnAMovedObjectWithoutBodyFollowsItsWorldPose) {
     step();
     EXPECT_EQ(log.count("probe trigger enter ball"), 1);
     EXPECT_EQ(log.count("ball trigger enter probe"), 1);
-    (void)ball;
 }
 
 // Deactivates what enters, and itself when asked to, while being told of the entry.
