@@ -95,16 +95,15 @@ std::optional<bool> compareValues(const FieldValue& actual, CompareOp op, const 
         }
     }
     if (op != CompareOp::Equal && op != CompareOp::NotEqual) {
-        error = "only numbers can be ordered; " + std::string(compareOpText(op)) + " cannot compare a " +
-                std::string(engine::fieldKindName(actual.kind())) + " with " +
-                engine::fieldValueText(expected);
+        error = "only numbers can be ordered; " + std::string(compareOpText(op)) + " cannot compare " +
+                kindPhrase(actual.kind()) + " with " + engine::fieldValueText(expected);
         return std::nullopt;
     }
     const std::optional<bool> equal = equality(actual, expected);
     if (!equal) {
         const bool vectors = isVector(actual.kind()) && isVector(expected.kind());
-        error = "cannot compare a " + std::string(engine::fieldKindName(actual.kind())) + " with " +
-                engine::fieldValueText(expected) + (vectors ? " (vectors of different sizes)" : "");
+        error = "cannot compare " + kindPhrase(actual.kind()) + " with " + engine::fieldValueText(expected) +
+                (vectors ? " (vectors of different sizes)" : "");
         return std::nullopt;
     }
     return op == CompareOp::Equal ? *equal : !*equal;

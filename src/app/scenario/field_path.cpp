@@ -187,11 +187,17 @@ Resolved vectorMember(const FieldValue& from, std::string_view name, std::string
             }
         }
     }
-    return failure(std::string(where) + " is a " + std::string(engine::fieldKindName(from.kind())) +
-                   "; it has no component \"" + std::string(name) + "\"");
+    return failure(std::string(where) + " is " + kindPhrase(from.kind()) + "; it has no component \"" +
+                   std::string(name) + "\"");
 }
 
 } // namespace
+
+std::string kindPhrase(FieldValue::Kind kind) {
+    const std::string_view name = engine::fieldKindName(kind);
+    const bool vowel = name.front() == 'i' || name.front() == 'o';
+    return (vowel ? "an " : "a ") + std::string(name);
+}
 
 std::optional<FieldPath> parseFieldPath(std::string_view text, std::string& error) {
     FieldPath path;
@@ -276,12 +282,11 @@ Resolved stepInto(const FieldValue& from, const PathStep& step, std::string_view
         if (from.kind() == Kind::Vec2 || from.kind() == Kind::Vec3 || from.kind() == Kind::Vec4) {
             return vectorMember(from, step.name, at);
         }
-        return failure(at + " is a " + std::string(engine::fieldKindName(from.kind())) +
-                       "; it has no field \"" + step.name + "\"");
+        return failure(at + " is " + kindPhrase(from.kind()) + "; it has no field \"" + step.name + "\"");
     case PathStep::Kind::Index: {
         const auto* list = from.get<FieldValue::List>();
         if (!list) {
-            return failure(at + " is a " + std::string(engine::fieldKindName(from.kind())) + ", not a list");
+            return failure(at + " is " + kindPhrase(from.kind()) + ", not a list");
         }
         if (static_cast<std::size_t>(step.index) >= list->size()) {
             return failure(at + "[" + std::to_string(step.index) + "] is out of range (" +
@@ -292,8 +297,7 @@ Resolved stepInto(const FieldValue& from, const PathStep& step, std::string_view
     case PathStep::Kind::Child: {
         engine::GameObject* object = engine::referencedObject(from);
         if (!object) {
-            return failure(at + " is a " + std::string(engine::fieldKindName(from.kind())) +
-                           "; only objects have children");
+            return failure(at + " is " + kindPhrase(from.kind()) + "; only objects have children");
         }
         engine::GameObject* child = object->findChild(step.name);
         if (!child) {

@@ -61,6 +61,9 @@ engine::Component* findSingleComponent(const engine::Engine& engine, std::string
 
 Resolved resolveFieldPath(const engine::Engine& engine, const FieldPath& path);
 
+// "an int", "a vec3", "an object", ... for messages.
+std::string kindPhrase(engine::FieldValue::Kind kind);
+
 // One step from `from`; `where` names `from` in error messages.
 Resolved stepInto(const engine::FieldValue& from, const PathStep& step, std::string_view where);
 

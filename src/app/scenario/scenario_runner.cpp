@@ -84,10 +84,9 @@ private:
         }
         engine::GameObject* object = engine::referencedObject(found.value);
         if (!object) {
-            reason = found.value.isReference()
-                         ? path.text + " is empty (never set, or destroyed)"
-                         : path.text + " is a " + std::string(engine::fieldKindName(found.value.kind())) +
-                               ", not an object or component";
+            reason = found.value.isReference() ? path.text + " is empty (never set, or destroyed)"
+                                               : path.text + " is " + kindPhrase(found.value.kind()) +
+                                                     ", not an object or component";
         }
         return object;
     }

@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 std::string floatText(float value) {
+    if (value == 0.0f) {
+        value = 0.0f; // -0 reads as 0
+    }
     char buffer[32];
     const auto [end, code] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, code == std::errc() ? end : buffer);
