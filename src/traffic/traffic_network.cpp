@@ -25,7 +25,8 @@ float speedBefore(float distance, float target, float deceleration) {
 
 TrafficNetwork::TrafficNetwork(const TrafficNetwork& other)
     : engine::Component(other), driving(other.driving), lanes_(other.lanes_), ready_(other.ready_),
-      laneEnds_(other.laneEnds_.size()) {}
+      laneEnds_(other.laneEnds_.size()), approach_(other.approach_.size()),
+      nextApproach_(other.nextApproach_.size()) {}
 
 bool TrafficNetwork::setLanes(traffic::LaneNetwork lanes) {
     for (VehicleState& state : vehicles_) {
@@ -38,6 +39,8 @@ bool TrafficNetwork::setLanes(traffic::LaneNetwork lanes) {
     vehicles_.clear();
     lanes_ = std::move(lanes);
     laneEnds_.assign(static_cast<std::size_t>(lanes_.laneCount()), LaneEnds{});
+    approach_.assign(laneEnds_.size(), Approach{});
+    nextApproach_.assign(laneEnds_.size(), Approach{});
     std::string problem;
     ready_ = lanes_.validate(&problem);
     if (!ready_) {
@@ -168,7 +171,9 @@ TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
     }
     // First on its lane: the car ahead is the last to have entered the lane it goes on into. Short empty
     // lanes with one way out (junction connectors) are looked through.
-    float along = lanes_.length(self.lane) - self.distance;
+    const float remaining = lanes_.length(self.lane) - self.distance;
+    Leader leader;
+    float along = remaining;
     int lane = self.nextLane;
     for (int i = 0; i < kLookAheadLanes && along < driving.lookAhead; ++i) {
         const int back = laneEnds_[static_cast<std::size_t>(lane)].back;
@@ -176,7 +181,8 @@ TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
             break;
         }
         if (back >= 0) {
-            return leaderAt(back, along + vehicles_[static_cast<std::size_t>(back)].distance);
+            leader = leaderAt(back, along + vehicles_[static_cast<std::size_t>(back)].distance);
+            break;
         }
         const auto successors = lanes_.successors(lane);
         if (successors.size() != 1) {
@@ -185,12 +191,25 @@ TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
         along += lanes_.length(lane);
         lane = successors.front();
     }
-    return {};
+    // A car on another lane that is nearer to the merge into the same lane goes first.
+    const int rival = approach_[static_cast<std::size_t>(self.nextLane)].slot;
+    if (rival >= 0 && rival != slot && rival < static_cast<int>(vehicles_.size())) {
+        const VehicleState& other = vehicles_[static_cast<std::size_t>(rival)];
+        const float otherRemaining = lanes_.length(other.lane) - other.distance;
+        const bool first = otherRemaining < remaining || (otherRemaining == remaining && rival < slot);
+        if (other.nextLane == self.nextLane && other.ahead < 0 && other.lane != self.lane && first) {
+            const Leader merging = leaderAt(rival, remaining - otherRemaining);
+            if (!leader.found || merging.gap < leader.gap) {
+                leader = merging;
+            }
+        }
+    }
+    return leader;
 }
 
-float TrafficNetwork::allowedSpeed(const VehicleState& state) const {
+float TrafficNetwork::allowedSpeed(const VehicleState& state, float seconds) const {
     const float slowing = driving.comfortableDeceleration;
-    const float front = state.distance + state.halfLength;
+    const float front = state.distance + state.halfLength + state.speed * seconds;
     float limit = lanes_.speedLimit(state.lane) * state.cruiseFactor;
     const auto zones = lanes_.crossings(state.lane);
     if (state.crossing < static_cast<int>(zones.size())) {
@@ -215,6 +234,8 @@ void TrafficNetwork::onPhysicsStep() {
     if (!pending_.empty()) {
         joinPending();
     }
+    approach_.swap(nextApproach_);
+    std::fill(nextApproach_.begin(), nextApproach_.end(), Approach{});
     const float seconds = engine().time().deltaTime;
     const float turnBlend = 1.0f - std::exp(-seconds / std::max(driving.headingSmoothing, 0.001f));
     for (int slot = 0; slot < static_cast<int>(vehicles_.size()); ++slot) {
@@ -226,7 +247,7 @@ void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
     const traffic::DrivingModel& m = driving;
     const Leader leader = findLeader(slot);
     VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
-    const float limit = allowedSpeed(state);
+    const float limit = allowedSpeed(state, seconds);
 
     // Intelligent driver model: free-road term toward the limit, interaction term with the car ahead.
     const float ratio = state.speed / limit;
@@ -259,6 +280,14 @@ void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
     while (state.crossing < static_cast<int>(zones.size()) &&
            zones[static_cast<std::size_t>(state.crossing)].end < state.distance - state.halfLength) {
         ++state.crossing;
+    }
+
+    if (state.ahead < 0) {
+        const float remaining = lanes_.length(state.lane) - state.distance;
+        Approach& approach = nextApproach_[static_cast<std::size_t>(state.nextLane)];
+        if (approach.slot < 0 || remaining < approach.remaining) {
+            approach = {slot, remaining};
+        }
     }
 
     glm::quat heading;

@@ -6,6 +6,8 @@
 //
 // Cost: O(1) per vehicle and step, no allocation while driving. Vehicles are kept in order along each
 // lane, so the car ahead is a link away (on the next lanes it is the last car to have entered them).
+// Where lanes merge, the car nearest to the merge goes first and the others follow it. Cars whose paths
+// cross inside a junction box do not wait for each other; they only slow to the junction speed.
 // The navigation mesh is not used.
 #include "engine/core/component.hpp"
 #include "traffic/lane_network.hpp"
@@ -72,6 +74,11 @@ private:
         int front = -1;
         int back = -1;
     };
+    // The car that will enter a lane first among the first cars of the lanes leading into it.
+    struct Approach {
+        int slot = -1;
+        float remaining = 0.0f; // m from its centre to the end of its lane
+    };
     struct Leader {
         bool found = false;
         float gap = 0.0f;   // m, bumper to bumper
@@ -87,7 +94,8 @@ private:
     void unlink(int slot);
     int drawSuccessor(int lane);
     Leader findLeader(int slot) const;
-    float allowedSpeed(const VehicleState& state) const;
+    // The highest speed for this step, judged from where the car will be at its end.
+    float allowedSpeed(const VehicleState& state, float seconds) const;
     void step(int slot, float seconds, float turnBlend);
     void enterNextLane(int slot);
     void writeTransform(const VehicleState& state, glm::vec3 position) const;
@@ -96,5 +104,7 @@ private:
     bool ready_ = false;
     std::vector<VehicleState> vehicles_;
     std::vector<LaneEnds> laneEnds_;
+    std::vector<Approach> approach_;     // per lane, as of the last step
+    std::vector<Approach> nextApproach_; // per lane, gathered during this step
     std::vector<engine::Ref<TrafficVehicle>> pending_;
 };

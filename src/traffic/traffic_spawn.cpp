@@ -21,15 +21,16 @@ std::vector<LanePlace> spreadPlaces(const LaneNetwork& lanes, int count, float s
     }
     const float pitch = std::max(total / static_cast<float>(count), std::max(spacing, 0.01f));
     places.reserve(static_cast<std::size_t>(count));
-    // Each lane takes its share of the running total, so the rounding never piles up.
+    // Each lane takes what the running total owes so far, as far as it fits; a short lane's part is
+    // owed on to the next ones.
     float covered = 0.0f;
     for (int lane = 0; lane < lanes.laneCount(); ++lane) {
         const float length = lanes.length(lane);
-        const int before = static_cast<int>(std::floor(covered / pitch));
         covered += length;
-        const int share = static_cast<int>(std::floor(covered / pitch)) - before;
+        const int owed =
+            std::min(static_cast<int>(std::floor(covered / pitch)), count) - static_cast<int>(places.size());
         const int fits = static_cast<int>(std::floor(length / std::max(spacing, 0.01f)));
-        const int here = std::min({share, fits, count - static_cast<int>(places.size())});
+        const int here = std::min(owed, fits);
         for (int k = 0; k < here; ++k) {
             places.push_back({lane, (static_cast<float>(k) + 0.5f) * length / static_cast<float>(here)});
         }

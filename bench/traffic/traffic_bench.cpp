@@ -1,0 +1,237 @@
+// Costs of the traffic subsystem: one CarAI physics step (its own work, no planning, no Bullet), one
+// path planning attempt on a city-sized mesh, and the ambient traffic's step at 50 and 500 cars (its
+// own work, then a whole frame with Bullet for context). Allocations are counted in the loops.
+#include "allocation_counter.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/nav/nav_mesh.hpp"
+#include "engine/physics/physics.hpp"
+#include "support/goals.hpp"
+#include "traffic/car_ai.hpp"
+#include "traffic/grid_lanes.hpp"
+#include "traffic/navigation_system.hpp"
+#include "traffic/traffic_network.hpp"
+#include "traffic/traffic_spawn.hpp"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr double kStep = 0.02;
+
+// A 5 x 5 block city, 210 m across: 30 m buildings on a grid of 10 m "Road" streets.
+std::shared_ptr<const engine::nav::NavMesh> cityMesh() {
+    static const auto mesh = [] {
+        engine::nav::NavMeshGeometry geometry;
+        geometry.names.add("Road", 1);
+        geometry.addQuad({0, 0, 0}, {0, 0, 210}, {210, 0, 210}, {210, 0, 0}, 1);
+        for (int bx = 0; bx < 5; ++bx) {
+            for (int bz = 0; bz < 5; ++bz) {
+                const float x0 = 10.0f + 40.0f * static_cast<float>(bx);
+                const float z0 = 10.0f + 40.0f * static_cast<float>(bz);
+                geometry.addBox({x0, 0, z0}, {x0 + 30.0f, 10.0f, z0 + 30.0f});
+            }
+        }
+        engine::nav::BuildSettings settings;
+        settings.cellSize = 0.5f;
+        settings.cellHeight = 0.2f;
+        settings.agentRadius = 2.0f;
+        settings.detailSampleDistance = 2.0f;
+        return std::make_shared<const engine::nav::NavMesh>(
+            std::move(*engine::nav::NavMesh::bake(geometry, settings)));
+    }();
+    return mesh;
+}
+
+// One car as a scene authors it, on a floor, in the city's first north-south street.
+struct CarWorld {
+    CarWorld() {
+        engine.system<traffic::NavigationSystem>().setNavMesh(cityMesh());
+        engine::Engine::BuildScope scope(engine);
+        engine::GameObject& floor = engine.createObject("Floor");
+        floor.transform().setPosition({105.0f, -0.5f, 105.0f});
+        floor.addComponent<engine::BoxCollider>().setSize({260.0f, 1.0f, 260.0f});
+
+        engine::GameObject& object = engine.createObject("Car");
+        object.transform().setPosition({5.0f, 0.62f, 25.0f});
+        auto& body = object.addComponent<engine::Rigidbody>();
+        body.setMass(1200.0f);
+        auto& shell = object.addComponent<engine::BoxCollider>();
+        shell.setSize({1.8f, 0.8f, 4.2f});
+        shell.setCenter({0.0f, 0.5f, 0.0f});
+        car = &object.addComponent<CarAI>();
+        const glm::vec3 corners[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
+        engine::Ref<engine::WheelCollider>* wheels[4] = {&car->frontLeft, &car->frontRight, &car->backLeft,
+                                                         &car->backRight};
+        engine::Ref<engine::GameObject>* models[4] = {&car->wheelFL, &car->wheelFR, &car->wheelBL,
+                                                      &car->wheelBR};
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject& wheelObject = engine.createObject("Wheel", &object);
+            wheelObject.transform().setLocalPosition(corners[i]);
+            auto& wheel = wheelObject.addComponent<engine::WheelCollider>();
+            wheel.setRadius(0.35f);
+            *wheels[i] = wheel;
+            engine::GameObject& model = engine.createObject("WheelModel", &object);
+            model.transform().setLocalPosition(corners[i]);
+            *models[i] = model;
+        }
+        engine::GameObject& front = engine.createObject("Front", &object);
+        front.transform().setLocalPosition({0.0f, -0.1f, 2.2f});
+        car->carFront = front;
+        car->NavMeshLayers = {"Road"};
+    }
+
+    // A long route straight up the street, so that no step asks for a path.
+    void longRoute() {
+        car->waypoints.clear();
+        for (int i = 0; i < 30; ++i) {
+            car->waypoints.push_back({5.0f, 0.0f, 60.0f + 4.0f * static_cast<float>(i)});
+        }
+        car->currentWayPoint = 0;
+    }
+
+    engine::Engine engine;
+    CarAI* car = nullptr;
+};
+
+void BM_CarAIStep(benchmark::State& state) {
+    CarWorld world;
+    world.engine.runFrame(kStep);
+    world.longRoute();
+    world.engine.runFrame(kStep);
+    long allocations = 0;
+    {
+        traffic_bench::AllocationCounter counter;
+        for (auto _ : state) {
+            world.car->onPhysicsStep();
+        }
+        allocations = counter.count();
+    }
+    state.counters["allocations_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CarAIStep)->Unit(benchmark::kNanosecond);
+
+// For context: a frame with one physics step, the car driving on Bullet wheels (12-15 wheel sub-steps).
+void BM_CarAIFrame(benchmark::State& state) {
+    CarWorld world;
+    world.engine.runFrame(kStep);
+    world.longRoute();
+    int frames = 0;
+    for (auto _ : state) {
+        world.engine.runFrame(kStep);
+        if (++frames % 1000 == 0) {
+            state.PauseTiming();
+            world.car->transform().setPosition({5.0f, 0.62f, 25.0f});
+            world.longRoute();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_CarAIFrame)->Unit(benchmark::kMicrosecond);
+
+// One planning attempt from the same route end: 0 random (a new random destination each time), 1 custom.
+void BM_PathPlanningAttempt(benchmark::State& state) {
+    CarWorld world;
+    world.engine.runFrame(kStep);
+    engine::GameObject& destination = world.engine.createObject("Destination");
+    destination.transform().setPosition({165.0f, 0.0f, 185.0f});
+    const std::vector<glm::vec3> routeEnd{{5.0f, 0.0f, 20.0f}, {5.0f, 0.0f, 30.0f}};
+    const bool random = state.range(0) == 0;
+    long allocations = 0;
+    long appended = 0;
+    {
+        traffic_bench::AllocationCounter counter;
+        for (auto _ : state) {
+            world.car->waypoints.assign(routeEnd.begin(), routeEnd.end());
+            if (random) {
+                world.car->RandomPath();
+            } else {
+                world.car->CustomPath(destination);
+            }
+            appended += world.car->waypoints.size() > 2 ? 1 : 0;
+        }
+        allocations = counter.count();
+    }
+    state.counters["accepted"] = static_cast<double>(appended) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_attempt"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PathPlanningAttempt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A 6 x 6 block grid of streets (280 m across) with `cars` ambient cars spread over its lanes.
+struct TrafficWorld {
+    explicit TrafficWorld(int cars) {
+        traffic::GridLaneSettings settings;
+        settings.blocksX = 6;
+        settings.blocksZ = 6;
+        engine::Engine::BuildScope scope(engine);
+        engine::GameObject& parent = engine.createObject("Traffic");
+        network = &parent.addComponent<TrafficNetwork>();
+        network->setLanes(traffic::gridLaneNetwork(settings));
+        int index = 0;
+        for (const traffic::LanePlace& place : traffic::spreadPlaces(network->lanes(), cars, 8.0f)) {
+            traffic::createTrafficCar(engine, parent, place, "TrafficCar " + std::to_string(index++));
+        }
+    }
+
+    engine::Engine engine;
+    TrafficNetwork* network = nullptr;
+};
+
+void BM_AmbientTraffic(benchmark::State& state) {
+    TrafficWorld world(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) {
+        world.engine.runFrame(kStep); // up to speed, the cars spread out
+    }
+    long allocations = 0;
+    {
+        traffic_bench::AllocationCounter counter;
+        for (auto _ : state) {
+            world.network->onPhysicsStep();
+        }
+        allocations = counter.count();
+    }
+    const double cars = static_cast<double>(world.network->drivingCount());
+    state.counters["cars"] = cars;
+    // An inverted rate is seconds per car; counting cars in billionths makes it nanoseconds.
+    state.counters["ns_per_car"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * cars * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AmbientTraffic)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// For context: a whole frame with one physics step, Bullet moving the cars' kinematic bodies.
+void BM_AmbientTrafficFrame(benchmark::State& state) {
+    TrafficWorld world(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) {
+        world.engine.runFrame(kStep);
+    }
+    for (auto _ : state) {
+        world.engine.runFrame(kStep);
+    }
+}
+BENCHMARK(BM_AmbientTrafficFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::Goals goals;
+    goals.atMost("CarAI physics step (no planning, no Bullet)", "BM_CarAIStep", 2.0, "us");
+    goals.counterAtMost("Heap allocations per CarAI physics step", "BM_CarAIStep", "allocations_per_step",
+                        0.0, "");
+    goals.atMost("CarAI random path attempt, 210 m city", "BM_PathPlanningAttempt/0", 50.0, "us");
+    goals.atMost("CarAI custom path attempt, 210 m city", "BM_PathPlanningAttempt/1", 50.0, "us");
+    goals.counterAtMost("Ambient traffic step per car, 50 cars", "BM_AmbientTraffic/50", "ns_per_car", 1000.0,
+                        "ns");
+    goals.counterAtMost("Ambient traffic step per car, 500 cars", "BM_AmbientTraffic/500", "ns_per_car",
+                        1000.0, "ns");
+    // Linear growth: ten times the cars, at most 15 times the time.
+    goals.ratioAtMost("Ambient traffic step, 500 cars vs 50", "BM_AmbientTraffic/500", "BM_AmbientTraffic/50",
+                      15.0);
+    goals.counterAtMost("Heap allocations per ambient traffic step, 500 cars", "BM_AmbientTraffic/500",
+                        "allocations_per_step", 0.0, "");
+    return goals.run(argc, argv);
+}
