@@ -35,4 +35,9 @@ struct ObjectTag {
 
 const ObjectTag* tagOf(const btCollisionObject* object);
 
+// The body group of the body with this handle: its slot index, unique among live entities, never 0.
+inline std::uint32_t bodyGroupOf(HandleId body) {
+    return body.index + 1;
+}
+
 } // namespace engine::physics_detail

@@ -85,7 +85,7 @@ void PhysicsWorld::placeStandalone(Collider& collider, Rigidbody* body) {
     tag.isTrigger = collider.isTrigger_;
     tag.isController = collider.isController();
     tag.hasBody = body != nullptr;
-    tag.bodyGroup = body ? body->handleId().index + 1 : 0;
+    tag.bodyGroup = body ? physics_detail::bodyGroupOf(body->handleId()) : 0;
     tag.collider = Ref<Collider>(collider);
 
     runtime.object = std::make_unique<btCollisionObject>();

@@ -16,15 +16,11 @@ namespace {
 
 using physics_detail::ColliderRuntime;
 
-template <class T> void eraseRef(std::vector<Ref<T>>& refs, const T& target) {
-    const auto found = std::find(refs.begin(), refs.end(), Ref<T>(const_cast<T&>(target)));
+template <class T> void eraseRef(std::vector<Ref<T>>& refs, T& target) {
+    const auto found = std::find(refs.begin(), refs.end(), Ref<T>(target));
     if (found != refs.end()) {
         refs.erase(found);
     }
-}
-
-std::uint32_t bodyGroupOf(const Rigidbody& body) {
-    return body.handleId().index + 1;
 }
 
 } // namespace
@@ -70,7 +66,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     auto runtime = std::make_unique<physics_detail::BodyRuntime>();
     runtime->tag.isBody = true;
     runtime->tag.hasBody = true;
-    runtime->tag.bodyGroup = bodyGroupOf(body);
+    runtime->tag.bodyGroup = physics_detail::bodyGroupOf(body.handleId());
     runtime->tag.layer = body.gameObject().layer();
     const btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, &runtime->emptyShape);
     runtime->body = std::make_unique<btRigidBody>(info);
