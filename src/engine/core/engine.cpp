@@ -23,6 +23,10 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
 }
 
 Engine::~Engine() {
+    // The last scene ends like any other, so services stay quiet about the objects going away.
+    for (auto& entry : systems_) {
+        entry.second->sceneUnloading();
+    }
     while (!roots_.empty()) {
         destroyNow(*roots_.back());
     }

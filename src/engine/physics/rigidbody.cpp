@@ -195,9 +195,9 @@ void Rigidbody::setRotation(glm::quat worldRotation) {
         transform().setRotation(worldRotation);
         return;
     }
-    // Keep the object's origin where the body holds it, even when the transform lags behind.
-    const glm::vec3 origin = position();
-    transform().setPositionAndRotation(origin, worldRotation);
+    // The transform holds the latest pose: a body writes back after every step, and a move from code
+    // since then must not be undone.
+    transform().setRotation(worldRotation);
     engine().findSystem<PhysicsWorld>()->teleportBody(*this);
 }
 
