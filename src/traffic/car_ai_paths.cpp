@@ -3,6 +3,7 @@
 #include "engine/log/log.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_collider.hpp"
 #include "traffic/car_ai.hpp"
 #include "traffic/navigation_system.hpp"
 
@@ -229,6 +230,31 @@ void CarAI::debug(std::string_view text, bool IsCritical) const {
 }
 
 void CarAI::describe(engine::ClassBuilder& c) {
+    c.field("frontLeft", &CarAI::frontLeft);
+    c.field("frontRight", &CarAI::frontRight);
+    c.field("backLeft", &CarAI::backLeft);
+    c.field("backRight", &CarAI::backRight);
+    c.field("wheelFL", &CarAI::wheelFL);
+    c.field("wheelFR", &CarAI::wheelFR);
+    c.field("wheelBL", &CarAI::wheelBL);
+    c.field("wheelBR", &CarAI::wheelBR);
+    c.field("carFront", &CarAI::carFront);
+    c.field("NavMeshLayers", &CarAI::NavMeshLayers);
+    c.field("MaxSteeringAngle", &CarAI::MaxSteeringAngle);
+    c.field("MaxRPM", &CarAI::MaxRPM);
+    c.field("ShowGizmos", &CarAI::ShowGizmos);
+    c.field("Debugger", &CarAI::Debugger);
+    c.field("Patrol", &CarAI::Patrol);
+    c.field("CustomDestination", &CarAI::CustomDestination);
+    c.field("move", &CarAI::move);
+    c.field("PostionToFollow", &CarAI::PostionToFollow);
+    c.field("currentWayPoint", &CarAI::currentWayPoint);
+    c.field("AIFOV", &CarAI::AIFOV);
+    c.field("allowMovement", &CarAI::allowMovement);
+    c.field("NavMeshLayerBite", &CarAI::NavMeshLayerBite);
+    c.field("waypoints", &CarAI::waypoints);
+    c.field("LocalMaxSpeed", &CarAI::LocalMaxSpeed);
+    c.field("MovementTorque", &CarAI::MovementTorque);
     c.operation("RandomPath", &CarAI::RandomPath);
     c.operation("CreatePath", &CarAI::CreatePath);
     c.operation("StopTheCar", &CarAI::StopTheCar);

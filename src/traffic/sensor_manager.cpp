@@ -23,3 +23,8 @@ void SensorManager::onTriggerExit(engine::Collider& other) {
         carAI->move = true;
     }
 }
+
+void SensorManager::describe(engine::ClassBuilder& c) {
+    c.field("carAI", &SensorManager::carAI);
+    c.field("tagName", &SensorManager::tagName);
+}

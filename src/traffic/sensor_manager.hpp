@@ -18,4 +18,6 @@ public:
     void onStart() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+
+    static void describe(engine::ClassBuilder& c);
 };

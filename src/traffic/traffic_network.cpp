@@ -325,3 +325,23 @@ void TrafficNetwork::writeTransform(const VehicleState& state, glm::vec3 positio
         vehicle->transform().setPositionAndRotation(position, state.rotation);
     }
 }
+
+void TrafficNetwork::describe(engine::ClassBuilder& c) {
+    c.field("ready", [](const TrafficNetwork& n) { return n.ready(); });
+    c.field("laneCount", [](const TrafficNetwork& n) { return n.lanes().laneCount(); });
+    c.field("drivingCount", [](const TrafficNetwork& n) { return n.drivingCount(); });
+    using Model = traffic::DrivingModel;
+    const std::pair<const char*, float Model::*> model[] = {
+        {"maxAcceleration", &Model::maxAcceleration},
+        {"comfortableDeceleration", &Model::comfortableDeceleration},
+        {"maxDeceleration", &Model::maxDeceleration},
+        {"minimumGap", &Model::minimumGap},
+        {"timeHeadway", &Model::timeHeadway},
+        {"lookAhead", &Model::lookAhead},
+        {"headingSmoothing", &Model::headingSmoothing}};
+    for (const auto& [name, member] : model) {
+        c.field(
+            name, [member](const TrafficNetwork& n) { return n.driving.*member; },
+            [member](TrafficNetwork& n, float value) { n.driving.*member = value; });
+    }
+}

@@ -52,6 +52,8 @@ public:
     // Vehicles being moved now.
     int drivingCount() const { return static_cast<int>(vehicles_.size()); }
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     friend class TrafficVehicle;
 

@@ -55,3 +55,14 @@ TrafficVehicle* TrafficVehicle::findAnyActive(const engine::Engine& engine) {
     const std::vector<TrafficVehicle*> found = engine.findComponents<TrafficVehicle>();
     return found.empty() ? nullptr : found.front();
 }
+
+void TrafficVehicle::describe(engine::ClassBuilder& c) {
+    c.field("startLane", &TrafficVehicle::startLane);
+    c.field("startDistance", &TrafficVehicle::startDistance);
+    c.field("length", &TrafficVehicle::length);
+    c.field("cruiseFactor", &TrafficVehicle::cruiseFactor);
+    c.field("lane", [](const TrafficVehicle& v) { return v.lane(); });
+    c.field("distanceAlongLane", [](const TrafficVehicle& v) { return v.distanceAlongLane(); });
+    c.field("speed", [](const TrafficVehicle& v) { return v.speed(); });
+    c.field("driving", [](const TrafficVehicle& v) { return v.driving(); });
+}

@@ -39,6 +39,8 @@ public:
     // Any traffic vehicle whose object is active in the scene, or nullptr.
     static TrafficVehicle* findAnyActive(const engine::Engine& engine);
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     friend class TrafficNetwork;
 

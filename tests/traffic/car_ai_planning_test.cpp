@@ -31,6 +31,31 @@ protected:
     }
 };
 
+TEST_F(PlanningTest, ToolsReachEveryFieldByItsName) {
+    const engine::ComponentClass& carClass = engine::componentClassOf<CarAI>();
+    for (const char* name : {"frontLeft",     "frontRight",       "backLeft",         "backRight",
+                             "wheelFL",       "wheelFR",          "wheelBL",          "wheelBR",
+                             "carFront",      "NavMeshLayers",    "MaxSteeringAngle", "MaxRPM",
+                             "ShowGizmos",    "Debugger",         "Patrol",           "CustomDestination",
+                             "move",          "PostionToFollow",  "currentWayPoint",  "AIFOV",
+                             "allowMovement", "NavMeshLayerBite", "waypoints",        "LocalMaxSpeed",
+                             "MovementTorque"}) {
+        EXPECT_NE(carClass.findField(name), nullptr) << name;
+    }
+    for (const char* name : {"StopTheCar", "ResumeCar", "ApplyBrakes", "RandomPath"}) {
+        EXPECT_NE(carClass.findOperation(name), nullptr) << name;
+    }
+    const engine::ComponentClass& sensorClass = engine::componentClassOf<SensorManager>();
+    EXPECT_NE(sensorClass.findField("carAI"), nullptr);
+    EXPECT_NE(sensorClass.findField("tagName"), nullptr);
+
+    CarParts parts = buildCar({0, 0, 0}, 0);
+    parts.car->MaxRPM = 180;
+    const engine::FieldValue value = carClass.findField("MaxRPM")->read(*parts.car);
+    ASSERT_NE(value.get<int>(), nullptr);
+    EXPECT_EQ(*value.get<int>(), 180);
+}
+
 struct BiteCase {
     const char* what;
     std::vector<std::string> layers;
