@@ -5,10 +5,13 @@
 // that drops in sharp right turns. The thief's car is one.
 //
 // A scene authors on the car object: a Rigidbody (its centre of mass is set to the object's origin), a
-// solid collider for the body, four WheelColliders (on the object or its children), four visible wheel
-// objects, a `carFront` object at the nose (low, about 0.5 m above the road, so it comes within 2 m of the
-// waypoints on the mesh), the navigation area names, and usually a SensorManager on a child. The mesh comes
-// from traffic::NavigationSystem.
+// solid collider for the body, four WheelColliders on child objects, four visible wheel objects apart from
+// those (each step they are moved to the wheels' poses), a `carFront` object at the nose (low, about 0.5 m
+// above the road, so it comes within 2 m of the waypoints on the mesh), the navigation area names, and
+// usually a SensorManager on a child. The mesh comes from traffic::NavigationSystem.
+//
+// With "AllAreas" first in NavMeshLayers, random destinations are looked for in area bit 31, which no mesh
+// has: such a car finds only custom paths. A patrolling car lists its areas by name.
 #include "engine/core/component.hpp"
 #include "engine/nav/nav_path.hpp"
 #include "traffic/gizmos.hpp"

@@ -97,6 +97,10 @@ bool LaneNetwork::validate(std::string* error) const {
 
 glm::vec3 LaneNetwork::pointAt(int lane, float distance, int& segment, glm::quat& heading) const {
     const Lane& l = lanes_[index(lane)];
+    if (l.headings.empty()) {
+        heading = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return l.points.empty() ? glm::vec3(0.0f) : l.points.front();
+    }
     const int lastSegment = static_cast<int>(l.headings.size()) - 1;
     distance = std::clamp(distance, 0.0f, l.cumulative.back());
     segment = std::clamp(segment, 0, lastSegment);

@@ -9,6 +9,10 @@
 // Where lanes merge, the car nearest to the merge goes first and the others follow it. Cars whose paths
 // cross inside a junction box do not wait for each other; they only slow to the junction speed.
 // The navigation mesh is not used.
+//
+// A scene authors one object with this component, gives it the city's lanes (setLanes with a LaneNetwork,
+// e.g. from roadLaneNetwork) and puts the cars under it as direct children (createTrafficCar, at places
+// from spreadPlaces). Cars join at the next physics step, so the order of these steps does not matter.
 #include "engine/core/component.hpp"
 #include "traffic/lane_network.hpp"
 
