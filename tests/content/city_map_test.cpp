@@ -34,9 +34,9 @@ std::ostream& operator<<(std::ostream& out, const BadMapCase& c) {
     return out << c.name;
 }
 
-class BadMapTest : public ::testing::TestWithParam<BadMapCase> {};
+class ContentBadMapTest : public ::testing::TestWithParam<BadMapCase> {};
 
-TEST_P(BadMapTest, GivesTheErrorAndItsPlace) {
+TEST_P(ContentBadMapTest, GivesTheErrorAndItsPlace) {
     const BadMapCase& c = GetParam();
     const CityMapResult result = parseCityMap(c.text);
     ASSERT_TRUE(std::holds_alternative<MapError>(result)) << "the text parsed";
@@ -47,7 +47,7 @@ TEST_P(BadMapTest, GivesTheErrorAndItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CityMap, BadMapTest,
+    ContentCityMap, ContentBadMapTest,
     ::testing::Values(
         BadMapCase{"EmptyText", "", 1, 1, "no 'map' section"},
         BadMapCase{"OnlyComments", "# nothing\n\n# here\n", 4, 1, "no 'map' section"},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase{"NoPoliceStation", "map\nSS.gg..\nxx-ww-T\nPPP....\n", 2, 1, "police station"}),
     [](const ::testing::TestParamInfo<BadMapCase>& info) { return std::string(info.param.name); });
 
-TEST(CityMap, ReadsTheSmallCity) {
+TEST(ContentCityMap, ReadsTheSmallCity) {
     const CityMapResult result = parseCityMap(withHeader("# a comment\ntile 12.5\nstorey 3"));
     ASSERT_TRUE(std::holds_alternative<CityMap>(result)) << std::get<MapError>(result).describe();
     const CityMap& map = std::get<CityMap>(result);
@@ -114,13 +114,13 @@ TEST(CityMap, ReadsTheSmallCity) {
     EXPECT_FLOAT_EQ(map.heightOf({6, 0}), 9.0f); // the police station: 3 storeys
 }
 
-TEST(CityMap, AcceptsWindowsLineEndingsAndIndentation) {
+TEST(ContentCityMap, AcceptsWindowsLineEndingsAndIndentation) {
     const CityMapResult result = parseCityMap("tile 10\r\nmap\r\n  SS.gg.H\r\n  xx-ww-T  \r\n  PPP....\r\n");
     ASSERT_TRUE(std::holds_alternative<CityMap>(result)) << std::get<MapError>(result).describe();
     EXPECT_EQ(std::get<CityMap>(result).columns, 7);
 }
 
-TEST(CityMap, PlacesTilesAroundTheOrigin) {
+TEST(ContentCityMap, PlacesTilesAroundTheOrigin) {
     const CityMap map = std::get<CityMap>(parseCityMap(kSmallCity));
     // 7 x 3 tiles of 10 m: x from -35 to 35, z from -15 (south) to 15 (north).
     EXPECT_EQ(map.centreOf({0, 0}), glm::vec3(-30.0f, 0.0f, 10.0f));
@@ -128,7 +128,7 @@ TEST(CityMap, PlacesTilesAroundTheOrigin) {
     EXPECT_EQ(map.extent(), glm::vec2(70.0f, 30.0f));
 }
 
-TEST(CityMap, RoadsJoinOnlyAlongTheirLanes) {
+TEST(ContentCityMap, RoadsJoinOnlyAlongTheirLanes) {
     const CityMap map = std::get<CityMap>(parseCityMap("map\nSS.gg.H\nxx+ww-T\nPP|....\n"));
     EXPECT_TRUE(map.roadsJoin({1, 1}, Direction::East));   // crossing to junction
     EXPECT_TRUE(map.roadsJoin({2, 1}, Direction::South));  // junction to a road along z
@@ -137,7 +137,7 @@ TEST(CityMap, RoadsJoinOnlyAlongTheirLanes) {
     EXPECT_FALSE(map.roadsJoin({6, 1}, Direction::East)); // the map's edge
 }
 
-TEST(CityMap, TheAuthoredCityParses) {
+TEST(ContentCityMap, TheAuthoredCityParses) {
     const CityMapResult result = parseCityMap(kCityMapText);
     ASSERT_TRUE(std::holds_alternative<CityMap>(result)) << std::get<MapError>(result).describe();
     const CityMap& map = std::get<CityMap>(result);

@@ -1,0 +1,391 @@
+#include "content/gameplay_builder.hpp"
+#include "content/ui_helpers.hpp"
+#include "detection/dynamic_ui.hpp"
+#include "drone/fixed_joystick.hpp"
+#include "drone/input_manager.hpp"
+#include "drone/ui_button_input.hpp"
+#include "engine/anim/animation.hpp"
+#include "engine/anim/animation_clip.hpp"
+#include "engine/effects/minimap.hpp"
+#include "game/game_manager.hpp"
+#include "game/mission_starter.hpp"
+#include "game/mission_timer.hpp"
+#include "game/off_blink.hpp"
+#include "game/ui_manager.hpp"
+#include "ui/anim_speed.hpp"
+
+#include <memory>
+#include <string>
+
+namespace content {
+namespace {
+
+using namespace content::ui;
+
+constexpr glm::vec2 kBriefingCard{1000.0f, 560.0f};
+constexpr glm::vec2 kTicketCard{1000.0f, 620.0f};
+constexpr glm::vec2 kWideButton{320.0f, 96.0f};
+constexpr float kButtonRow = 90.0f; // centre of a card's button row above its bottom edge
+constexpr float kBlinkSeconds = 0.6f;
+// The scan bar reads full at a fill of 0.3, so its image is 1 / 0.3 times the width of its frame.
+constexpr float kScanCompleteFill = 0.3f;
+constexpr glm::vec2 kScanBarFrame{560.0f, 36.0f};
+
+engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::string text) {
+    return makeText(engine, card, "Title", std::move(text), 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f},
+                    kWhite);
+}
+
+engine::Text& body(engine::Engine& engine, engine::GameObject& card, std::string text, float y = 20.0f) {
+    return makeText(engine, card, "Text", std::move(text), 34.0f, kCentre, {0.0f, y}, {860.0f, 220.0f},
+                    kWhite);
+}
+
+engine::GameObject& panelOf(engine::GameObject& card) {
+    return *card.parent();
+}
+
+// A full-screen white flash whose alpha rises and falls; its end lets touches through again.
+std::shared_ptr<const engine::AnimationClip> blinkClip() {
+    auto clip = std::make_shared<engine::AnimationClip>("Blink", kBlinkSeconds);
+    clip->addColor("",
+                   {{0.0f, {1.0f, 1.0f, 1.0f, 0.0f}},
+                    {0.15f, {1.0f, 1.0f, 1.0f, 0.95f}},
+                    {kBlinkSeconds, {1.0f, 1.0f, 1.0f, 0.0f}}},
+                   [](engine::GameObject& target, glm::vec4 rgba) {
+                       if (auto* image = target.getComponent<engine::Image>()) {
+                           image->color = rgba;
+                       }
+                   });
+    clip->addEvent(kBlinkSeconds, "OffTheBlinkAnim");
+    return clip;
+}
+
+// A slow pulse for the loading spinner, played forward and back for as long as the panel shows.
+std::shared_ptr<const engine::AnimationClip> pulseClip() {
+    auto clip = std::make_shared<engine::AnimationClip>("Pulse", 0.6f);
+    clip->addTransform("", engine::TransformProperty::LocalScale,
+                       {{0.0f, glm::vec3(0.8f)}, {0.6f, glm::vec3(1.1f)}});
+    return clip;
+}
+
+} // namespace
+
+void GameplayBuilder::hud() {
+    engine::GameObject& canvas = *hudCanvas_;
+    gameplayPanel(canvas);
+    briefings(canvas);
+    ticketPanels(canvas);
+    outcomePanels(canvas);
+    indicatorAndBlink(canvas);
+}
+
+void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
+    GameManager& game = *game_;
+    // The in-flight HUD, the only panel authored active; each mission's starter hides it.
+    engine::GameObject& panel = makeFill(engine_, canvas, "GameplayPanel");
+    ui.gameplayPanel = panel;
+
+    engine::GameObject& clock =
+        makeRect(engine_, panel, "TimerBG", kTop, {0.0f, -60.0f}, {380.0f, 84.0f}, false);
+    addImage(clock, kCard, "Rounded");
+    timer_->timerText =
+        makeText(engine_, clock, "Clock", "00:00:00", 52.0f, kCentre, {0.0f, 0.0f}, {360.0f, 80.0f});
+    ui.timerBG = clock;
+
+    struct Objective {
+        engine::Ref<engine::GameObject> UIManager::*field;
+        const char* name;
+        const char* text;
+        const char* giveUp;
+    };
+    const Objective objectives[kMissionKinds] = {
+        {&UIManager::wrongParkingTimerMessage, "WrongParkingTimerMessage",
+         "Find and scan the wrongly parked car", "WrongParkingFailToScanAndIssueTicketOnTime"},
+        {&UIManager::trafficSignalTimerMessage, "TrafficSignalTimerMessage",
+         "Find and scan the school crossing's signal", "TrafficSignalFailToScanAndIssueTicketOnTime"},
+        {&UIManager::garbageTimerMessage, "GarbageTimerMessage", "Find and scan the litter in the park",
+         "GarbageFailToScanAndIssueTicketOnTime"},
+        {&UIManager::fakePlateTimerMessage, "FakePlateTimerMessage",
+         "Find and scan the car with the fake plate", "FakePlateFailToScanAndIssueTicketOnTime"},
+        {&UIManager::thiefChaseTimerMessage, "ThiefChaseTimerMessage",
+         "Catch up with the thief's car and scan it", "ThiefChaseFailToScanAndIssueTicketOnTime"},
+    };
+    for (const Objective& objective : objectives) {
+        engine::GameObject& line =
+            makeRect(engine_, panel, objective.name, kTop, {0.0f, -150.0f}, {900.0f, 70.0f}, false);
+        addImage(line, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
+        makeText(engine_, line, "Objective", objective.text, 34.0f, kCentre, {-90.0f, 0.0f}, {700.0f, 64.0f});
+        makeActionButton(engine_, line, "GiveUpButton", "GIVE UP", kRight, {-100.0f, 0.0f}, {180.0f, 56.0f},
+                         ui, objective.giveUp, kStop);
+        ui.*objective.field = line;
+    }
+
+    makeActionButton(engine_, panel, "PauseButton", "II", kTopRight, {-70.0f, -70.0f}, {100.0f, 100.0f}, ui,
+                     "PauseButton", kMuted);
+    makeActionButton(engine_, panel, "SwitchCameraButton", "CAM", kTopRight, {-190.0f, -70.0f},
+                     {110.0f, 100.0f}, ui, "SwitchCameraButton", kMuted);
+
+    // The scan read-out: the bar fills while the scanner reads its target.
+    engine::GameObject& readout =
+        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, false);
+    addImage(readout, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
+    engine::GameObject& frame =
+        makeRect(engine_, readout, "ScanBarFrame", kBottom, {0.0f, 35.0f}, kScanBarFrame);
+    addImage(frame, {0.2f, 0.2f, 0.25f, 1.0f});
+    const float barWidth = kScanBarFrame.x / kScanCompleteFill;
+    engine::GameObject& bar =
+        makeRect(engine_, frame, "ScanBar", kLeft, {barWidth * 0.5f, 0.0f}, {barWidth, kScanBarFrame.y});
+    engine::Image& fill = addImage(bar, kGo);
+    fill.fillAmount = 0.0f;
+    fill.fillOrigin = engine::FillOrigin::Left;
+    ui.wrongParkingScanningBar = fill;
+    engine::Text& scanning = makeText(engine_, readout, "ScanningText", "Scanning...", 34.0f, kTop,
+                                      {0.0f, -30.0f}, {560.0f, 50.0f}, kGold);
+    scanning.gameObject().setActive(false);
+    ui.wrongParkingScanningText = scanning.gameObject();
+    engine::Text& complete = makeText(engine_, readout, "ScanningCompleteText", "Scan complete!", 34.0f, kTop,
+                                      {0.0f, -30.0f}, {560.0f, 50.0f}, kGo);
+    complete.gameObject().setActive(false);
+    ui.wrongParkingScanningCompleteText = complete.gameObject();
+    game.scanningData = readout;
+
+    // Held down, the scan button sweeps the scanner; let go, it stops.
+    engine::Button& scan = makeButton(engine_, panel, "StartScannerButton", "SCAN", kBottomRight,
+                                      {-170.0f, 460.0f}, {200.0f, 200.0f}, kGo);
+    scan.gameObject().getComponent<engine::Image>()->sprite = "Circle";
+    scan.onPress.bind(game, "StartScannerButtonDown");
+    scan.onRelease.bind(game, "StartScannerButtonUp");
+    scan.gameObject().setActive(false);
+    ui.startScannerButton = scan.gameObject();
+
+    flightControls(panel);
+}
+
+void GameplayBuilder::flightControls(engine::GameObject& panel) {
+    auto joystick = [&](const char* name, glm::vec2 anchor, glm::vec2 offset) -> FixedJoystick& {
+        engine::GameObject& area = makeRect(engine_, panel, name, anchor, offset, {320.0f, 320.0f});
+        addImage(area, {1.0f, 1.0f, 1.0f, 0.18f}, "Circle", true);
+        engine::GameObject& knob = makeRect(engine_, area, "Knob", kCentre, {0.0f, 0.0f}, {140.0f, 140.0f});
+        addImage(knob, {1.0f, 1.0f, 1.0f, 0.55f}, "Circle");
+        auto& stick = area.addComponent<FixedJoystick>();
+        stick.knob = knob.getComponent<engine::RectTransform>();
+        stick.deadZone = 0.08f;
+        return stick;
+    };
+    // Left stick: pitch and roll. Right stick, left of the minimap: yaw and throttle.
+    input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 230.0f});
+    input_->rotationJoystick = joystick("RotationJoystick", kBottomRight, {-540.0f, 230.0f});
+
+    // Hold buttons for a steady climb or descent; made after the input manager, so they write after
+    // the joysticks' poll.
+    auto hold = [&](const char* name, const char* label, glm::vec2 offset, InputType type) {
+        engine::Button& button =
+            makeButton(engine_, panel, name, label, kBottomRight, offset, {120.0f, 110.0f}, kMuted);
+        auto& input = button.gameObject().addComponent<UIButtonInput>();
+        input.inputType = type;
+        input.value = 1.0f;
+        button.onPress.bind(input, "ButtonPressed");
+        button.onRelease.bind(input, "ButtonReleased");
+    };
+    hold("ClimbButton", "UP", {-810.0f, 300.0f}, InputType::ThrottlePositive);
+    hold("DescendButton", "DOWN", {-810.0f, 160.0f}, InputType::ThrottleNegative);
+}
+
+void GameplayBuilder::briefings(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
+    struct Briefing {
+        engine::Ref<engine::GameObject> UIManager::*field;
+        const char* name;
+        const char* heading;
+        const char* text;
+        const char* takeAction;
+        const char* ignore; // nullptr: the kind cannot be ignored
+    };
+    const Briefing briefings[kMissionKinds] = {
+        {&UIManager::wrongParkingMessage, "WrongParkingMessage", "Wrong Parking",
+         "A car is parked on the pavement and blocks the way.\nFind it and scan it before the time runs out.",
+         "WrongParkingTakeActionButton", "WrongParkingIgnoreButton"},
+        {&UIManager::trafficSignalMessage, "TrafficSignalMessage", "School Crossing",
+         "Children are waiting to cross near the school.\nScan the crossing's signal and set the lights.",
+         "TrafficSignalTakeActionButton", nullptr},
+        {&UIManager::garbageMessage, "GarbageMessage", "Litter in the Park",
+         "Someone has dumped rubbish in a park.\nFind the litter and scan it.", "GarbageTakeActionButton",
+         nullptr},
+        {&UIManager::fakePlateMessage, "FakePlateMessage", "Fake Number Plate",
+         "A parked car carries a fake number plate.\nFollow the marker and scan the car.",
+         "FakePlateTakeActionButton", "FakePlateIgnoreButton"},
+        {&UIManager::thiefChaseMessage, "ThiefChaseMessage", "Thief on the Run",
+         "A thief is escaping by car.\nChase it down and scan it to stop it.", "ThiefChaseTakeActionButton",
+         "ThiefChaseIgnoreButton"},
+    };
+    for (const Briefing& briefing : briefings) {
+        engine::GameObject& card = makePanel(engine_, canvas, briefing.name, kBriefingCard);
+        title(engine_, card, briefing.heading);
+        body(engine_, card, briefing.text);
+        const float actionX = briefing.ignore ? 180.0f : 0.0f;
+        engine::Button& action =
+            makeActionButton(engine_, card, "TakeActionButton", "TAKE ACTION", kBottom, {actionX, kButtonRow},
+                             kWideButton, ui, briefing.takeAction, kGo);
+        if (briefing.ignore) {
+            makeActionButton(engine_, card, "IgnoreButton", "IGNORE", kBottom, {-180.0f, kButtonRow},
+                             kWideButton, ui, briefing.ignore, kMuted);
+        }
+        if (briefing.field == &UIManager::wrongParkingMessage) {
+            ui.wrongParkingTakeActionButton = action;
+        }
+        ui.*briefing.field = panelOf(card);
+    }
+
+    // First visit only: the welcome, whose confirm button leads to the wrong-parking briefing.
+    engine::GameObject& welcome = makePanel(engine_, canvas, "WelcomePanel", kBriefingCard);
+    title(engine_, welcome, "Welcome, Officer!");
+    body(engine_, welcome,
+         "You fly the city's police drone. Find the offender the marker points at,\n"
+         "hold SCAN until the scan completes, then decide on the ticket screen.\n"
+         "Every completed scan earns 50 coins.");
+    makeActionButton(engine_, welcome, "ConfirmButton", "LET'S GO", kBottom, {0.0f, kButtonRow}, kWideButton,
+                     *wrongParking_, "ObjectiveParkingOkayButton", kGo);
+    ui.welcomePanel = panelOf(welcome);
+}
+
+void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
+    const char* reward = "Scan complete: +50 coins";
+
+    engine::GameObject& parking = makePanel(engine_, canvas, "WrongParkingTicketIssuePanel", kTicketCard);
+    title(engine_, parking, "Wrongly Parked Car");
+    engine::GameObject& photo =
+        makeRect(engine_, parking, "CarTicketImage", kCentre, {0.0f, 60.0f}, {420.0f, 220.0f});
+    ui.carTicketImage = addImage(photo, {0.85f, 0.85f, 0.9f, 1.0f}, "Rounded");
+    makeText(engine_, parking, "Reward", reward, 30.0f, kCentre, {0.0f, -90.0f}, {800.0f, 50.0f}, kGold);
+    makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
+                     kWideButton, ui, "WrongParkingIssueTicketButton", kGo);
+    makeActionButton(engine_, parking, "GiveWarningButton", "GIVE WARNING", kBottom, {-180.0f, kButtonRow},
+                     kWideButton, ui, "WrongParkingGiveWarningButton", kWarn);
+    ui.wrongParkingTicketIssuePanel = panelOf(parking);
+
+    engine::GameObject& signal = makePanel(engine_, canvas, "TrafficSignalTicketIssuePanel", kTicketCard);
+    title(engine_, signal, "School Crossing Signal");
+    body(engine_, signal, "The children are waiting.\nSet the signal for them.", 60.0f);
+    makeText(engine_, signal, "Reward", reward, 30.0f, kCentre, {0.0f, -70.0f}, {800.0f, 50.0f}, kGold);
+    constexpr glm::vec2 kThirdButton{270.0f, 96.0f};
+    ui.trafficSignalTurnRedButton =
+        makeActionButton(engine_, signal, "TurnRedButton", "TURN RED", kBottom, {-310.0f, kButtonRow},
+                         kThirdButton, ui, "TrafficSignalTurnRedButton", kStop)
+            .gameObject();
+    ui.trafficSignalTurnGreenButton =
+        makeActionButton(engine_, signal, "TurnGreenButton", "TURN GREEN", kBottom, {0.0f, kButtonRow},
+                         kThirdButton, ui, "TrafficSignalTurnGreenButton", kGo)
+            .gameObject();
+    makeActionButton(engine_, signal, "SkipButton", "SKIP", kBottom, {310.0f, kButtonRow}, kThirdButton, ui,
+                     "TrafficSignalSkipButton", kMuted);
+    ui.trafficSignalTicketIssuePanel = panelOf(signal);
+
+    struct Ticket {
+        engine::Ref<engine::GameObject> UIManager::*field;
+        const char* name;
+        const char* heading;
+        const char* text;
+        const char* issue;
+        const char* warn;
+    };
+    const Ticket tickets[3] = {
+        {&UIManager::garbageTicketIssuePanel, "GarbageTicketIssuePanel", "Litter Found",
+         "The litterer is identified.\nFine them, or let them off with a warning.",
+         "GarbageIssueTicketButton", "GarbageGiveWarningButton"},
+        {&UIManager::fakePlateTicketIssuePanel, "FakePlateTicketIssuePanel", "Fake Plate Confirmed",
+         "The plate does not match the registry.", "FakePlateIssueTicketButton",
+         "FakePlateGiveWarningButton"},
+        {&UIManager::thiefChaseTicketIssuePanel, "ThiefChaseTicketIssuePanel", "Thief Stopped",
+         "The thief's car is stopped and identified.", "ThiefChaseIssueTicketButton",
+         "ThiefChaseGiveWarningButton"},
+    };
+    for (const Ticket& ticket : tickets) {
+        engine::GameObject& card = makePanel(engine_, canvas, ticket.name, kTicketCard);
+        title(engine_, card, ticket.heading);
+        body(engine_, card, ticket.text, 60.0f);
+        makeText(engine_, card, "Reward", reward, 30.0f, kCentre, {0.0f, -70.0f}, {800.0f, 50.0f}, kGold);
+        makeActionButton(engine_, card, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
+                         kWideButton, ui, ticket.issue, kGo);
+        makeActionButton(engine_, card, "GiveWarningButton", "GIVE WARNING", kBottom, {-180.0f, kButtonRow},
+                         kWideButton, ui, ticket.warn, kWarn);
+        ui.*ticket.field = panelOf(card);
+    }
+}
+
+void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
+    auto homeAndRestart = [&](engine::GameObject& card, const char* restartLabel) {
+        makeActionButton(engine_, card, "HomeButton", "HOME", kBottom, {-180.0f, kButtonRow}, kWideButton, ui,
+                         "HomeButton", kMuted);
+        makeActionButton(engine_, card, "RestartButton", restartLabel, kBottom, {180.0f, kButtonRow},
+                         kWideButton, ui, "RestartButton", kGo);
+    };
+
+    engine::GameObject& win = makePanel(engine_, canvas, "WinPanel", kBriefingCard);
+    title(engine_, win, "Mission Complete!");
+    body(engine_, win, "Good work, Officer. The city is a little safer.");
+    homeAndRestart(win, "NEXT MISSION");
+    ui.winPanel = panelOf(win);
+
+    engine::GameObject& fail = makePanel(engine_, canvas, "FailPanel", kBriefingCard);
+    title(engine_, fail, "Mission Failed");
+    body(engine_, fail, "The offender got away this time.");
+    homeAndRestart(fail, "TRY ANOTHER");
+    ui.failPanel = panelOf(fail);
+
+    engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", kBriefingCard);
+    title(engine_, pause, "Paused");
+    makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre, {0.0f, 40.0f}, kWideButton, ui,
+                     "ResumeButton", kGo);
+    homeAndRestart(pause, "RESTART");
+    ui.pausePanel = panelOf(pause);
+
+    engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {700.0f, 300.0f});
+    title(engine_, loading, "Loading...");
+    engine::GameObject& spinner =
+        makeRect(engine_, loading, "Spinner", kCentre, {0.0f, -40.0f}, {110.0f, 110.0f});
+    addImage(spinner, kPolice, "Ring");
+    auto& spin = spinner.addComponent<engine::Animation>();
+    spin.addClip(pulseClip());
+    auto& pulse = spinner.addComponent<AnimSpeed>();
+    pulse.Anim = "Pulse";
+    pulse.ReverseLoop = true;
+    ui.loadingPanel = panelOf(loading);
+}
+
+void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
+    GameManager& game = *game_;
+
+    engine::GameObject& indicator = makeFill(engine_, canvas, "OnScreenIndicator", false);
+    engine::GameObject& marker =
+        makeRect(engine_, indicator, "Marker", kBottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f});
+    auto& markerImage = addImage(marker, kGold, "Arrow");
+    auto& pointer = indicator.addComponent<DynamicUI>();
+    pointer.uiImage = markerImage;
+    pointer.onScreenSprite = "Ring";
+    pointer.offScreenSprite = "Arrow";
+    pointer.edgeOffset = 60.0f;
+    ui.onScreenIndicator = pointer;
+
+    // The renderer draws the minimap's picture in the lower-right corner.
+    engine::GameObject& minimapObject =
+        makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, {302.0f, 302.0f});
+    auto& minimap = minimapObject.addComponent<engine::Minimap>();
+    ui.minimapRendererScript = minimap;
+    game.MinimapRendererScript = minimap;
+
+    // Drawn last, over everything: while it plays it catches every touch.
+    engine::GameObject& blink = makeFill(engine_, canvas, "Blink");
+    addImage(blink, {1.0f, 1.0f, 1.0f, 0.0f});
+    auto& animation = blink.addComponent<engine::Animation>();
+    animation.addClip(blinkClip());
+    animation.defaultClip = "Blink";
+    blink.addComponent<OffBlink>();
+    ui.blinkAnim = animation;
+}
+
+} // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/engine.hpp"
+
+namespace content {
+
+// The city ("Gameplay"): the managers, the city built from the tile map with its navigation mesh and
+// traffic lanes, the five mission levels with their starters, five drones, every mission's offenders,
+// the ambient traffic, the HUD with every panel, and the main camera.
+void buildGameplayScene(engine::Engine& engine);
+
+} // namespace content

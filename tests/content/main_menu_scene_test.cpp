@@ -1,0 +1,165 @@
+#include "ads/ad_manager.hpp"
+#include "ads/ad_network.hpp"
+#include "ads/local_ad_network.hpp"
+#include "content/ad_panels_view.hpp"
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/effects/mesh_renderer.hpp"
+#include "game/audio_manager.hpp"
+#include "game/data.hpp"
+#include "menu/daily_reward_calendar.hpp"
+#include "menu/weapon_selection.hpp"
+#include "scene_fixture.hpp"
+
+#include <set>
+
+namespace test {
+namespace {
+
+class ContentMainMenuTest : public ContentSceneTest {
+protected:
+    void loadMenu() {
+        load("MainMenu");
+        menu = &only<WeaponSelection>();
+    }
+
+    WeaponSelection* menu = nullptr;
+};
+
+TEST_F(ContentMainMenuTest, TheMenuHoldsEveryReference) {
+    loadMenu();
+    for (const auto* list : {&menu->weaponsModels, &menu->weaponsData, &menu->weaponsLockedImage,
+                             &menu->weaponsWatchAdButton, &menu->weaponsSelectButton}) {
+        ASSERT_EQ(list->size(), 5u);
+        for (const auto& entry : *list) {
+            EXPECT_TRUE(entry);
+        }
+    }
+    EXPECT_TRUE(menu->gameAudioMixer && menu->musicSlider && menu->soundSlider && menu->currencyText &&
+                menu->currencyBG && menu->buyDronePanel && menu->mainMenuPanel && menu->droneSelectionPanel &&
+                menu->settingPanel && menu->exitPanel && menu->loadingPanel && menu->dailyRewardPanel);
+    // Only the main menu and the coins show when the menu opens.
+    EXPECT_TRUE(menu->mainMenuPanel->activeSelf());
+    EXPECT_TRUE(menu->currencyBG->activeSelf());
+    for (const auto& panel : {menu->buyDronePanel, menu->droneSelectionPanel, menu->settingPanel,
+                              menu->exitPanel, menu->loadingPanel, menu->dailyRewardPanel}) {
+        EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    }
+}
+
+TEST_F(ContentMainMenuTest, TheFiveDronesLookDifferent) {
+    loadMenu();
+    std::set<std::size_t> partCounts;
+    std::set<const engine::Material*> hulls;
+    for (const auto& model : menu->weaponsModels) {
+        std::vector<engine::MeshRenderer*> parts;
+        model->getComponentsInChildren(parts, true);
+        partCounts.insert(parts.size());
+        ASSERT_FALSE(parts.empty());
+        hulls.insert(parts.front()->material.get());
+    }
+    EXPECT_EQ(hulls.size(), 5u);
+    EXPECT_GE(partCounts.size(), 3u); // frames and rotor counts differ
+}
+
+TEST_F(ContentMainMenuTest, TheStoredChoiceIsOnTheTurntable) {
+    Data::SelectedWeapon(3);
+    loadMenu();
+    runFrames(2);
+    for (std::size_t i = 0; i < menu->weaponsModels.size(); ++i) {
+        EXPECT_EQ(menu->weaponsModels[i]->activeSelf(), i == 3) << i;
+        EXPECT_EQ(menu->weaponsData[i]->activeSelf(), i == 3) << i;
+    }
+    // Drone 0 is unlocked at every start; the others wait behind their locks.
+    EXPECT_FALSE(menu->weaponsLockedImage[0]->activeSelf());
+    EXPECT_TRUE(menu->weaponsLockedImage[1]->activeSelf());
+    EXPECT_TRUE(menu->weaponsWatchAdButton[4]->activeSelf());
+}
+
+TEST_F(ContentMainMenuTest, TheSlidersDriveTheMixerGroups) {
+    Data::Music(0.25f);
+    loadMenu();
+    runFrames(2);
+    engine::AudioMixer& mixer = engine.system<engine::AudioSystem>().mixer();
+    float music = 0.0f;
+    ASSERT_TRUE(mixer.getFloat("Music", music));
+    EXPECT_NEAR(music, 20.0f * std::log10(0.25f), 0.01f);
+    EXPECT_FLOAT_EQ(menu->musicSlider->value(), 0.25f);
+    menu->soundSlider->setValue(0.5f);
+    float sound = 0.0f;
+    ASSERT_TRUE(mixer.getFloat("Sound", sound));
+    EXPECT_NEAR(sound, -6.02f, 0.01f);
+    EXPECT_FLOAT_EQ(Data::Sound(), 0.5f);
+}
+
+TEST_F(ContentMainMenuTest, TheAudioManagerPlaysThroughTheTwoGroups) {
+    loadMenu();
+    runFrames(1);
+    ASSERT_TRUE(AudioManager::Instance);
+    const AudioManager& audio = *AudioManager::Instance;
+    const engine::Ref<engine::AudioSource> sources[] = {audio.mainMenuMusic, audio.buttonSound,
+                                                        audio.violationSound, audio.droneScannerSound,
+                                                        audio.detectedSound};
+    std::set<const engine::AudioClip*> clips;
+    for (const auto& source : sources) {
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->clip());
+        EXPECT_FALSE(source->clip()->empty());
+        clips.insert(source->clip().get());
+        EXPECT_EQ(source->outputGroup(), source == audio.mainMenuMusic ? "Music" : "Sound");
+    }
+    EXPECT_EQ(clips.size(), 5u);
+    EXPECT_TRUE(audio.mainMenuMusic->isPlaying());
+    EXPECT_TRUE(audio.mainMenuMusic->loop());
+}
+
+TEST_F(ContentMainMenuTest, TheDailyRewardPanelHasSevenSlotsThatPay) {
+    loadMenu();
+    const DailyRewardCalendar& calendar = only<DailyRewardCalendar>();
+    ASSERT_EQ(calendar.slots.size(), 7u);
+    EXPECT_EQ(calendar.weaponSelection.get(), menu);
+    for (const DailyRewardSlotView& slot : calendar.slots) {
+        EXPECT_TRUE(slot.claimButton && slot.label && slot.claimedMark);
+    }
+    ASSERT_TRUE(menu->callOperation("DailyRewardButton"));
+    runFrames(1);
+    const int coins = Data::Coins();
+    calendar.slots[0].claimButton->onClick.invoke();
+    runFrames(1);
+    EXPECT_EQ(Data::Coins(), coins + 100);
+}
+
+TEST_F(ContentMainMenuTest, PlayLoadsTheCityAndTheAudioManagerStays) {
+    loadMenu();
+    runFrames(1);
+    const engine::Ref<AudioManager> first = AudioManager::Instance;
+    ASSERT_TRUE(menu->callOperation("PlayButton"));
+    runFrames(1);
+    EXPECT_TRUE(menu->loadingPanel->activeSelf());
+    runSeconds(2.2);
+    EXPECT_EQ(engine.sceneName(), "Gameplay");
+    EXPECT_EQ(AudioManager::Instance.get(), first.get());
+    EXPECT_EQ(all<AudioManager>().size(), 1u);
+    EXPECT_TRUE(first->mainMenuMusic->isPlaying());
+}
+
+TEST_F(ContentMainMenuTest, TheAdViewShowsAndClosesAnInterstitial) {
+    LocalAdNetwork network(LocalAdNetworkSettings{1.0f, 0.1f, 1.0f}, 3);
+    AdNetworkScope installed(network);
+    loadMenu();
+    runSeconds(1.0); // initialised, the interstitial loaded
+    content::AdPanelsView& view = only<content::AdPanelsView>();
+    ASSERT_TRUE(view.fullScreenPanel && view.banner && view.mediumRectangle);
+    EXPECT_FALSE(view.fullScreenPanel->activeSelf());
+    ASSERT_TRUE(AdManager::Instance);
+    AdManager::Instance->ShowInterstitial();
+    runFrames(2);
+    EXPECT_TRUE(view.fullScreenPanel->activeSelf());
+    ASSERT_TRUE(view.fullScreenPanel->getComponentInChildren<engine::Button>());
+    ASSERT_TRUE(view.callOperation("CloseAd"));
+    runFrames(2);
+    EXPECT_FALSE(view.fullScreenPanel->activeSelf());
+}
+
+} // namespace
+} // namespace test
