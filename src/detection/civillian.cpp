@@ -40,3 +40,7 @@ void Civillian::onCollisionEnter(const engine::Collision& collision) {
         engine::log::warning("No Animator found on this Civillian!");
     }
 }
+
+void Civillian::describe(engine::ClassBuilder& c) {
+    c.field("isSitting", &Civillian::isSitting);
+}

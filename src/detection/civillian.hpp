@@ -11,4 +11,6 @@ public:
 
     void onStart() override;
     void onCollisionEnter(const engine::Collision& collision) override;
+
+    static void describe(engine::ClassBuilder& c);
 };

@@ -9,4 +9,11 @@ public:
     engine::Ref<engine::CameraView> thirdPersonCamera;
     engine::Ref<engine::GameObject> mainScanner;      // carries the Scanner and its trigger volume
     engine::Ref<engine::GameObject> mainScannerModel; // the visible beam, shown only while scanning
+
+    static void describe(engine::ClassBuilder& c) {
+        c.field("firstPersonCamera", &DroneProperties::firstPersonCamera);
+        c.field("thirdPersonCamera", &DroneProperties::thirdPersonCamera);
+        c.field("mainScanner", &DroneProperties::mainScanner);
+        c.field("mainScannerModel", &DroneProperties::mainScannerModel);
+    }
 };

@@ -78,3 +78,15 @@ void DynamicUI::showAtEdge(glm::vec3 screenPoint, engine::ScreenSize screen) {
     arrow.setRotation(glm::angleAxis((angle - 90.0f) * kRadiansPerDegree, glm::vec3(0.0f, 0.0f, 1.0f)));
     arrow.setLocalScale({offScreenScale.x, offScreenScale.y, 0.0f});
 }
+
+void DynamicUI::describe(engine::ClassBuilder& c) {
+    c.field("targetTransform", &DynamicUI::targetTransform);
+    c.field("mainCam", &DynamicUI::mainCam);
+    c.field("uiImage", &DynamicUI::uiImage);
+    c.field("onScreenSprite", &DynamicUI::onScreenSprite);
+    c.field("offScreenSprite", &DynamicUI::offScreenSprite);
+    c.field("centerThreshold", &DynamicUI::centerThreshold);
+    c.field("edgeOffset", &DynamicUI::edgeOffset);
+    c.field("onScreenScale", &DynamicUI::onScreenScale);
+    c.field("offScreenScale", &DynamicUI::offScreenScale);
+}

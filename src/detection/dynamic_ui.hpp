@@ -24,6 +24,8 @@ public:
     void onCreate() override;
     void onFrame() override;
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void showOnScreen(glm::vec3 screenPoint);
     void showAtEdge(glm::vec3 screenPoint, engine::ScreenSize screen);

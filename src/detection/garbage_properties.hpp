@@ -7,4 +7,9 @@ class GarbageProperties : public engine::Component {
 public:
     engine::Ref<engine::Outline> highlightEffectScript; // switched off when the ticket screen opens
     engine::Ref<engine::GameObject> crossingCamera;     // camera view of the site, on when its scan begins
+
+    static void describe(engine::ClassBuilder& c) {
+        c.field("highlightEffectScript", &GarbageProperties::highlightEffectScript);
+        c.field("crossingCamera", &GarbageProperties::crossingCamera);
+    }
 };

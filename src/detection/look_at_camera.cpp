@@ -13,3 +13,7 @@ void LookAtCamera::onAfterFrame() {
     const engine::Transform& camera = mainCam->transform();
     transform().lookAt(transform().position() + camera.forward(), camera.up());
 }
+
+void LookAtCamera::describe(engine::ClassBuilder& c) {
+    c.field("mainCam", &LookAtCamera::mainCam);
+}

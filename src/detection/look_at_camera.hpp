@@ -10,4 +10,6 @@ public:
 
     void onStart() override;
     void onAfterFrame() override;
+
+    static void describe(engine::ClassBuilder& c);
 };

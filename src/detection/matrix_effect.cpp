@@ -14,3 +14,7 @@ void MatrixEffect::onEnable() {
         .setEase(engine::Ease::Linear)
         .setLoops(-1, engine::LoopType::Yoyo);
 }
+
+void MatrixEffect::describe(engine::ClassBuilder& c) {
+    c.field("highlightEffectScript", &MatrixEffect::highlightEffectScript);
+}

@@ -12,4 +12,6 @@ public:
     engine::Ref<engine::Outline> highlightEffectScript;
 
     void onEnable() override;
+
+    static void describe(engine::ClassBuilder& c);
 };

@@ -69,3 +69,12 @@ std::string PlateProperties::GenerateRandomAlphabets(int length) {
     }
     return letters;
 }
+
+void PlateProperties::describe(engine::ClassBuilder& c) {
+    c.field("isFakePlate", &PlateProperties::isFakePlate);
+    c.field("noPlateAlphabetText", &PlateProperties::noPlateAlphabetText);
+    c.field("noPlateNumberText", &PlateProperties::noPlateNumberText);
+    c.field("fakePlateIcon", &PlateProperties::fakePlateIcon);
+    c.field("fakePlateLocation", &PlateProperties::fakePlateLocation);
+    c.field("fakePlateCamera", &PlateProperties::fakePlateCamera);
+}

@@ -25,6 +25,8 @@ public:
     // `length` random capital letters A..Z.
     std::string GenerateRandomAlphabets(int length);
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void registerAsFake();
 };

@@ -23,4 +23,8 @@ constexpr int missionIndexOf(ScannableItemType type) {
 class ScannableItem : public engine::Component {
 public:
     ScannableItemType scannableItemType = ScannableItemType::none; // authored; the fake-plate car rewrites it
+
+    static void describe(engine::ClassBuilder& c) {
+        c.field("scannableItemType", &ScannableItem::scannableItemType);
+    }
 };

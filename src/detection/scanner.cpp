@@ -142,3 +142,8 @@ void Scanner::onTriggerExit(engine::Collider& other) {
         tweenBar(engine(), 0.0f, kEmptySeconds);
     }
 }
+
+void Scanner::describe(engine::ClassBuilder& c) {
+    c.field("scannerFillSpeed", &Scanner::scannerFillSpeed);
+    c.field("IsViolationDetected", &Scanner::IsViolationDetected);
+}

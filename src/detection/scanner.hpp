@@ -20,6 +20,8 @@ public:
     // The end of a scan: switches the texts and reports the entering object's kind.
     engine::Routine ScanningCompletedMainWork(engine::Ref<engine::GameObject> scannedObject);
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     // Switches on the scan view of the mission's chosen target of that kind.
     static void showTargetScanView(int kind);

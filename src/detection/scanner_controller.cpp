@@ -17,5 +17,7 @@ void Scanner_Controller::DestroyTheEffect() {
 }
 
 void Scanner_Controller::describe(engine::ClassBuilder& c) {
+    c.field("speed", &Scanner_Controller::speed);
+    c.field("delay_destroy_time", &Scanner_Controller::delay_destroy_time);
     c.operation("DestroyTheEffect", &Scanner_Controller::DestroyTheEffect);
 }

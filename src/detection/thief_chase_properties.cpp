@@ -17,3 +17,9 @@ void ThiefChaseProperties::onStart() {
     const int index = engine().random().range(0, static_cast<int>(colors.size()));
     targetMaterial->mainColor = colors[static_cast<std::size_t>(index)];
 }
+
+void ThiefChaseProperties::describe(engine::ClassBuilder& c) {
+    c.field("thiefLocation", &ThiefChaseProperties::thiefLocation);
+    c.field("thiefCamera", &ThiefChaseProperties::thiefCamera);
+    c.field("colors", &ThiefChaseProperties::colors);
+}

@@ -24,4 +24,6 @@ public:
     void onEnable() override;
     // Draws the body colour.
     void onStart() override;
+
+    static void describe(engine::ClassBuilder& c);
 };

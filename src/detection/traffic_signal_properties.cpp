@@ -49,6 +49,14 @@ void TrafficSignalProperties::CivillianReachedDestination(int index) {
 }
 
 void TrafficSignalProperties::describe(engine::ClassBuilder& c) {
+    c.field("highlightEffectScript", &TrafficSignalProperties::highlightEffectScript);
+    c.field("crossingCamera", &TrafficSignalProperties::crossingCamera);
+    c.field("civillianSpeed", &TrafficSignalProperties::civillianSpeed);
+    c.field("trafficSignals", &TrafficSignalProperties::trafficSignals);
+    c.field("civillianDestination", &TrafficSignalProperties::civillianDestination);
+    c.field("civillian", &TrafficSignalProperties::civillian);
+    c.field("civiliansFinished", &TrafficSignalProperties::civiliansFinished);
+    c.field("missionCompleted", &TrafficSignalProperties::missionCompleted);
     c.operation("NowStartCivillianToCrossRoad", &TrafficSignalProperties::NowStartCivillianToCrossRoad);
     c.operation("CivillianReachedDestination", &TrafficSignalProperties::CivillianReachedDestination);
 }

@@ -17,3 +17,12 @@ DroneMovement* AudioController::DroneMovement() {
     }
     return _droneMovement.get();
 }
+
+void AudioController::describe(engine::ClassBuilder& c) {
+    c.field("_audioSource", &AudioController::_audioSource);
+    c.field("_volume", &AudioController::_volume);
+    c.field("_volumeVelocityMultiplier", &AudioController::_volumeVelocityMultiplier);
+    c.field("_pitch", &AudioController::_pitch);
+    c.field("_pitchVelocityMultiplier", &AudioController::_pitchVelocityMultiplier);
+    c.field("_droneMovement", &AudioController::_droneMovement);
+}

@@ -18,6 +18,8 @@ public:
     // The DroneMovement of this object, fetched again whenever absent.
     ::DroneMovement* DroneMovement();
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     engine::Ref<::DroneMovement> _droneMovement;
 };

@@ -39,3 +39,10 @@ void CameraMovement::ApplyCameraRotation(const engine::Transform& followed) {
     const float heading = engine::eulerFromQuat(followed.rotation()).y;
     transform().setRotation(engine::quatFromEuler({kLookDownDegrees + _cameraTiltRotation, heading, 0.0f}));
 }
+
+void CameraMovement::describe(engine::ClassBuilder& c) {
+    c.field("_objecToFollow", &CameraMovement::_objecToFollow);
+    c.field("_positionVelocity", &CameraMovement::_positionVelocity);
+    c.field("_cameraTiltRotation", &CameraMovement::_cameraTiltRotation);
+    c.field("_previousFrameCameraPosition", &CameraMovement::_previousFrameCameraPosition);
+}

@@ -22,6 +22,8 @@ public:
 
     float cameraTiltRotation() const { return _cameraTiltRotation; } // degrees, + tips the view down
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void FollowDroneMethod(const CameraMovementData& data, const engine::Transform& followed,
                            float deltaTime);

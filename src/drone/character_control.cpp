@@ -48,3 +48,10 @@ void CharacterControl::walk() {
     const float walkSpeed = input.key(engine::Key::LeftShift) ? speed * kSprintFactor : speed;
     controller->simpleMove(direction * walkSpeed);
 }
+
+void CharacterControl::describe(engine::ClassBuilder& c) {
+    c.field("speed", &CharacterControl::speed);
+    c.field("xRotation", &CharacterControl::xRotation);
+    c.field("cam", &CharacterControl::cam);
+    c.field("charController", &CharacterControl::charController);
+}

@@ -18,6 +18,8 @@ public:
     void onStart() override;
     void onFrame() override;
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void CameraMovement();
     void walk();

@@ -67,6 +67,8 @@ void ControlsPanel::showBindings() {
 }
 
 void ControlsPanel::describe(engine::ClassBuilder& c) {
+    c.field("slotLabels", &ControlsPanel::slotLabels);
+    c.field("prompt", &ControlsPanel::prompt);
     c.operation("RebindSlot", &ControlsPanel::RebindSlot);
     c.operation("ResetControls", &ControlsPanel::ResetControls);
 }

@@ -141,3 +141,20 @@ bool DroneMovement::readyToFly() {
     }
     return ready;
 }
+
+void DroneMovement::describe(engine::ClassBuilder& c) {
+    c.field("_droneObject", &DroneMovement::_droneObject);
+    c.field("_rigidbody", &DroneMovement::_rigidbody);
+    c.field("_inputManager", &DroneMovement::_inputManager);
+    c.field("_smoothDampToStopVelocity", &DroneMovement::_smoothDampToStopVelocity);
+    c.field("_currentRollAmount", &DroneMovement::_currentRollAmount);
+    c.field("_currentRollAmountVelocity", &DroneMovement::_currentRollAmountVelocity);
+    c.field("_currentPitchAmount", &DroneMovement::_currentPitchAmount);
+    c.field("_currentPitchAmountVelocity", &DroneMovement::_currentPitchAmountVelocity);
+    c.field("_currentYRotation", &DroneMovement::_currentYRotation);
+    c.field("_targetYRotation", &DroneMovement::_targetYRotation);
+    c.field("_targetYRotationVelocity", &DroneMovement::_targetYRotationVelocity);
+    c.field("_currentUpForce", &DroneMovement::_currentUpForce);
+    c.field("CurrentYRotation", [](const DroneMovement& d) { return d.CurrentYRotation(); });
+    c.field("Velocity", [](const DroneMovement& d) { return d.Velocity(); });
+}

@@ -45,6 +45,8 @@ public:
     float currentRollAmount() const { return _currentRollAmount; }   // model bank, degrees
     float currentUpForce() const { return _currentUpForce; }         // N, the vertical force of this step
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void SetStartingRotation();
     bool readyToFly();

@@ -10,4 +10,12 @@ public:
     float Roll() const { return horizontal(); }
     float VerticalInput() const { return vertical(); }
     float Pitch() const { return vertical(); }
+
+    static void describe(engine::ClassBuilder& c) {
+        engine::OnScreenJoystick::describe(c);
+        c.field("HorizontalInput", [](const FixedJoystick& j) { return j.HorizontalInput(); });
+        c.field("Roll", [](const FixedJoystick& j) { return j.Roll(); });
+        c.field("VerticalInput", [](const FixedJoystick& j) { return j.VerticalInput(); });
+        c.field("Pitch", [](const FixedJoystick& j) { return j.Pitch(); });
+    }
 };

@@ -77,6 +77,18 @@ void InputManager::onFrame() {
 }
 
 void InputManager::describe(engine::ClassBuilder& c) {
+    c.field("Instance", [](const InputManager&) { return InputManager::Instance; });
+    c.field("_pitchInput", &InputManager::_pitchInput);
+    c.field("_rollInput", &InputManager::_rollInput);
+    c.field("_yawInput", &InputManager::_yawInput);
+    c.field("_throttleInput", &InputManager::_throttleInput);
+    c.field("movementJoystick", &InputManager::movementJoystick);
+    c.field("rotationJoystick", &InputManager::rotationJoystick);
+    c.field("PitchInput", [](const InputManager& m) { return m.PitchInput(); });
+    c.field("RollInput", [](const InputManager& m) { return m.RollInput(); });
+    c.field("YawInput", [](const InputManager& m) { return m.YawInput(); });
+    c.field("ThrottleInput", [](const InputManager& m) { return m.ThrottleInput(); });
+    c.field("IsInputIdle", [](const InputManager& m) { return m.IsInputIdle(); });
     c.operation("SetPitch", &InputManager::SetPitch);
     c.operation("SetRoll", &InputManager::SetRoll);
     c.operation("SetYaw", &InputManager::SetYaw);

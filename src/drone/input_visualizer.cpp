@@ -33,3 +33,13 @@ InputManager* InputVisualizer::InputManager() {
     }
     return _inputManager.get();
 }
+
+void InputVisualizer::describe(engine::ClassBuilder& c) {
+    c.field("_leftAnalogStickBox", &InputVisualizer::_leftAnalogStickBox);
+    c.field("_leftAnalogStick", &InputVisualizer::_leftAnalogStick);
+    c.field("_rightAnalogStickBox", &InputVisualizer::_rightAnalogStickBox);
+    c.field("_rightAnalogStick", &InputVisualizer::_rightAnalogStick);
+    c.field("_inactiveButtonColor", &InputVisualizer::_inactiveButtonColor);
+    c.field("_activeButtonColor", &InputVisualizer::_activeButtonColor);
+    c.field("_inputManager", &InputVisualizer::_inputManager);
+}

@@ -32,6 +32,8 @@ public:
     // The cached InputManager::Instance, fetched again whenever absent.
     ::InputManager* InputManager();
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     engine::Ref<::InputManager> _inputManager;
 };

@@ -20,3 +20,10 @@ DroneMovement* PropellerMovement::DroneMovement() {
     }
     return _droneMovement.get();
 }
+
+void PropellerMovement::describe(engine::ClassBuilder& c) {
+    c.field("_propellers", &PropellerMovement::_propellers);
+    c.field("_rotationSpeed", &PropellerMovement::_rotationSpeed);
+    c.field("_velocityMultiplier", &PropellerMovement::_velocityMultiplier);
+    c.field("_droneMovement", &PropellerMovement::_droneMovement);
+}

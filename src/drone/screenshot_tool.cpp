@@ -47,3 +47,12 @@ void ScreenshotTool::TakeScreenshot(const std::string& folderName, const std::st
     engine().system<engine::platform::ScreenCapture>().request(file);
     engine::log::info(platformTag + " Screenshot saved to: " + file.string());
 }
+
+void ScreenshotTool::describe(engine::ClassBuilder& c) {
+    c.field("pauseKey", &ScreenshotTool::pauseKey);
+    c.field("androidFolderName", &ScreenshotTool::androidFolderName);
+    c.field("androidCaptureKey", &ScreenshotTool::androidCaptureKey);
+    c.field("iosFolderName", &ScreenshotTool::iosFolderName);
+    c.field("iosCaptureKey", &ScreenshotTool::iosCaptureKey);
+    c.field("dataDirectory", [](const ScreenshotTool& t) { return t.dataDirectory.string(); });
+}

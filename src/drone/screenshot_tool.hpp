@@ -29,6 +29,8 @@ public:
     // "{tag}_Screenshot_{yyyy-MM-dd_HH-mm-ss}.png" in local time.
     static std::string screenshotFileName(std::string_view platformTag, engine::platform::WallTime time);
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void TakeScreenshot(const std::string& folderName, const std::string& platformTag);
 };

@@ -81,3 +81,10 @@ glm::quat fromToRotation(glm::vec3 from, glm::vec3 to) {
     const glm::vec3 axis = glm::cross(from, to);
     return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
 }
+
+void SparkManager::describe(engine::ClassBuilder& c) {
+    c.field("Instance", [](const SparkManager&) { return SparkManager::Instance; });
+    c.field("_collisionSparkTemplate", &SparkManager::_collisionSparkTemplate);
+    c.field("_sparkSize", &SparkManager::_sparkSize);
+    c.field("_keepSparkAliveTime", &SparkManager::_keepSparkAliveTime);
+}

@@ -25,6 +25,8 @@ public:
     // Waits _keepSparkAliveTime seconds of game time, then destroys the spark.
     engine::Routine SparksCleaner(engine::Ref<engine::GameObject> spark);
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     bool isRegistered() const { return Instance.get() == this; }
     void OnCollisionDetected(const engine::ContactPoint& contact);

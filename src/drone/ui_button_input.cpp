@@ -52,6 +52,9 @@ void UIButtonInput::onFrame() {
 }
 
 void UIButtonInput::describe(engine::ClassBuilder& c) {
+    c.field("inputType", &UIButtonInput::inputType);
+    c.field("value", &UIButtonInput::value);
+    c.field("isPressed", &UIButtonInput::isPressed);
     c.operation("ButtonPressed", &UIButtonInput::ButtonPressed);
     c.operation("ButtonReleased", &UIButtonInput::ButtonReleased);
 }

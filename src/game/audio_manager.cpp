@@ -20,6 +20,12 @@ void AudioManager::PlayButtonSound() {
 }
 
 void AudioManager::describe(engine::ClassBuilder& c) {
+    c.field("Instance", [](const AudioManager&) { return AudioManager::Instance; });
+    c.field("mainMenuMusic", &AudioManager::mainMenuMusic);
+    c.field("buttonSound", &AudioManager::buttonSound);
+    c.field("violationSound", &AudioManager::violationSound);
+    c.field("droneScannerSound", &AudioManager::droneScannerSound);
+    c.field("detectedSound", &AudioManager::detectedSound);
     c.operation("PlayButtonSound", &AudioManager::PlayButtonSound);
 }
 

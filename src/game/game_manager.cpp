@@ -153,6 +153,28 @@ DroneProperties* GameManager::currentDrone() const {
 }
 
 void GameManager::describe(engine::ClassBuilder& c) {
+    c.field("instance", [](const GameManager&) { return GameManager::instance; });
+    c.field("MinimapRendererScript", &GameManager::MinimapRendererScript);
+    c.field("thiefAICar", &GameManager::thiefAICar);
+    c.field("scanningData", &GameManager::scanningData);
+    c.field("thiefChasePropertiesScript", &GameManager::thiefChasePropertiesScript);
+    c.field("minimapCamerasScript", &GameManager::minimapCamerasScript);
+    c.field("myDronePropertiesScript", &GameManager::myDronePropertiesScript);
+    c.field("wrongParkedVehicle", &GameManager::wrongParkedVehicle);
+    c.field("wrongParkedVehicleProperties", &GameManager::wrongParkedVehicleProperties);
+    c.field("trafficSignals", &GameManager::trafficSignals);
+    c.field("garbages", &GameManager::garbages);
+    c.field("myAllLevels", &GameManager::myAllLevels);
+    c.field("currentFakePlateCar", &GameManager::currentFakePlateCar);
+    c.field("wrongParkingScript", &GameManager::wrongParkingScript);
+    c.field("schoolSignalScript", &GameManager::schoolSignalScript);
+    c.field("garbageScript", &GameManager::garbageScript);
+    c.field("fakePlateScript", &GameManager::fakePlateScript);
+    c.field("thiefChaseScript", &GameManager::thiefChaseScript);
+    c.field("missionTimerScript", &GameManager::missionTimerScript);
+    c.field("isWrongParkingScannerStarted", &GameManager::isWrongParkingScannerStarted);
+    c.field("fakePlateChance", &GameManager::fakePlateChance);
+    c.field("guaranteedFakeAssigned", &GameManager::guaranteedFakeAssigned);
     c.operation("SelectTheRandomLevelOfGame", &GameManager::SelectTheRandomLevelOfGame);
     c.operation("SelectTheSequenceLevelOfGame", &GameManager::SelectTheSequenceLevelOfGame);
     c.operation("SetGameTheMission", &GameManager::SetGameTheMission);

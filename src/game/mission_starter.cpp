@@ -47,6 +47,7 @@ void WrongParking::ShowWrongParkingMission() {
 }
 
 void WrongParking::describe(engine::ClassBuilder& c) {
+    MissionStarter::describe(c);
     c.operation("OnStartingWrongParkingLevel", &WrongParking::OnStartingWrongParkingLevel);
     c.operation("ObjectiveParkingOkayButton", &WrongParking::ObjectiveParkingOkayButton);
     c.operation("ShowWrongParkingMission", &WrongParking::ShowWrongParkingMission);
@@ -62,6 +63,7 @@ void SchoolSignal::OnStartingTrafficSignalLevel() {
 }
 
 void SchoolSignal::describe(engine::ClassBuilder& c) {
+    MissionStarter::describe(c);
     c.operation("OnStartingTrafficSignalLevel", &SchoolSignal::OnStartingTrafficSignalLevel);
     c.operation("SetTheInitPosition", &SchoolSignal::SetTheInitPosition);
 }
@@ -75,6 +77,7 @@ void Garbage::OnStartingGarbageLevel() {
 }
 
 void Garbage::describe(engine::ClassBuilder& c) {
+    MissionStarter::describe(c);
     c.operation("OnStartingGarbageLevel", &Garbage::OnStartingGarbageLevel);
     c.operation("SetTheInitPosition", &Garbage::SetTheInitPosition);
 }
@@ -88,6 +91,15 @@ void FakePlate::OnStartingFakePlateLevel() {
 }
 
 void FakePlate::describe(engine::ClassBuilder& c) {
+    MissionStarter::describe(c);
     c.operation("OnStartingFakePlateLevel", &FakePlate::OnStartingFakePlateLevel);
     c.operation("SetTheInitPosition", &FakePlate::SetTheInitPosition);
+}
+
+void MissionStarter::describe(engine::ClassBuilder& c) {
+    c.field("initDroneLocation", &MissionStarter::initDroneLocation);
+    c.field("missionHours", &MissionStarter::missionHours);
+    c.field("missionMinutes", &MissionStarter::missionMinutes);
+    c.field("missionSeconds", &MissionStarter::missionSeconds);
+    c.operation("SetTheInitPosition", &MissionStarter::SetTheInitPosition);
 }

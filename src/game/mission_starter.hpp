@@ -14,6 +14,8 @@ public:
     // Puts the current drone at initDroneLocation.
     void SetTheInitPosition();
 
+    static void describe(engine::ClassBuilder& c);
+
 protected:
     // Hides the HUD, plays the blink and places the drone.
     void StartTheLevel();

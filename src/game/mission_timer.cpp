@@ -70,3 +70,14 @@ std::string MissionTimer::FormatClock(float units) {
     const int s = static_cast<int>(std::floor(std::fmod(units, 60.0f)));
     return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
 }
+
+void MissionTimer::describe(engine::ClassBuilder& c) {
+    c.field("hours", &MissionTimer::hours);
+    c.field("minutes", &MissionTimer::minutes);
+    c.field("seconds", &MissionTimer::seconds);
+    c.field("timerText", &MissionTimer::timerText);
+    c.field("totalTime", &MissionTimer::totalTime);
+    c.field("missionCompleted", &MissionTimer::missionCompleted);
+    c.operation("UpdateTimerUI", &MissionTimer::UpdateTimerUI);
+    c.operation("MissionComplete", &MissionTimer::MissionComplete);
+}

@@ -30,4 +30,6 @@ public:
 
     // "HH:MM:SS" of a number of units; the hours take three digits past 99.
     static std::string FormatClock(float units);
+
+    static void describe(engine::ClassBuilder& c);
 };

@@ -39,5 +39,6 @@ void PauseOnFocusLoss::showSetting() {
 }
 
 void PauseOnFocusLoss::describe(engine::ClassBuilder& c) {
+    c.field("label", &PauseOnFocusLoss::label);
     c.operation("TogglePauseOnFocusLoss", &PauseOnFocusLoss::TogglePauseOnFocusLoss);
 }

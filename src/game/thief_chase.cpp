@@ -30,6 +30,9 @@ void ThiefChase::onFrame() {
 }
 
 void ThiefChase::describe(engine::ClassBuilder& c) {
+    MissionStarter::describe(c);
+    c.field("trafficVehicleScriptForAccessingParent", &ThiefChase::trafficVehicleScriptForAccessingParent);
+    c.field("trafficVehicleParent", &ThiefChase::trafficVehicleParent);
     c.operation("OnStartingThiefChaseLevel", &ThiefChase::OnStartingThiefChaseLevel);
     c.operation("SetTheInitPosition", &ThiefChase::SetTheInitPosition);
 }

@@ -148,6 +148,43 @@ void UIManager::AddSlotInMinimapRenderer(engine::MinimapItem& miniMapItem) {
 }
 
 void UIManager::describe(engine::ClassBuilder& c) {
+    c.field("instance", [](const UIManager&) { return UIManager::instance; });
+    c.field("gameplayPanel", &UIManager::gameplayPanel);
+    c.field("welcomePanel", &UIManager::welcomePanel);
+    c.field("winPanel", &UIManager::winPanel);
+    c.field("failPanel", &UIManager::failPanel);
+    c.field("wrongParkingTicketIssuePanel", &UIManager::wrongParkingTicketIssuePanel);
+    c.field("trafficSignalTicketIssuePanel", &UIManager::trafficSignalTicketIssuePanel);
+    c.field("garbageTicketIssuePanel", &UIManager::garbageTicketIssuePanel);
+    c.field("fakePlateTicketIssuePanel", &UIManager::fakePlateTicketIssuePanel);
+    c.field("thiefChaseTicketIssuePanel", &UIManager::thiefChaseTicketIssuePanel);
+    c.field("pausePanel", &UIManager::pausePanel);
+    c.field("loadingPanel", &UIManager::loadingPanel);
+    c.field("blinkAnim", &UIManager::blinkAnim);
+    c.field("wrongParkingTakeActionButton", &UIManager::wrongParkingTakeActionButton);
+    c.field("timerBG", &UIManager::timerBG);
+    c.field("startScannerButton", &UIManager::startScannerButton);
+    c.field("wrongParkingScanningText", &UIManager::wrongParkingScanningText);
+    c.field("wrongParkingScanningCompleteText", &UIManager::wrongParkingScanningCompleteText);
+    c.field("onScreenIndicator", &UIManager::onScreenIndicator);
+    c.field("carTicketImage", &UIManager::carTicketImage);
+    c.field("wrongParkingScanningBar", &UIManager::wrongParkingScanningBar);
+    c.field("carRenders", &UIManager::carRenders);
+    c.field("minimapRendererScript", &UIManager::minimapRendererScript);
+    c.field("trafficSignalTurnRedButton", &UIManager::trafficSignalTurnRedButton);
+    c.field("trafficSignalTurnGreenButton", &UIManager::trafficSignalTurnGreenButton);
+    c.field("wrongParkingMessage", &UIManager::wrongParkingMessage);
+    c.field("trafficSignalMessage", &UIManager::trafficSignalMessage);
+    c.field("garbageMessage", &UIManager::garbageMessage);
+    c.field("fakePlateMessage", &UIManager::fakePlateMessage);
+    c.field("thiefChaseMessage", &UIManager::thiefChaseMessage);
+    c.field("wrongParkingTimerMessage", &UIManager::wrongParkingTimerMessage);
+    c.field("trafficSignalTimerMessage", &UIManager::trafficSignalTimerMessage);
+    c.field("garbageTimerMessage", &UIManager::garbageTimerMessage);
+    c.field("fakePlateTimerMessage", &UIManager::fakePlateTimerMessage);
+    c.field("thiefChaseTimerMessage", &UIManager::thiefChaseTimerMessage);
+    c.field("isMissionWin", &UIManager::isMissionWin);
+    c.field("isMissionFail", &UIManager::isMissionFail);
     c.operation("CallToShowWrongParkingMission", &UIManager::CallToShowWrongParkingMission);
     c.operation("CallToShowTrafficSignalMission", &UIManager::CallToShowTrafficSignalMission);
     c.operation("CallToShowGarbageMission", &UIManager::CallToShowGarbageMission);

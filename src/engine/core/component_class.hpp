@@ -57,7 +57,7 @@ public:
     void operation(std::string name, F function);
 
     // Registers a member (of the class or of one of its bases) as a field: `c.field("totalTime",
-    // &MissionTimer::totalTime)`. Tools may read and write it.
+    // &MissionTimer::totalTime)`. Tools may read it, and write it unless it is const or refers to components.
     template <class C, class M>
     requires std::is_member_object_pointer_v<M C::*>
     void field(std::string name, M C::*member);
@@ -213,7 +213,7 @@ void ClassBuilder::field(std::string name, M C::*member) {
     Field added{std::move(name),
                 [member](const Component& c) { return toFieldValue(static_cast<const C&>(c).*member); },
                 nullptr};
-    if constexpr (!std::is_const_v<M>) {
+    if constexpr (!std::is_const_v<M> && field_detail::writable<M>()) {
         added.write = [member](Component& c, const FieldValue& value) {
             return fromFieldValue(value, static_cast<C&>(c).*member);
         };

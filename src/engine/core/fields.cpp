@@ -111,6 +111,17 @@ std::string_view fieldKindName(FieldValue::Kind kind) {
     return "none";
 }
 
+FieldValue referenceValue(HandleId id, bool object) {
+    Entity* entity = HandleTable::find(id);
+    if (auto* target = dynamic_cast<GameObject*>(entity)) {
+        return FieldValue::of<Ref<GameObject>>(target);
+    }
+    if (auto* target = dynamic_cast<Component*>(entity)) {
+        return FieldValue::of<Ref<Component>>(target);
+    }
+    return object ? FieldValue::of<Ref<GameObject>>() : FieldValue::of<Ref<Component>>();
+}
+
 GameObject* referencedObject(const FieldValue& value) {
     if (const Ref<GameObject>* object = value.get<Ref<GameObject>>()) {
         return object->get();

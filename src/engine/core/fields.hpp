@@ -8,7 +8,9 @@
 //           [](AudioSource& s, float v) { s.setVolume(v); });               // computed, writable
 //
 // A field holds a bool, an integer or an enumeration (read as int), a float, a string, a glm vector of
-// 2 to 4 floats, a Ref<T> to an object or a component, or a std::vector / std::array of those.
+// 2 to 4 floats, a Ref<T> to an object or a component, or a std::vector / std::array of those. Tools may
+// write members, except references to components (T may be only forward-declared where the class is
+// described, so a written component could not be checked against it).
 #include "engine/core/handle.hpp"
 
 #include <array>
@@ -55,6 +57,9 @@ std::string fieldValueText(const FieldValue& value);
 // "bool", "int", "float", "string", "vec2", "vec3", "vec4", "object", "component", "list", "none".
 std::string_view fieldKindName(FieldValue::Kind kind);
 
+// The value of a reference by its handle: an object or a component as the entity is, else an empty
+// reference (an object reference when `object`).
+FieldValue referenceValue(HandleId id, bool object);
 // The object a reference names (a component reference: its object), or nullptr when empty or no reference.
 GameObject* referencedObject(const FieldValue& value);
 // The component a component reference names, or nullptr.
@@ -106,6 +111,18 @@ template <class T> constexpr bool supported() {
     }
 }
 
+// Tools may write a value of this type: references only to objects, since a component reference cannot be
+// checked against a class that a describe function may know only by its forward declaration.
+template <class T> constexpr bool writable() {
+    if constexpr (RefTarget<T>::isRef) {
+        return std::is_same_v<typename RefTarget<T>::Type, GameObject>;
+    } else if constexpr (Sequence<T>::isSequence) {
+        return writable<typename Sequence<T>::Element>();
+    } else {
+        return supported<T>();
+    }
+}
+
 // The argument and result types of a getter or setter (a lambda or a function pointer).
 template <class F> struct Callable : Callable<decltype(&F::operator())> {};
 template <class L, class R, class A> struct Callable<R (L::*)(A) const> {
@@ -142,12 +159,8 @@ template <class T> FieldValue toFieldValue(const T& value) {
     } else if constexpr (std::is_same_v<T, std::string> || isVector<T>) {
         return FieldValue::of<T>(value);
     } else if constexpr (RefTarget<T>::isRef) {
-        using Target = typename RefTarget<T>::Type;
-        if constexpr (std::is_same_v<Target, GameObject>) {
-            return FieldValue::of<Ref<GameObject>>(value);
-        } else {
-            return FieldValue::of<Ref<Component>>(Ref<Component>(value));
-        }
+        // By handle, so a class known here only by its forward declaration still reads.
+        return referenceValue(value.id(), std::is_same_v<typename RefTarget<T>::Type, GameObject>);
     } else {
         FieldValue::List list;
         list.reserve(value.size());
@@ -159,11 +172,11 @@ template <class T> FieldValue toFieldValue(const T& value) {
 }
 
 // Writes `value` into `out` when it fits: numbers convert between int and float (a float only into an
-// integer when it is whole), references must name an object of the right class (or be empty).
+// integer when it is whole); an object reference takes an object or none.
 template <class T> bool fromFieldValue(const FieldValue& value, T& out) {
     using namespace field_detail;
-    static_assert(supported<T>(),
-                  "a field holds bool, numbers, enums, strings, glm vectors, Ref<T> or lists of them");
+    static_assert(writable<T>(),
+                  "tools write bools, numbers, enums, strings, glm vectors, Ref<GameObject> or lists");
     if constexpr (std::is_same_v<T, FieldValue>) {
         out = value;
         return true;
@@ -195,29 +208,11 @@ template <class T> bool fromFieldValue(const FieldValue& value, T& out) {
         }
         return false;
     } else if constexpr (RefTarget<T>::isRef) {
-        using Target = typename RefTarget<T>::Type;
-        if (value.kind() == FieldValue::Kind::None) {
-            out = nullptr;
-            return true;
+        if (value.kind() != FieldValue::Kind::None && value.kind() != FieldValue::Kind::Object) {
+            return false;
         }
-        if constexpr (std::is_same_v<Target, GameObject>) {
-            if (value.kind() != FieldValue::Kind::Object) {
-                return false;
-            }
-            out = referencedObject(value);
-            return true;
-        } else {
-            if (value.kind() != FieldValue::Kind::Component) {
-                return false;
-            }
-            Component* component = referencedComponent(value);
-            Target* typed = dynamic_cast<Target*>(component);
-            if (component && !typed) {
-                return false;
-            }
-            out = typed;
-            return true;
-        }
+        out = referencedObject(value);
+        return true;
     } else {
         const FieldValue::List* list = value.get<FieldValue::List>();
         if (!list) {

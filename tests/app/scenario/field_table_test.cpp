@@ -100,18 +100,27 @@ TEST_F(FieldTable, ConstMembersAndGetterOnlyFieldsAreReadOnly) {
     EXPECT_EQ(*field("fixed").read(holder).get<int>(), 4);
 }
 
-TEST_F(FieldTable, ReferencesAcceptOnlyTheirClassOrEmpty) {
+TEST_F(FieldTable, ObjectReferencesAreWritableAndComponentReferencesReadOnly) {
     Target& target = engine.createObject("Target").addComponent<Target>();
-    Other& other = engine.createObject("Other").addComponent<Other>();
-    EXPECT_TRUE(write("target", FieldValue::of<engine::Ref<engine::Component>>(&target)));
-    EXPECT_EQ(holder.target.get(), &target);
-    EXPECT_FALSE(write("target", FieldValue::of<engine::Ref<engine::Component>>(&other)));
-    EXPECT_EQ(holder.target.get(), &target);
-    EXPECT_FALSE(write("target", FieldValue::of<engine::Ref<engine::GameObject>>(&target.gameObject())));
-    EXPECT_TRUE(write("target", FieldValue{}));
-    EXPECT_FALSE(holder.target);
-    EXPECT_TRUE(write("object", FieldValue::of<engine::Ref<engine::GameObject>>(&other.gameObject())));
-    EXPECT_EQ(holder.object.get(), &other.gameObject());
+    EXPECT_FALSE(field("target").write);
+    EXPECT_FALSE(field("targets").write);
+    EXPECT_TRUE(write("object", FieldValue::of<engine::Ref<engine::GameObject>>(&target.gameObject())));
+    EXPECT_EQ(holder.object.get(), &target.gameObject());
+    EXPECT_FALSE(write("object", FieldValue::of<engine::Ref<engine::Component>>(&target)));
+    EXPECT_TRUE(write("object", FieldValue{}));
+    EXPECT_FALSE(holder.object);
+}
+
+TEST_F(FieldTable, ReferencesReadAsWhatTheyNameEvenThroughABaseClass) {
+    Target& target = engine.createObject("Target").addComponent<Target>();
+    holder.target = target;
+    EXPECT_EQ(engine::referencedComponent(field("target").read(holder)), &target);
+    EXPECT_EQ(field("object").read(holder).kind(), FieldValue::Kind::Object);
+    target.gameObject().destroy();
+    engine.runFrame(1.0 / 60.0);
+    const FieldValue gone = field("target").read(holder);
+    EXPECT_EQ(gone.kind(), FieldValue::Kind::Component);
+    EXPECT_EQ(engine::referencedObject(gone), nullptr);
 }
 
 TEST_F(FieldTable, ListsReadAsTheirEntriesAndFixedArraysKeepTheirSize) {
