@@ -13,6 +13,7 @@
 #include "traffic/traffic_spawn.hpp"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -185,6 +186,7 @@ void BM_AmbientTraffic(benchmark::State& state) {
         world.engine.runFrame(kStep); // up to speed, the cars spread out
     }
     long allocations = 0;
+    const auto start = std::chrono::steady_clock::now();
     {
         traffic_bench::AllocationCounter counter;
         for (auto _ : state) {
@@ -192,12 +194,10 @@ void BM_AmbientTraffic(benchmark::State& state) {
         }
         allocations = counter.count();
     }
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     const double cars = static_cast<double>(world.network->drivingCount());
     state.counters["cars"] = cars;
-    // An inverted rate is seconds per car; counting cars in billionths makes it nanoseconds.
-    state.counters["ns_per_car"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * cars * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_car"] = elapsed.count() / (static_cast<double>(state.iterations()) * cars);
     state.counters["allocations_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
