@@ -6,6 +6,11 @@
 #include <algorithm>
 
 namespace engine {
+
+void BoxCollider::describe(ClassBuilder& c) {
+    Collider::describe(c);
+    c.field("size", [](const BoxCollider& box) { return box.size(); });
+}
 namespace {
 // Bullet keeps a collision margin inside boxes; thin boxes need a thinner one.
 constexpr float kMaxMargin = 0.04f;

@@ -10,6 +10,9 @@ public:
     glm::vec3 size() const { return size_; }
     void setSize(glm::vec3 size);
 
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     std::unique_ptr<btCollisionShape> createShape(glm::vec3 scale) const override;
     float volume(glm::vec3 scale) const override;

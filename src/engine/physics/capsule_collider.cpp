@@ -5,6 +5,12 @@
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
+
+void CapsuleCollider::describe(ClassBuilder& c) {
+    Collider::describe(c);
+    c.field("radius", [](const CapsuleCollider& capsule) { return capsule.radius(); });
+    c.field("height", [](const CapsuleCollider& capsule) { return capsule.height(); });
+}
 namespace {
 
 struct CapsuleSize {

@@ -13,6 +13,9 @@ public:
     float height() const { return height_; }
     void setHeight(float height);
 
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     std::unique_ptr<btCollisionShape> createShape(glm::vec3 scale) const override;
     float volume(glm::vec3 scale) const override;

@@ -6,6 +6,15 @@
 #include "engine/physics/runtime.hpp"
 
 namespace engine {
+
+void Collider::describe(ClassBuilder& c) {
+    c.field(
+        "isTrigger", [](const Collider& collider) { return collider.isTrigger(); },
+        [](Collider& collider, bool trigger) { collider.setIsTrigger(trigger); });
+    c.field("center", [](const Collider& collider) { return collider.center(); });
+    c.field("attachedRigidbody",
+            [](const Collider& collider) { return Ref<Rigidbody>(collider.attachedRigidbody()); });
+}
 namespace {
 std::uint64_t nextCreationOrder = 1;
 }

@@ -47,6 +47,9 @@ public:
     // Grows with every collider made (copies included); events of one step follow this order.
     std::uint64_t creationOrder() const { return creationOrder_; }
 
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 protected:
     // Subclasses call this when a field that shapes the collider changes.
     void shapeChanged();

@@ -9,6 +9,25 @@
 #include <cmath>
 
 namespace engine {
+
+void Rigidbody::describe(ClassBuilder& c) {
+    c.field(
+        "mass", [](const Rigidbody& b) { return b.mass(); }, [](Rigidbody& b, float kg) { b.setMass(kg); });
+    c.field(
+        "useGravity", [](const Rigidbody& b) { return b.useGravity(); },
+        [](Rigidbody& b, bool use) { b.setUseGravity(use); });
+    c.field(
+        "isKinematic", [](const Rigidbody& b) { return b.isKinematic(); },
+        [](Rigidbody& b, bool kinematic) { b.setIsKinematic(kinematic); });
+    c.field("drag", [](const Rigidbody& b) { return b.drag(); });
+    c.field("angularDrag", [](const Rigidbody& b) { return b.angularDrag(); });
+    c.field(
+        "velocity", [](const Rigidbody& b) { return b.velocity(); },
+        [](Rigidbody& b, glm::vec3 v) { b.setVelocity(v); });
+    c.field("angularVelocity", [](const Rigidbody& b) { return b.angularVelocity(); });
+    c.field("centerOfMass", [](const Rigidbody& b) { return b.centerOfMass(); });
+    c.field("position", [](const Rigidbody& b) { return b.position(); });
+}
 namespace {
 
 constexpr float kMinMass = 1.0e-4f;

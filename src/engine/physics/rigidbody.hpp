@@ -94,6 +94,9 @@ public:
     glm::quat rotation() const;
     void setRotation(glm::quat worldRotation);
 
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     friend class PhysicsWorld;
     friend class WheelCollider;

@@ -5,6 +5,11 @@
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
+
+void SphereCollider::describe(ClassBuilder& c) {
+    Collider::describe(c);
+    c.field("radius", [](const SphereCollider& sphere) { return sphere.radius(); });
+}
 namespace {
 
 float scaledRadius(float radius, glm::vec3 scale) {

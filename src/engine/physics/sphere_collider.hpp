@@ -10,6 +10,9 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     std::unique_ptr<btCollisionShape> createShape(glm::vec3 scale) const override;
     float volume(glm::vec3 scale) const override;

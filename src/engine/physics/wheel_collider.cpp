@@ -9,6 +9,15 @@
 #include <algorithm>
 
 namespace engine {
+
+void WheelCollider::describe(ClassBuilder& c) {
+    c.field("radius", [](const WheelCollider& w) { return w.radius(); });
+    c.field("motorTorque", [](const WheelCollider& w) { return w.motorTorque(); });
+    c.field("brakeTorque", [](const WheelCollider& w) { return w.brakeTorque(); });
+    c.field("steerAngle", [](const WheelCollider& w) { return w.steerAngle(); });
+    c.field("rpm", [](const WheelCollider& w) { return w.rpm(); });
+    c.field("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); });
+}
 namespace {
 std::uint64_t nextWheelOrder = 1;
 }

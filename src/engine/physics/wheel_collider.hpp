@@ -78,6 +78,9 @@ public:
     // The body whose vehicle this wheel belongs to, or nullptr.
     Rigidbody* attachedRigidbody() const;
 
+    // Fields for tools (engine/core/fields.hpp).
+    static void describe(ClassBuilder& c);
+
 private:
     friend class PhysicsWorld;
 
