@@ -2,6 +2,7 @@
 
 #include "app/session.hpp"
 #include "engine/log/log.hpp"
+#include "engine/render/snapshot.hpp"
 
 #include <string>
 
@@ -19,6 +20,14 @@ int runHeadless(Session& session, const Options& options) {
         engine.runFrame(kFrame);
     }
     engine::log::info("Ran " + std::to_string(frame) + " frames headless");
+    if (options.screenshot) {
+        std::string error;
+        if (!engine::render::renderSnapshot(engine, *options.screenshot, 1280, 720, error)) {
+            engine::log::warning("Screenshot not saved: " + error);
+            return 1;
+        }
+        engine::log::info("Screenshot saved: " + options.screenshot->string());
+    }
     return 0;
 }
 
