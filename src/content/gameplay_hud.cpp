@@ -29,7 +29,7 @@ constexpr float kButtonRow = 90.0f; // centre of a card's button row above its b
 constexpr float kBlinkSeconds = 0.6f;
 // The scan bar reads full at a fill of 0.3, so its image is 1 / 0.3 times the width of its frame.
 constexpr float kScanCompleteFill = 0.3f;
-constexpr glm::vec2 kScanBarFrame{560.0f, 36.0f};
+constexpr glm::vec2 kScanBarFrame{460.0f, 36.0f};
 
 engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::string text) {
     return makeText(engine, card, "Title", std::move(text), 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f},
@@ -129,7 +129,7 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
 
     // The scan read-out: the bar fills while the scanner reads its target.
     engine::GameObject& readout =
-        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, false);
+        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {520.0f, 130.0f}, false);
     addImage(readout, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
     engine::GameObject& frame =
         makeRect(engine_, readout, "ScanBarFrame", kBottom, {0.0f, 35.0f}, kScanBarFrame);
@@ -178,19 +178,19 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
     input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 230.0f});
     input_->rotationJoystick = joystick("RotationJoystick", kBottomRight, {-540.0f, 230.0f});
 
-    // Hold buttons for a steady climb or descent; made after the input manager, so they write after
-    // the joysticks' poll.
+    // Hold buttons for a steady climb or descent, above the right stick; made after the input manager,
+    // so they write after the joysticks' poll.
     auto hold = [&](const char* name, const char* label, glm::vec2 offset, InputType type) {
         engine::Button& button =
-            makeButton(engine_, panel, name, label, kBottomRight, offset, {120.0f, 110.0f}, kMuted);
+            makeButton(engine_, panel, name, label, kBottomRight, offset, {150.0f, 110.0f}, kMuted);
         auto& input = button.gameObject().addComponent<UIButtonInput>();
         input.inputType = type;
         input.value = 1.0f;
         button.onPress.bind(input, "ButtonPressed");
         button.onRelease.bind(input, "ButtonReleased");
     };
-    hold("ClimbButton", "UP", {-810.0f, 300.0f}, InputType::ThrottlePositive);
-    hold("DescendButton", "DOWN", {-810.0f, 160.0f}, InputType::ThrottleNegative);
+    hold("ClimbButton", "UP", {-630.0f, 470.0f}, InputType::ThrottlePositive);
+    hold("DescendButton", "DOWN", {-450.0f, 470.0f}, InputType::ThrottleNegative);
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {
@@ -242,8 +242,9 @@ void GameplayBuilder::briefings(engine::GameObject& canvas) {
     engine::GameObject& welcome = makePanel(engine_, canvas, "WelcomePanel", kBriefingCard);
     title(engine_, welcome, "Welcome, Officer!");
     body(engine_, welcome,
-         "You fly the city's police drone. Find the offender the marker points at,\n"
-         "hold SCAN until the scan completes, then decide on the ticket screen.\n"
+         "You fly the city's police drone.\n"
+         "Find the offender the marker points at and hold SCAN\n"
+         "until the scan completes, then decide on the ticket screen.\n"
          "Every completed scan earns 50 coins.");
     makeActionButton(engine_, welcome, "ConfirmButton", "LET'S GO", kBottom, {0.0f, kButtonRow}, kWideButton,
                      *wrongParking_, "ObjectiveParkingOkayButton", kGo);

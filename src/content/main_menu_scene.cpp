@@ -217,7 +217,7 @@ private:
                                                                    *menu_, "AdOnBuyDroneButton", kWarn)
                                                       .gameObject());
         }
-        makeActionButton(engine_, panel, "BackButton", "BACK", kBottomLeft, {200.0f, 500.0f}, kWideButton,
+        makeActionButton(engine_, panel, "BackButton", "BACK", kTopLeft, {190.0f, -170.0f}, kWideButton,
                          *menu_, "BackButtonPressed", kMuted);
         makeActionButton(engine_, panel, "NextButton", "FLY", kBottomRight, {-200.0f, 500.0f}, kWideButton,
                          *menu_, "NextButtonPressed", kGo);
