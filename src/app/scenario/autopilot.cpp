@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_manager.hpp"
 #include "game/ui_manager.hpp"
@@ -236,8 +237,12 @@ void Autopilot::holdScanButton(bool hold) {
     }
     heldAt_ = pointerDownOn(engine_, *button);
     if (!ui.heldControl(kScriptPointer)) {
-        // Something on top (the blink overlay) took the press; try again next frame.
+        // Something on top (the blink overlay, an advertisement) took the press; try again next frame.
+        const engine::Image* blocker = ui.raycast(*heldAt_);
+        blockedBy_ = blocker ? blocker->gameObject().name() : std::string("nothing");
         holdScanButton(false);
+    } else {
+        blockedBy_.clear();
     }
 }
 
@@ -301,6 +306,9 @@ std::string Autopilot::status() const {
         text += altitudes;
     }
     text += heldAt_ ? ", scan button held" : ", scan button not held";
+    if (!blockedBy_.empty()) {
+        text += " (the press reaches " + blockedBy_ + ")";
+    }
     return text;
 }
 

@@ -56,8 +56,19 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& co
             token.text = std::string(line.substr(at, close + 1 - at));
             at = close + 1;
         } else {
-            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '"') {
-                token.text += line[at++];
+            // A path may hold a quoted child name, `Panel["Card/Button"]`, spaces and all.
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t') {
+                if (line[at] == '"') {
+                    const std::size_t close = line.find('"', at + 1);
+                    if (close == std::string_view::npos) {
+                        error = "unterminated string (missing closing \")";
+                        return false;
+                    }
+                    token.text += line.substr(at, close + 1 - at);
+                    at = close + 1;
+                } else {
+                    token.text += line[at++];
+                }
             }
         }
         if (at < line.size() && line[at] != ' ' && line[at] != '\t') {

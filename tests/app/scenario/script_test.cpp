@@ -94,6 +94,15 @@ TEST(ScriptParser, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
     EXPECT_EQ(result.script.commands[0].text, "wait 1");
 }
 
+TEST(ScriptParser, APathMayHoldAQuotedChildNameWithSpaces) {
+    const scenario::ParseResult result = parseScript("press UIManager.winPanel[\"Win Card/Home Button\"]\n");
+    ASSERT_FALSE(result.error) << result.error->reason;
+    const scenario::FieldPath& path = result.script.commands.at(0).path;
+    ASSERT_EQ(path.steps.size(), 2u);
+    EXPECT_EQ(path.steps[1].kind, scenario::PathStep::Kind::Child);
+    EXPECT_EQ(path.steps[1].name, "Win Card/Home Button");
+}
+
 struct MalformedCase {
     const char* name;
     const char* script;

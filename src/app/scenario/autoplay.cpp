@@ -1,0 +1,245 @@
+#include "app/scenario/autoplay.hpp"
+
+#include "ads/ad_network.hpp"
+#include "ads/ad_panels.hpp"
+#include "app/scenario/autopilot.hpp"
+#include "app/scenario/scenario_runner.hpp"
+#include "detection/dynamic_ui.hpp"
+#include "engine/log/log.hpp"
+#include "game/data.hpp"
+#include "game/game_manager.hpp"
+#include "game/mission_starter.hpp"
+#include "game/ui_manager.hpp"
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace scenario {
+namespace {
+
+using Panel = engine::Ref<engine::GameObject> UIManager::*;
+using Handler = void (UIManager::*)();
+
+struct MissionKind {
+    const char* name;
+    Panel briefing;
+    Handler takeAction;
+    Panel ticket;
+    Handler decision;
+    const char* decisionName;
+};
+
+// By mission index.
+const std::array<MissionKind, 5> kKinds = {{
+    {"wrong parking", &UIManager::wrongParkingMessage, &UIManager::WrongParkingTakeActionButton,
+     &UIManager::wrongParkingTicketIssuePanel, &UIManager::WrongParkingIssueTicketButton, "issue ticket"},
+    {"traffic signal", &UIManager::trafficSignalMessage, &UIManager::TrafficSignalTakeActionButton,
+     &UIManager::trafficSignalTicketIssuePanel, &UIManager::TrafficSignalTurnGreenButton, "turn green"},
+    {"garbage", &UIManager::garbageMessage, &UIManager::GarbageTakeActionButton,
+     &UIManager::garbageTicketIssuePanel, &UIManager::GarbageIssueTicketButton, "issue ticket"},
+    {"fake plate", &UIManager::fakePlateMessage, &UIManager::FakePlateTakeActionButton,
+     &UIManager::fakePlateTicketIssuePanel, &UIManager::FakePlateIssueTicketButton, "issue ticket"},
+    {"thief chase", &UIManager::thiefChaseMessage, &UIManager::ThiefChaseTakeActionButton,
+     &UIManager::thiefChaseTicketIssuePanel, &UIManager::ThiefChaseIssueTicketButton, "issue ticket"},
+}};
+
+constexpr double kStepSeconds = 10.0;     // game seconds to wait for a panel to show
+constexpr double kCrossingSeconds = 60.0; // game seconds the pedestrians may take to cross
+constexpr double kRestartSeconds = 5.0;   // game seconds for a restart to load the city again
+
+bool shows(Panel panel) {
+    const UIManager* ui = UIManager::instance.get();
+    const engine::GameObject* object = ui ? (ui->*panel).get() : nullptr;
+    return object && object->activeInHierarchy();
+}
+
+std::string vectorText(glm::vec3 v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    return buffer;
+}
+
+class Autoplay {
+public:
+    Autoplay(engine::Engine& engine, const AutoplayOptions& options) : engine_(engine), options_(options) {}
+
+    int run() {
+        for (mission_ = 1; mission_ <= options_.missions; ++mission_) {
+            if (!playOne()) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+private:
+    void say(const std::string& text) {
+        *options_.out << "mission " << mission_ << ": " << text << std::endl;
+    }
+
+    bool stuck(const std::string& reason) {
+        say("stuck: " + reason);
+        return false;
+    }
+
+    // A player closes a full-screen advertisement (the interstitial of a restart) to go on playing.
+    void frame() {
+        engine_.runFrame(kScenarioFrameSeconds);
+        AdNetwork* network = activeAdNetwork();
+        AdPanels* panels = network ? network->panels() : nullptr;
+        if (panels && panels->fullScreenAd()) {
+            panels->closeFullScreenAd();
+            say("advertisement closed");
+        }
+    }
+
+    // Runs frames until `done` holds or `seconds` of game time pass; false on time-out.
+    bool waitFor(double seconds, const std::function<bool()>& done) {
+        const double deadline = engine_.time().time + seconds;
+        while (!done()) {
+            if (engine_.time().time >= deadline) {
+                return false;
+            }
+            frame();
+        }
+        return true;
+    }
+
+    bool enterCity() {
+        if (mission_ == 1) {
+            if (!engine_.loadSceneNow("Gameplay")) {
+                return stuck("no \"Gameplay\" scene");
+            }
+        } else {
+            UIManager* ui = UIManager::instance.get();
+            if (!ui) {
+                return stuck("no UIManager to restart the city");
+            }
+            const engine::Ref<GameManager> previous = GameManager::instance;
+            ui->RestartButton();
+            if (!waitFor(kRestartSeconds,
+                         [&] { return GameManager::instance && !(GameManager::instance == previous); })) {
+                return stuck("the restart did not load the city again");
+            }
+        }
+        frame();
+        return true;
+    }
+
+    // The kind whose briefing shows, after the welcome panel on a first visit; -1 when none shows.
+    int briefing() {
+        bool welcome = false;
+        int kind = -1;
+        const bool shown = waitFor(kStepSeconds, [&] {
+            for (int i = 0; i < static_cast<int>(kKinds.size()); ++i) {
+                if (shows(kKinds[static_cast<std::size_t>(i)].briefing)) {
+                    kind = i;
+                    return true;
+                }
+            }
+            if (!welcome && shows(&UIManager::welcomePanel)) {
+                welcome = true;
+                if (WrongParking* starter =
+                        GameManager::instance ? GameManager::instance->wrongParkingScript.get() : nullptr) {
+                    starter->ObjectiveParkingOkayButton();
+                }
+            }
+            return false;
+        });
+        if (shown) {
+            say(std::string("briefing: ") + kKinds[static_cast<std::size_t>(kind)].name +
+                (welcome ? " (welcome, first visit)" : ""));
+        }
+        return shown ? kind : -1;
+    }
+
+    bool scan(const MissionKind& kind) {
+        Autopilot pilot(engine_);
+        const double start = engine_.time().time;
+        const double deadline = start + options_.missionTimeoutSeconds;
+        bool scanning = false;
+        while (true) {
+            if (!pilot.beforeFrame()) {
+                pilot.release();
+                return stuck("autopilot: " + pilot.problem());
+            }
+            frame();
+            if (!scanning && pilot.scanStarted()) {
+                scanning = true;
+                say("scanning");
+            }
+            if (pilot.reported()) {
+                pilot.release();
+                char seconds[48];
+                std::snprintf(seconds, sizeof seconds, " (%.1f s of game time)", engine_.time().time - start);
+                say("scan complete: " + pilot.reportLine() + seconds);
+                return true;
+            }
+            if (engine_.time().time >= deadline || shows(&UIManager::failPanel)) {
+                pilot.release();
+                return stuck(std::string("no scan of the ") + kind.name + " offender (" + pilot.status() +
+                             ")");
+            }
+        }
+    }
+
+    bool playOne() {
+        log_.clear();
+        if (!enterCity()) {
+            return false;
+        }
+        const int index = briefing();
+        if (index < 0) {
+            return stuck("no briefing showed");
+        }
+        const MissionKind& kind = kKinds[static_cast<std::size_t>(index)];
+        UIManager& ui = *UIManager::instance;
+        (ui.*kind.takeAction)();
+        say("take action");
+        frame();
+        const DynamicUI* indicator = ui.onScreenIndicator.get();
+        const engine::GameObject* target = indicator ? indicator->targetTransform.get() : nullptr;
+        if (!target) {
+            return stuck("no offender is marked");
+        }
+        say("offender marked: " + target->name() + " at " + vectorText(target->transform().position()));
+        if (!scan(kind)) {
+            return false;
+        }
+        const int coinsBefore = Data::Coins();
+        if (!waitFor(kStepSeconds, [&] { return shows(kind.ticket); })) {
+            return stuck("the ticket panel did not show");
+        }
+        say("ticket: +" + std::to_string(Data::Coins() - coinsBefore) + " coins");
+        (ui.*kind.decision)();
+        say(std::string("decision: ") + kind.decisionName);
+        const double outcomeSeconds = index == 1 ? kCrossingSeconds : kStepSeconds;
+        if (!waitFor(outcomeSeconds,
+                     [] { return shows(&UIManager::winPanel) || shows(&UIManager::failPanel); })) {
+            return stuck("no outcome");
+        }
+        if (shows(&UIManager::winPanel)) {
+            say("outcome: won");
+        } else {
+            say(log_.contains("Civillian Died!") ? "outcome: failed (a car hit a pedestrian)"
+                                                 : "outcome: failed");
+        }
+        say("coins: " + std::to_string(Data::Coins()));
+        return true;
+    }
+
+    engine::Engine& engine_;
+    const AutoplayOptions& options_;
+    int mission_ = 0;
+    engine::log::CaptureSink log_;
+};
+
+} // namespace
+
+int runAutoplay(engine::Engine& engine, const AutoplayOptions& options) {
+    return Autoplay(engine, options).run();
+}
+
+} // namespace scenario
