@@ -1,0 +1,251 @@
+// The shipped city, headless at a fixed 1/60 s frame, during a thief chase: how many game seconds run
+// per wall second, the heap allocations of the drone's, the camera's and the thief's steps, and one car
+// AI planning attempt against the Detour calls it makes.
+#include "allocation_counter.hpp"
+#include "chase_pilot.hpp"
+#include "city_session.hpp"
+#include "counted_steps.hpp"
+#include "drone/camera_movement.hpp"
+#include "drone/drone_movement.hpp"
+#include "engine/math/random.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "game/ui_manager.hpp"
+#include "interleaved.hpp"
+#include "raw_detour.hpp"
+#include "support/goals.hpp"
+#include "traffic/car_ai.hpp"
+#include "traffic/navigation_system.hpp"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+
+using game_bench::CitySession;
+using game_bench::kFrameSeconds;
+
+// A chase under way: the thief has driven off, the drone follows it, a few seconds have passed.
+struct Chase {
+    explicit Chase(bool keepTraffic) {
+        ready = session.loadThiefChase() && session.takeThiefChase(keepTraffic);
+        if (!ready) {
+            return;
+        }
+        pilot.emplace(session.engine(), session.thief()->gameObject());
+        run(300);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            pilot->beforeFrame();
+            session.engine().runFrame(kFrameSeconds);
+        }
+    }
+
+    CitySession session;
+    bool ready = false;
+    std::optional<game_bench::ChasePilot> pilot;
+};
+
+// Arg 1: the ambient traffic that the chase sends away is put back (36 cars), the heaviest city; 0: the
+// chase as the game plays it.
+void BM_ThiefChaseFrame(benchmark::State& state) {
+    Chase chase(state.range(0) == 1);
+    if (!chase.ready) {
+        state.SkipWithError("no thief chase in the city");
+        return;
+    }
+    long allocations = 0;
+    {
+        game_bench::AllocationCounter counter;
+        for (auto _ : state) {
+            chase.run(1);
+        }
+        allocations = counter.count();
+    }
+    // Game seconds per wall second.
+    state.counters["realtime_factor"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrameSeconds, benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    const engine::PhysicsWorld& physics = chase.session.engine().system<engine::PhysicsWorld>();
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["bodies"] = static_cast<double>(physics.bodyCount());
+    state.counters["objects"] = static_cast<double>(chase.session.engine().objectCount());
+}
+BENCHMARK(BM_ThiefChaseFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+
+// The drone's, the camera's and the thief's steps in the running chase, each step's allocations counted.
+void BM_StepAllocations(benchmark::State& state) {
+    Chase chase(true);
+    if (!chase.ready) {
+        state.SkipWithError("no thief chase in the city");
+        return;
+    }
+    engine::Engine& engine = chase.session.engine();
+    DroneMovement* drone = nullptr;
+    for (DroneMovement* candidate : engine.findComponents<DroneMovement>()) {
+        drone = candidate;
+    }
+    CameraMovement* camera = nullptr;
+    if (!drone) {
+        state.SkipWithError("no flying drone");
+        return;
+    }
+    // The follow camera runs once the player switches to it.
+    engine.callOperation(*chase.session.uiManager(), "SwitchCameraButton");
+    chase.run(1);
+    for (CameraMovement* candidate : engine.findComponents<CameraMovement>()) {
+        if (candidate->_objecToFollow.get() == &drone->gameObject()) {
+            camera = candidate;
+        }
+    }
+    if (!camera) {
+        state.SkipWithError("the camera switch shows no follow camera");
+        return;
+    }
+    game_bench::CountedSteps* steps = nullptr;
+    {
+        engine::Engine::BuildScope scope(engine);
+        steps = &engine.createObject("CountedSteps").addComponent<game_bench::CountedSteps>();
+        steps->add("drone", *drone);
+        steps->add("camera", *camera);
+        steps->add("thief", *chase.session.thief());
+    }
+    chase.run(60);
+    steps->resetCounts();
+    for (auto _ : state) {
+        chase.run(1);
+    }
+    for (const auto& target : steps->targets()) {
+        state.counters[target.name + "_allocations_per_step"] =
+            static_cast<double>(target.allocations) / static_cast<double>(std::max(1L, target.steps));
+    }
+    state.counters["thief_waypoints"] = static_cast<double>(chase.session.thief()->waypoints.size());
+}
+BENCHMARK(BM_StepAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The thief at the start of its chase, asked again and again for its next random path from the same
+// route end, against the Detour calls that attempt makes, done directly: the destination drawn as the
+// car draws it, the nearest road point within 150 m, both endpoints' polygons, the polygon path and its
+// corners. Both sides draw from generators seeded alike, so they ask for the same destinations.
+constexpr std::uint32_t kPlanningSeed = 7;
+
+struct Planning {
+    Planning() {
+        ready = session.loadThiefChase() && session.takeThiefChase(false);
+        if (!ready) {
+            return;
+        }
+        session.runFrames(60);
+        car = session.thief();
+        car->setEnabled(false);
+        const std::size_t first = static_cast<std::size_t>(car->currentWayPoint);
+        if (car->waypoints.size() < first + 2) {
+            ready = false;
+            return;
+        }
+        routeEnd.assign(car->waypoints.begin() + static_cast<std::ptrdiff_t>(first),
+                        car->waypoints.begin() + static_cast<std::ptrdiff_t>(first + 2));
+        car->currentWayPoint = 0;
+        mesh = session.engine().system<traffic::NavigationSystem>().navMesh();
+        raw.emplace(*mesh);
+        destinationFilter.setIncludeFlags(static_cast<unsigned short>(1u << mesh->areaFromName("Road")));
+        pathFilter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(car->NavMeshLayerBite)));
+        session.engine().random().reseed(kPlanningSeed);
+    }
+
+    bool carAttempt() {
+        car->waypoints.assign(routeEnd.begin(), routeEnd.end());
+        car->RandomPath();
+        return car->waypoints.size() > 2;
+    }
+
+    bool rawAttempt() {
+        const glm::vec3 source = routeEnd.back();
+        const glm::vec3 destination = source + random.insideUnitSphere() * CarAI::kRandomDestinationRadius;
+        const float sampleExtents[3] = {CarAI::kSampleRadius, CarAI::kSampleRadius, CarAI::kSampleRadius};
+        const glm::vec3 endpointExtents = mesh->endpointSearchExtents();
+        dtNavMeshQuery& query = raw->query();
+        dtPolyRef goalRef = 0;
+        glm::vec3 goal;
+        query.findNearestPoly(glm::value_ptr(destination), sampleExtents, &destinationFilter, &goalRef,
+                              glm::value_ptr(goal));
+        if (goalRef == 0) {
+            return false;
+        }
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        glm::vec3 start;
+        glm::vec3 end;
+        query.findNearestPoly(glm::value_ptr(source), glm::value_ptr(endpointExtents), &pathFilter, &startRef,
+                              glm::value_ptr(start));
+        query.findNearestPoly(glm::value_ptr(goal), glm::value_ptr(endpointExtents), &pathFilter, &endRef,
+                              glm::value_ptr(end));
+        int polygons = 0;
+        query.findPath(startRef, endRef, glm::value_ptr(start), glm::value_ptr(end), &pathFilter,
+                       raw->polygons.data(), &polygons, static_cast<int>(raw->polygons.size()));
+        int corners = 0;
+        query.findStraightPath(glm::value_ptr(start), glm::value_ptr(end), raw->polygons.data(), polygons,
+                               raw->corners.data(), nullptr, nullptr, &corners,
+                               engine::nav::NavPath::kMaxCorners);
+        benchmark::DoNotOptimize(raw->corners.data());
+        return corners >= 3;
+    }
+
+    CitySession session;
+    bool ready = false;
+    CarAI* car = nullptr;
+    std::vector<glm::vec3> routeEnd;
+    const engine::nav::NavMesh* mesh = nullptr;
+    std::optional<game_bench::RawDetour> raw;
+    engine::Random random{kPlanningSeed};
+    dtQueryFilter destinationFilter;
+    dtQueryFilter pathFilter;
+};
+
+void BM_PlanningAttempt(benchmark::State& state) {
+    Planning planning;
+    if (!planning.ready) {
+        state.SkipWithError("no thief route in the city");
+        return;
+    }
+    long accepted = 0;
+    long found = 0;
+    long allocations = 0;
+    game_bench::interleave(
+        state,
+        [&] {
+            game_bench::AllocationCounter counter;
+            accepted += planning.carAttempt() ? 1 : 0;
+            allocations += counter.count();
+        },
+        [&] { found += planning.rawAttempt() ? 1 : 0; });
+    const double attempts = static_cast<double>(state.iterations());
+    // Paths the car took (inside its cone) and paths Detour found; the car's are a share of the found.
+    state.counters["accepted"] = static_cast<double>(accepted) / attempts;
+    state.counters["found"] = static_cast<double>(found) / attempts;
+    state.counters["allocations_per_attempt"] = static_cast<double>(allocations) / attempts;
+}
+BENCHMARK(BM_PlanningAttempt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::Goals goals;
+    goals.counterAtLeast("Thief chase with the 36 ambient cars: game seconds per wall second",
+                         "BM_ThiefChaseFrame/1/iterations:3000/real_time", "realtime_factor", 300.0, "x");
+    goals.counterAtLeast("Thief chase as played (traffic sent away): game seconds per wall second",
+                         "BM_ThiefChaseFrame/0/iterations:3000/real_time", "realtime_factor", 300.0, "x");
+    goals.counterAtMost("Heap allocations per drone flight step in the city",
+                        "BM_StepAllocations/iterations:3000", "drone_allocations_per_step", 0.0, "");
+    goals.counterAtMost("Heap allocations per follow camera step in the city",
+                        "BM_StepAllocations/iterations:3000", "camera_allocations_per_step", 0.0, "");
+    goals.counterAtMost("Heap allocations per thief CarAI step in the city (planning included)",
+                        "BM_StepAllocations/iterations:3000", "thief_allocations_per_step", 0.0, "");
+    goals.counterAtMost("CarAI planning attempt vs its Detour calls made directly",
+                        "BM_PlanningAttempt/min_time:1.000", "ratio", 1.2, "x");
+    goals.counterAtMost("Heap allocations per CarAI planning attempt", "BM_PlanningAttempt/min_time:1.000",
+                        "allocations_per_attempt", 0.0, "");
+    return goals.run(argc, argv);
+}

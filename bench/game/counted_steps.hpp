@@ -1,0 +1,32 @@
+#pragma once
+// Runs the physics steps of a few components from inside the engine's physics step, counting the heap
+// allocations each makes. The components are disabled so that the engine no longer calls them; this
+// component, created after them, calls them in their order. Only for components whose one callback
+// after start-up is onPhysicsStep (DroneMovement, CameraMovement, CarAI).
+#include "engine/core/component.hpp"
+
+#include <string>
+#include <vector>
+
+namespace game_bench {
+
+class CountedSteps : public engine::Component {
+public:
+    struct Target {
+        std::string name;
+        engine::Ref<engine::Component> component;
+        long allocations = 0;
+        long steps = 0;
+    };
+
+    // Takes over `component`'s physics step.
+    void add(std::string name, engine::Component& component);
+    void onPhysicsStep() override;
+    const std::vector<Target>& targets() const { return targets_; }
+    void resetCounts();
+
+private:
+    std::vector<Target> targets_;
+};
+
+} // namespace game_bench
