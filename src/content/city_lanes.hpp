@@ -13,7 +13,7 @@ namespace content {
 inline constexpr float kStreetSpeed = 9.0f;         // m/s
 inline constexpr float kJunctionSpeed = 4.0f;       // m/s through junctions and U-turns
 inline constexpr float kCrossingSpeed = 2.5f;       // m/s over a zebra crossing
-inline constexpr float kSchoolCrossingSpeed = 1.0f; // m/s over a school crossing
+inline constexpr float kSchoolCrossingSpeed = 2.0f; // m/s over a school crossing
 
 traffic::RoadGraph roadGraphOf(const CityMap& map);
 

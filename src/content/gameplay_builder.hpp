@@ -67,6 +67,8 @@ private:
     void litterSites();
     void plateCars();
     void thiefCar();
+    // gameplay_scene.cpp
+    void stopLines(engine::GameObject& trafficParent);
     // gameplay_hud.cpp
     void gameplayPanel(engine::GameObject& canvas);
     void flightControls(engine::GameObject& panel);

@@ -6,11 +6,13 @@
 #include "content/city_navmesh.hpp"
 #include "content/city_scenery.hpp"
 #include "content/city_sites.hpp"
+#include "content/crossing_stop_line.hpp"
 #include "content/gameplay_builder.hpp"
 #include "content/layers.hpp"
 #include "content/services.hpp"
 #include "content/ui_helpers.hpp"
 #include "content/vehicle_models.hpp"
+#include "detection/traffic_signal_properties.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/input_manager.hpp"
 #include "drone/spark_manager.hpp"
@@ -29,6 +31,8 @@
 #include "traffic/traffic_spawn.hpp"
 #include "traffic/traffic_vehicle.hpp"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
 namespace content {
@@ -200,6 +204,27 @@ void GameplayBuilder::levels() {
     }
 }
 
+namespace {
+
+using LanePlace = traffic::LanePlace;
+
+// Where a lane through the zebra at `zebra` should hold its cars: a little before the zebra's slow zone.
+std::vector<LanePlace> stopPlaces(const traffic::LaneNetwork& lanes, glm::vec3 zebra, float reach) {
+    constexpr float kBeforeZebra = 1.5f; // metres
+    std::vector<LanePlace> places;
+    for (int lane = 0; lane < lanes.laneCount(); ++lane) {
+        for (const traffic::CrossingZone& zone : lanes.crossings(lane)) {
+            const glm::vec3 middle = lanes.pointAt(lane, (zone.start + zone.end) * 0.5f);
+            if (glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(zebra.x, zebra.z)) < reach) {
+                places.push_back({lane, std::max(0.0f, zone.start - kBeforeZebra)});
+            }
+        }
+    }
+    return places;
+}
+
+} // namespace
+
 void GameplayBuilder::traffic() {
     std::string error;
     traffic::LaneNetwork lanes = cityLanes(map_, &error);
@@ -216,8 +241,34 @@ void GameplayBuilder::traffic() {
         engine::GameObject& car =
             traffic::createTrafficCar(engine_, parent, places[i], "TrafficCar" + std::to_string(i), kCarSize);
         car.setLayer(layers::kTraffic);
-        car.getComponent<TrafficVehicle>()->cruiseFactor = 0.85f + 0.05f * static_cast<float>(i % 5);
+        auto& vehicle = *car.getComponent<TrafficVehicle>();
+        vehicle.cruiseFactor = 0.85f + 0.05f * static_cast<float>(i % 5);
+        if (i == 0) {
+            game_->thiefChaseScript->trafficVehicleScriptForAccessingParent = vehicle;
+        }
         buildCarModel(engine_, car, palette_.carBodies[i % palette_.carBodies.size()], palette_);
+    }
+    stopLines(parent);
+}
+
+void GameplayBuilder::stopLines(engine::GameObject& trafficParent) {
+    const traffic::LaneNetwork& lanes = traffic_->lanes();
+    for (std::size_t i = 0; i < game_->trafficSignals.size() && i < map_.schoolCrossings.size(); ++i) {
+        TrafficSignalProperties& crossing = *game_->trafficSignals[i];
+        auto& stopLine = crossing.gameObject().addComponent<CrossingStopLine>();
+        stopLine.redLamp = crossing.trafficSignals.at(TrafficSignalProperties::kRedLamp);
+        const glm::vec3 zebra = map_.centreOf(map_.schoolCrossings[i]);
+        for (const LanePlace& place : stopPlaces(lanes, zebra, map_.tileSize * 0.5f)) {
+            engine::GameObject& marker = engine_.createObject(
+                "StopLine" + std::to_string(i) + "_" + std::to_string(place.lane), &trafficParent);
+            marker.setActive(false);
+            auto& still = marker.addComponent<TrafficVehicle>();
+            still.startLane = place.lane;
+            still.startDistance = place.distance;
+            still.length = 0.2f;
+            still.cruiseFactor = 0.0f;
+            stopLine.stopMarkers.push_back(marker);
+        }
     }
 }
 

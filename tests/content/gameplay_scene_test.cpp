@@ -95,6 +95,15 @@ protected:
 
     void press(const char* operation) { ASSERT_TRUE(ui->callOperation(operation)) << operation; }
 
+    // Puts the drone right over `target` and holds the scan button until `panel` opens (at most 10 s).
+    void scanFromAbove(const engine::GameObject& target, const engine::Ref<engine::GameObject>& panel) {
+        currentDrone().transform().setPosition(target.transform().position() + glm::vec3(0.0f, 10.0f, 0.0f));
+        game->StartScannerButtonDown();
+        for (int frame = 0; frame < 600 && !panel->activeSelf(); ++frame) {
+            runFrames(1);
+        }
+    }
+
     GameManager* game = nullptr;
     UIManager* ui = nullptr;
 };
@@ -294,7 +303,8 @@ TEST_F(ContentGameplayTest, AuthoredObjectsStartInactive) {
 
 TEST_F(ContentGameplayTest, AmbientTrafficDrivesUnderOneParent) {
     loadCity();
-    const std::vector<TrafficVehicle*> cars = all<TrafficVehicle>();
+    // The school crossings' stop lines are vehicles too, inactive until a signal turns green.
+    const std::vector<TrafficVehicle*> cars = engine.findComponents<TrafficVehicle>();
     ASSERT_GE(cars.size(), 30u);
     std::set<const engine::GameObject*> parents;
     std::vector<glm::vec3> before;
@@ -371,16 +381,97 @@ TEST_F(ContentGameplayTest, AWrongParkingMissionRunsFromWelcomeToTicket) {
 
     // Fly right over the car and hold the scan button until the beam, tipping down, finds it.
     const int coins = Data::Coins();
-    currentDrone().transform().setPosition(car.transform().position() + glm::vec3(0.0f, 10.0f, 0.0f));
-    game->StartScannerButtonDown();
-    for (int frame = 0; frame < 600 && !ui->wrongParkingTicketIssuePanel->activeSelf(); ++frame) {
-        runFrames(1);
-    }
+    scanFromAbove(car, ui->wrongParkingTicketIssuePanel);
     EXPECT_TRUE(ui->wrongParkingTicketIssuePanel->activeSelf());
     EXPECT_EQ(Data::Coins(), coins + 50);
     press("WrongParkingIssueTicketButton");
     runSeconds(1.2);
     EXPECT_TRUE(ui->winPanel->activeSelf());
+}
+
+TEST_F(ContentGameplayTest, TheFakePlateCarIsScannable) {
+    loadCityWithKind(3);
+    ASSERT_TRUE(game->currentFakePlateCar);
+    engine::GameObject& car = game->currentFakePlateCar->gameObject();
+    EXPECT_EQ(car.layer(), 0);
+    EXPECT_EQ(ui->onScreenIndicator->targetTransform.get(), &car);
+    press("FakePlateTakeActionButton");
+    scanFromAbove(car, ui->fakePlateTicketIssuePanel);
+    EXPECT_TRUE(ui->fakePlateTicketIssuePanel->activeSelf());
+    EXPECT_TRUE(game->currentFakePlateCar->fakePlateCamera->activeSelf());
+}
+
+TEST_F(ContentGameplayTest, TheLitterIsScannable) {
+    loadCityWithKind(2);
+    press("GarbageTakeActionButton");
+    engine::GameObject& site =
+        game->garbages.at(static_cast<std::size_t>(Data::randomlySelectGarbage))->gameObject();
+    ASSERT_TRUE(site.activeSelf());
+    scanFromAbove(site, ui->garbageTicketIssuePanel);
+    EXPECT_TRUE(ui->garbageTicketIssuePanel->activeSelf());
+}
+
+TEST_F(ContentGameplayTest, TheChildrenCrossOnGreen) {
+    loadCityWithKind(1);
+    press("TrafficSignalTakeActionButton");
+    TrafficSignalProperties& crossing =
+        *game->trafficSignals.at(static_cast<std::size_t>(Data::randomlySelectTrafficSignal));
+    ASSERT_TRUE(crossing.gameObject().activeSelf());
+    scanFromAbove(crossing.gameObject(), ui->trafficSignalTicketIssuePanel);
+    ASSERT_TRUE(ui->trafficSignalTicketIssuePanel->activeSelf());
+    press("TrafficSignalTurnGreenButton");
+    runSeconds(crossing.civillianSpeed + 1.5);
+    EXPECT_EQ(crossing.civiliansFinished, static_cast<int>(crossing.civillian.size()));
+    EXPECT_TRUE(ui->winPanel->activeSelf());
+    EXPECT_FALSE(ui->failPanel->activeSelf());
+}
+
+TEST_F(ContentGameplayTest, TrafficWaitsAtTheSchoolCrossingUntilTheSignalTurnsRed) {
+    loadCityWithKind(1);
+    press("TrafficSignalTakeActionButton");
+    const TrafficSignalProperties& crossing =
+        *game->trafficSignals.at(static_cast<std::size_t>(Data::randomlySelectTrafficSignal));
+    const glm::vec3 zebra = crossing.civillianDestination.at(1)->transform().position();
+    const glm::vec3 waiting = crossing.civillian.at(1)->transform().position();
+    const glm::vec3 middle = (zebra + waiting) * 0.5f;
+    auto carsOnTheZebra = [&] {
+        int count = 0;
+        for (const TrafficVehicle* car : engine.findComponents<TrafficVehicle>()) {
+            const glm::vec3 at = car->transform().position();
+            count += car->gameObject().compareTag("TrafficCar") && glm::distance(at, middle) < 3.5f ? 1 : 0;
+        }
+        return count;
+    };
+    // The cars already on the zebra drive off it; then it stays clear.
+    runSeconds(10.0);
+    int seen = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        runFrames(1);
+        seen += carsOnTheZebra();
+    }
+    EXPECT_EQ(seen, 0);
+    // Red for the children: the cars drive on.
+    crossing.trafficSignals[TrafficSignalProperties::kRedLamp]->setActive(true);
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        runFrames(1);
+        seen += carsOnTheZebra();
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(ContentGameplayTest, ATrafficCarHittingAPedestrianFailsTheMission) {
+    loadCityWithKind(1);
+    press("TrafficSignalTakeActionButton");
+    runFrames(1);
+    TrafficSignalProperties& crossing =
+        *game->trafficSignals.at(static_cast<std::size_t>(Data::randomlySelectTrafficSignal));
+    // The pedestrian steps in front of a driving car.
+    engine::GameObject& pedestrian = crossing.civillian.front()->gameObject();
+    const TrafficVehicle& car = *all<TrafficVehicle>().front();
+    pedestrian.transform().setPosition(car.transform().position() + car.transform().forward() * 2.5f);
+    runSeconds(1.5);
+    EXPECT_TRUE(log.contains("Civillian Died!"));
+    EXPECT_TRUE(ui->failPanel->activeSelf());
 }
 
 TEST_F(ContentGameplayTest, TheThiefDrivesAwayAndTheTrafficLeaves) {
