@@ -1,6 +1,8 @@
 #include "app/application.hpp"
 
 #include "app/headless_loop.hpp"
+#include "app/scenario/autoplay.hpp"
+#include "app/scenario/scenario_runner.hpp"
 #include "app/session.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
@@ -9,9 +11,21 @@
 #include <string>
 
 namespace app {
+namespace {
+constexpr int kAutoplayMissions = 5;
+} // namespace
 
 int run(const Options& options) {
     Session session(options);
+    if (options.script) {
+        // A script loads its first scene itself.
+        return scenario::runScenario(*options.script, session.engine());
+    }
+    if (options.autoplay) {
+        scenario::AutoplayOptions autoplay;
+        autoplay.missions = kAutoplayMissions;
+        return scenario::runAutoplay(session.engine(), autoplay);
+    }
     if (!session.engine().loadSceneNow(content::kFirstScene)) {
         return 1;
     }
