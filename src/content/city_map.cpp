@@ -1,7 +1,6 @@
 #include "content/city_map.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -16,9 +15,6 @@ constexpr float kMaximumStoreyHeight = 10.0f;
 constexpr int kSchoolStoreys = 2;
 constexpr int kPoliceStationStoreys = 3;
 constexpr int kMinimumCandidates = 2;
-
-constexpr std::array<Direction, 4> kSides{Direction::North, Direction::East, Direction::South,
-                                          Direction::West};
 
 // One line of the text with its number and the column where its trimmed content starts.
 struct Line {

@@ -20,6 +20,7 @@
 // that touches a school tile (side or corner) is a school crossing, with lights and pedestrians.
 // A playable city has at least two school crossings, two wrong-parking spots and two litter sites,
 // a parking lot, one thief start and one police station.
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -49,6 +50,8 @@ enum class RoadAxis : std::uint8_t { None, AlongX, AlongZ };
 
 // The four sides of a tile. North is the top row of the text and +z in the world; east is +x.
 enum class Direction : std::uint8_t { North, East, South, West };
+inline constexpr std::array<Direction, 4> kAllSides{Direction::North, Direction::East, Direction::South,
+                                                    Direction::West};
 
 struct Tile {
     TileKind kind = TileKind::Lawn;

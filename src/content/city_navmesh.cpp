@@ -2,16 +2,12 @@
 
 #include "content/city_scenery.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
 
 namespace content {
 namespace {
-
-constexpr std::array<Direction, 4> kSides{Direction::North, Direction::East, Direction::South,
-                                          Direction::West};
 
 struct Cache {
     std::map<std::uint64_t, std::shared_ptr<const engine::nav::NavMesh>> meshes;
@@ -42,7 +38,7 @@ void addRoadTile(engine::nav::NavMeshGeometry& geometry, const CityMap& map, Til
     } else {
         addRectangle(geometry, centre - glm::vec2(lanes), centre + glm::vec2(lanes), kRoadArea);
     }
-    for (Direction side : kSides) {
+    for (Direction side : kAllSides) {
         const bool junctionArm = tile.kind == TileKind::Junction && map.roadsJoin(coord, side);
         if (!junctionArm && !map.drivewayTo(coord, side)) {
             continue;

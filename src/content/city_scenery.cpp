@@ -22,9 +22,6 @@ constexpr float kRoadLift = 0.02f;
 constexpr float kMarkingLift = 0.03f;
 constexpr float kGroundMargin = 60.0f; // ground beyond the map's edge, metres
 
-constexpr std::array<Direction, 4> kSides{Direction::North, Direction::East, Direction::South,
-                                          Direction::West};
-
 std::string tileName(const char* what, TileCoord coord) {
     return std::string(what) + "_" + std::to_string(coord.column) + "_" + std::to_string(coord.row);
 }
@@ -147,7 +144,7 @@ private:
         } else {
             patch(engine_, object, "Carriageway", palette_.asphalt, glm::vec3(0.0f), width, t_, kRoadLift);
         }
-        for (Direction side : kSides) {
+        for (Direction side : kAllSides) {
             const bool junctionArm = tile.kind == TileKind::Junction && map_.roadsJoin(coord, side);
             if (!junctionArm && !map_.drivewayTo(coord, side)) {
                 continue;

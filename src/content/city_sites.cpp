@@ -73,7 +73,7 @@ glm::vec3 litterSpot(const CityMap& map, TileCoord site) {
 }
 
 Direction drivewaySide(const CityMap& map, TileCoord lot) {
-    for (Direction side : {Direction::North, Direction::East, Direction::South, Direction::West}) {
+    for (Direction side : kAllSides) {
         const TileCoord road = CityMap::neighbour(lot, side);
         if (map.drivewayTo(road, opposite(side))) {
             return side;

@@ -9,20 +9,12 @@
 #include <array>
 #include <vector>
 
-class CarAI;
-class DroneProperties;
 class GameManager;
 class InputManager;
-class MissionStarter;
 class MissionTimer;
 class TrafficNetwork;
 class UIManager;
 class WrongParking;
-
-namespace engine {
-class Camera;
-class Minimap;
-} // namespace engine
 
 namespace content {
 
@@ -89,7 +81,6 @@ private:
     engine::Ref<MissionTimer> timer_;
     engine::Ref<InputManager> input_;
     engine::Ref<engine::GameObject> hudCanvas_;
-    engine::Ref<engine::Camera> mainCamera_;
     engine::Ref<WrongParking> wrongParking_;
     engine::Ref<TrafficNetwork> traffic_;
 };

@@ -116,7 +116,6 @@ void GameplayBuilder::mainCamera() {
     const Placement start = droneStart(map_, glm::vec3(0.0f), kDroneStartHeight);
     object.transform().setPositionAndRotation(start.position,
                                               engine::quatFromEuler({10.0f, start.yaw, 0.0f}));
-    mainCamera_ = camera;
 }
 
 void GameplayBuilder::city() {
