@@ -1,7 +1,9 @@
 #include "app/windowed_loop.hpp"
 
+#include "app/developer_inspector.hpp"
 #include "app/session.hpp"
 #include "engine/camera/camera_view_system.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/screen_capture.hpp"
 #include "engine/render/event_pump.hpp"
@@ -46,6 +48,8 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
     engine::render::EventPump events(engine, *window);
     engine::render::SceneRenderer renderer(window->native());
     engine.system<engine::platform::ScreenCapture>().setRendererAttached(true);
+    DeveloperInspector inspector;
+    events.setEventFilter([&renderer](const SDL_Event& event) { return renderer.processPanelEvent(event); });
 
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
@@ -55,6 +59,12 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         last = now;
         events.pump();
         engine.runFrame(seconds);
+        if (engine.system<engine::InputSystem>().keyDown(engine::Key::F1)) {
+            inspector.toggle();
+            renderer.setDeveloperPanels(inspector.open()
+                                            ? std::function<void()>([&] { inspector.draw(engine); })
+                                            : std::function<void()>());
+        }
         engine.system<engine::CameraViewSystem>().apply();
         renderer.render(engine, window->width(), window->height());
         captureRequested(engine, *window);

@@ -178,9 +178,9 @@ private:
                 return true;
             }
             if (engine_.time().time >= deadline || shows(&UIManager::failPanel)) {
+                const std::string status = pilot.status();
                 pilot.release();
-                return stuck(std::string("no scan of the ") + kind.name + " offender (" + pilot.status() +
-                             ")");
+                return stuck(std::string("no scan of the ") + kind.name + " offender (" + status + ")");
             }
         }
     }

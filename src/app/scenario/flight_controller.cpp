@@ -45,7 +45,7 @@ FlightAxesValues steerToward(const DroneState& drone, const FlightGoal& goal, co
     const glm::vec2 error(goal.position.x - drone.position.x, goal.position.z - drone.position.z);
     const glm::vec2 goalVelocity(goal.velocity.x, goal.velocity.z);
     const glm::vec2 wanted = limitLength(goalVelocity + limitLength(error * tuning.positionGain, speedLimit),
-                                         response.maximumSpeed * 0.9f);
+                                         response.maximumSpeed * 0.95f);
     const glm::vec2 acceleration =
         limitLength((wanted - glm::vec2(drone.velocity.x, drone.velocity.z)) * tuning.velocityGain,
                     tuning.maximumAcceleration);

@@ -22,8 +22,8 @@ struct DroneResponse {
 
 struct FlightTuning {
     float cruiseSpeed = 12.0f;         // m/s, horizontal, kept below the drone's limit
-    float climbSpeed = 6.0f;           // m/s
-    float sinkSpeed = 4.0f;            // m/s
+    float climbSpeed = 8.0f;           // m/s
+    float sinkSpeed = 8.0f;            // m/s
     float positionGain = 1.2f;         // 1/s: metres of error to m/s of wanted velocity
     float velocityGain = 4.0f;         // 1/s: m/s of velocity error to m/s² of wanted acceleration
     float maximumAcceleration = 12.0f; // m/s², horizontal and vertical

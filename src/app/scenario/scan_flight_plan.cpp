@@ -96,7 +96,8 @@ ScanPlanOutputs ScanFlightPlan::update(const ScanPlanInputs& inputs, const World
     if (!lastSurvey_ || inputs.time - *lastSurvey_ >= settings_.replanSeconds) {
         survey(inputs, probe);
     }
-    const glm::vec3 aim = inputs.target + inputs.targetVelocity * settings_.leadSeconds;
+    // A moving target needs no lead: its velocity is fed forward into the drone's wanted velocity.
+    const glm::vec3& aim = inputs.target;
     const glm::vec2 toAim = flat(aim) - flat(drone.position);
     const float distance = glm::length(toAim);
     const float relativeSpeed = glm::length(flat(drone.velocity) - flat(inputs.targetVelocity));

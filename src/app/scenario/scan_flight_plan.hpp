@@ -30,13 +30,12 @@ struct ScanPlanSettings {
     float sampleSpacing = 4.0f;       // m between roof samples along the route
     float corridorHalfWidth = 3.0f;   // m: roofs this far beside the route count too
     float beamReadyPitch = 89.0f;     // degrees: the beam points down from here
-    float overTargetDistance = 1.5f;  // m: horizontal distance that counts as over the target
-    float leaveTargetDistance = 5.0f; // m: a target this far away sends the drone back to cruise
+    float overTargetDistance = 2.5f;  // m: horizontal distance that counts as over the target
+    float leaveTargetDistance = 8.0f; // m: a target this far away sends the drone back to cruise
     float scanClearance = 1.5f;       // m over the target's top, at least, when scanning
     float lookAheadSeconds = 1.5f;    // of travel probed ahead for buildings
     float minimumLookAhead = 6.0f;    // m
     float replanSeconds = 0.5f;       // game seconds between roof surveys
-    float leadSeconds = 0.3f;         // a moving target is aimed at where it will be this much later
 };
 
 enum class ScanPhase { Climb, Cruise, Descend };

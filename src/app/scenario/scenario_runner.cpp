@@ -255,9 +255,10 @@ private:
                 return {};
             }
             if (engine_.time().time >= deadline) {
+                const std::string status = pilot.status();
                 pilot.release();
                 return "autopilot: no scan report within " + secondsText(command.seconds) +
-                       " s of game time (" + pilot.status() + ")";
+                       " s of game time (" + status + ")";
             }
         }
     }

@@ -125,6 +125,12 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const 
     }
 }
 
+void Engine::forEachRoot(const std::function<void(GameObject&)>& visit) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        visit(*roots_[i]);
+    }
+}
+
 std::size_t Engine::objectCount() const {
     std::size_t count = 0;
     forEachObject([&count](GameObject&) { ++count; });

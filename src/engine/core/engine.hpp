@@ -45,6 +45,8 @@ public:
     // The first object with that name, active or not, searched depth first from the roots.
     GameObject* findObject(std::string_view name) const;
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
+    // The root objects only, in creation order.
+    void forEachRoot(const std::function<void(GameObject&)>& visit) const;
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
     std::size_t objectCount() const;
 

@@ -103,6 +103,13 @@ void EventPump::publishScreenSize() {
 void EventPump::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        const bool input = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                           event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                           event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL ||
+                           event.type == SDL_TEXTINPUT;
+        if (filter_ && filter_(event) && input) {
+            continue;
+        }
         handle(event);
     }
     applyCursorLock();

@@ -61,6 +61,10 @@ SceneRenderer::SceneRenderer(SDL_Window* window) : ui_(std::make_unique<UiRender
 
 SceneRenderer::~SceneRenderer() = default;
 
+bool SceneRenderer::processPanelEvent(const SDL_Event& event) {
+    return developerPanels_ && ui_->processEvent(event);
+}
+
 void SceneRenderer::collectMeshes(Engine& engine) {
     batcher_.clear();
     outlines_.clear();
@@ -125,7 +129,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     std::vector<UiDrawItem> items;
     engine.system<UiSystem>().collectDrawList(items);
-    ui_->draw(items, width, height);
+    ui_->draw(items, width, height, developerPanels_);
     stats.drawCalls += 1;
     stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 class Engine;
@@ -45,6 +46,11 @@ public:
     // Spheres from `overlay` are drawn each frame while it is set (e.g. the car AI's waypoints).
     void setDebugOverlay(DebugOverlay overlay) { debugOverlay_ = std::move(overlay); }
 
+    // ImGui windows drawn over everything each frame while set (the developer inspector).
+    void setDeveloperPanels(std::function<void()> panels) { developerPanels_ = std::move(panels); }
+    // Hands a window event to the developer panels; true when they want it for themselves.
+    bool processPanelEvent(const SDL_Event& event);
+
     RenderStats render(Engine& engine, int width, int height);
 
 private:
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
     DebugOverlay debugOverlay_;
+    std::function<void()> developerPanels_;
     std::vector<DebugSphere> debugSpheres_;
 };
 

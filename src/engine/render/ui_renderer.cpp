@@ -44,10 +44,22 @@ UiRenderer::~UiRenderer() {
     ImGui::DestroyContext(context_);
 }
 
-void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight) {
+bool UiRenderer::processEvent(const SDL_Event& event) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.WantCaptureMouse || io.WantCaptureKeyboard;
+}
+
+void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight,
+                      const std::function<void()>& panels) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
+    if (panels) {
+        // The panels take the mouse: let the SDL backend read it (it also sets the display size).
+        ImGui_ImplSDL2_NewFrame();
+    }
     io.DisplaySize = ImVec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = 1.0f / 60.0f;
@@ -97,6 +109,9 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
                                       : right - extent.x;
         const float y = row == 0 ? top : row == 1 ? (top + bottom - extent.y) * 0.5f : bottom - extent.y;
         list->AddText(font, size, ImVec2(x, y), colour, item.text.c_str());
+    }
+    if (panels) {
+        panels();
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -4,12 +4,14 @@
 // name (or none) is a plain rectangle.
 #include "engine/ui/draw_list.hpp"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 struct ImFont;
 struct ImGuiContext;
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine::render {
 
@@ -21,8 +23,12 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
 
-    // Draws `items` (screen pixels, y up from the lower-left) onto a screen of the given size.
-    void draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight);
+    // Draws `items` (screen pixels, y up from the lower-left) onto a screen of the given size, then
+    // `panels` (ImGui windows of developer tools), if any.
+    void draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight,
+              const std::function<void()>& panels = {});
+    // Hands a window event to ImGui for the developer panels; true when ImGui wants the mouse or keys.
+    bool processEvent(const SDL_Event& event);
 
 private:
     ImGuiContext* context_ = nullptr;
