@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 namespace scenario {
 namespace {
@@ -155,6 +154,7 @@ DroneResponse Autopilot::response() const {
     const DroneMovementData& data = *drone_->_droneMovementData;
     DroneResponse response;
     response.mass = body_->mass();
+    response.drag = body_->drag();
     response.forwardForce = data.ForwardMovementForce;
     response.sidewardForce = data.SidewardMovementForce;
     response.upwardForce = data.UpwardMovementForce;
@@ -285,13 +285,6 @@ bool Autopilot::beforeFrame() {
 
     const PhysicsProbe probe(engine_.system<engine::PhysicsWorld>(), body_.get());
     const ScanPlanOutputs outputs = plan_->update(inputs, probe);
-    if (std::getenv("APDBG") && static_cast<int>(now * 60) % 15 == 0) {
-        std::printf("t=%.2f %s d=(%.1f,%.1f,%.1f) v=(%.1f,%.1f,%.1f) tv=(%.1f,%.1f,%.1f) off=%.1f axes=%.2f %.2f %.2f %.2f hd=%.0f\n", now, scanPhaseName(outputs.phase),
-            inputs.drone.position.x, inputs.drone.position.y, inputs.drone.position.z, inputs.drone.velocity.x, inputs.drone.velocity.y, inputs.drone.velocity.z,
-            inputs.targetVelocity.x, inputs.targetVelocity.y, inputs.targetVelocity.z,
-            glm::length(glm::vec2(inputs.drone.position.x - point->x, inputs.drone.position.z - point->z)),
-            outputs.axes.pitch, outputs.axes.roll, outputs.axes.yaw, outputs.axes.throttle, inputs.drone.headingDegrees);
-    }
     const float values[4] = {outputs.axes.pitch, outputs.axes.roll, outputs.axes.yaw, outputs.axes.throttle};
     std::string error;
     if (!axes_.writeAll(values, error)) {

@@ -48,7 +48,8 @@ FlightAxesValues steerToward(const DroneState& drone, const FlightGoal& goal, co
                                          response.maximumSpeed * 0.95f);
     const glm::vec2 acceleration =
         limitLength((wanted - glm::vec2(drone.velocity.x, drone.velocity.z)) * tuning.velocityGain,
-                    tuning.maximumAcceleration);
+                    tuning.maximumAcceleration) +
+        wanted * response.drag;
     const float heading = drone.headingDegrees / kDegrees;
     const glm::vec2 forward(std::sin(heading), std::cos(heading));
     const glm::vec2 right(std::cos(heading), -std::sin(heading));
@@ -60,7 +61,8 @@ FlightAxesValues steerToward(const DroneState& drone, const FlightGoal& goal, co
         std::clamp(goal.velocity.y + (goal.position.y - drone.position.y) * tuning.positionGain,
                    -tuning.sinkSpeed, tuning.climbSpeed);
     const float climbAcceleration = std::clamp((wantedClimb - drone.velocity.y) * tuning.velocityGain,
-                                               -tuning.maximumAcceleration, tuning.maximumAcceleration);
+                                               -tuning.maximumAcceleration, tuning.maximumAcceleration) +
+                                    wantedClimb * response.drag;
     const float force = mass * climbAcceleration;
     axes.throttle =
         std::clamp(force / (force > 0.0f ? response.upwardForce : response.downwardForce), -1.0f, 1.0f);

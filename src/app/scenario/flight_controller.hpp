@@ -2,9 +2,10 @@
 // The autopilot's control law: turns "be at this point, moving at this velocity, facing this way" into
 // the four flight axes, knowing how the drone answers them (forces along its level forward and right
 // axes, a climb or sink force on top of the hover force, a heading that moves a fixed number of degrees
-// per physics step at full yaw). Each axis comes from a velocity loop: the position error asks for a
-// velocity (limited), the velocity error for an acceleration (limited), and the acceleration becomes a
-// deflection through the drone's mass and forces.
+// per physics step at full yaw, the body's drag). Each axis comes from a velocity loop: the position
+// error asks for a velocity (limited), the velocity error for an acceleration (limited) on top of what
+// holding that velocity against drag takes, and the acceleration becomes a deflection through the
+// drone's mass and forces.
 #include <glm/glm.hpp>
 
 namespace scenario {
@@ -18,6 +19,7 @@ struct DroneResponse {
     float downwardForce = 250.0f;   // N taken from the hover force at full negative throttle
     float maximumSpeed = 15.0f;     // m/s, the limit of the whole velocity
     float yawDegreesPerStep = 3.0f; // heading change per physics step at full yaw
+    float drag = 0.0f;              // 1/s: each second the body loses drag x its velocity
 };
 
 struct FlightTuning {
