@@ -6,14 +6,14 @@
 #include "engine/physics/rigidbody.hpp"
 
 namespace game_bench {
-namespace {
+ChasePilot::ChasePilot(engine::Engine& engine, engine::GameObject& target, glm::vec3 offset)
+    : engine_(engine), target_(target), offset_(offset) {}
 
-constexpr glm::vec3 kAboveAndBehind{0.0f, 25.0f, -10.0f};
-
-} // namespace
-
-ChasePilot::ChasePilot(engine::Engine& engine, engine::GameObject& target)
-    : engine_(engine), target_(target) {}
+void ChasePilot::setTarget(engine::GameObject& target, glm::vec3 offset) {
+    target_ = target;
+    offset_ = offset;
+    seen_ = false;
+}
 
 void ChasePilot::beforeFrame() {
     if (!drone_ || !drone_->isActiveAndEnabled()) {
@@ -38,7 +38,7 @@ void ChasePilot::beforeFrame() {
     state.velocity = body ? body->velocity() : glm::vec3(0.0f);
     state.headingDegrees = drone_->transform().eulerAngles().y;
     scenario::FlightGoal goal;
-    goal.position = target + kAboveAndBehind;
+    goal.position = target + offset_;
     goal.velocity = targetVelocity;
     goal.headingDegrees = scenario::headingToward(state.position, target);
     scenario::DroneResponse response;
