@@ -1,7 +1,9 @@
 #include "content/city_map.hpp"
 #include "content/city_map_text.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <variant>
 
@@ -147,6 +149,57 @@ TEST(ContentCityMap, TheAuthoredCityParses) {
     EXPECT_GE(map.wrongParkingSpots.size(), 3u);
     EXPECT_GE(map.litterSites.size(), 3u);
     EXPECT_GE(map.parkingLots.size(), 3u); // two plate cars per lot
+}
+
+// Line `number` (1-based) of `text`, without its end.
+std::string lineOf(const std::string& text, int number) {
+    std::size_t start = 0;
+    for (int i = 1; i < number && start != std::string::npos; ++i) {
+        start = text.find('\n', start);
+        start = start == std::string::npos ? start : start + 1;
+    }
+    if (start == std::string::npos) {
+        return {};
+    }
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// Damaged copies of the authored city, with a fixed seed: each parses or gives an error inside the text.
+TEST(ContentCityMap, DamagedTextsGiveErrorsInsideTheText) {
+    std::mt19937 random(2024);
+    const std::string original(kCityMapText);
+    const std::string alphabet = ".pg-|+xwTP123456789SH \t\n\r#q\x80\xff";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = original;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 30);
+                break;
+            default:
+                text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            }
+        }
+        const CityMapResult result = parseCityMap(text);
+        if (const auto* error = std::get_if<MapError>(&result)) {
+            const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+            EXPECT_GE(error->line, 1);
+            EXPECT_LE(error->line, lines) << error->describe();
+            EXPECT_GE(error->column, 1);
+            EXPECT_LE(error->column, static_cast<int>(lineOf(text, error->line).size()) + 1)
+                << error->describe();
+            EXPECT_FALSE(error->message.empty());
+        } else {
+            const CityMap& map = std::get<CityMap>(result);
+            EXPECT_EQ(map.tiles.size(), static_cast<std::size_t>(map.columns * map.rows));
+        }
+    }
 }
 
 } // namespace
