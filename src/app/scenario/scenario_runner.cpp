@@ -239,7 +239,8 @@ private:
             axis.reset();
         }
         Autopilot pilot(engine_);
-        const double deadline = engine_.time().time + command.seconds;
+        const double start = engine_.time().time;
+        const double deadline = start + command.seconds;
         while (true) {
             if (!pilot.beforeFrame()) {
                 pilot.release();
@@ -252,6 +253,9 @@ private:
             frame();
             if (pilot.reported()) {
                 pilot.release();
+                *options_.out << name_ << ":" << command.line << ": autopilot: \"" << pilot.reportLine()
+                              << "\" after " << secondsText(engine_.time().time - start)
+                              << " s of game time\n";
                 return {};
             }
             if (engine_.time().time >= deadline) {

@@ -25,7 +25,7 @@ inline constexpr int kScenarioMalformed = 2;
 inline constexpr double kScenarioFrameSeconds = 1.0 / 60.0;
 
 struct ScenarioOptions {
-    std::ostream* out = &std::cout; // `print` lines and the closing summary
+    std::ostream* out = &std::cout; // `print` lines, the autopilot's scan times and the closing summary
     std::ostream* err = &std::cerr; // failures and malformed lines
     bool echo = false;              // each command to `err` as it starts
 };

@@ -1,0 +1,20 @@
+# Runs one scenario script through the game binary in a fresh data directory and checks the exit code
+# and, when given, a pattern of the output.
+# Set: GAME, SCRIPT, SEED, DATA_DIR, EXPECTED_EXIT; optional EXPECTED_OUTPUT (a regular expression).
+file(REMOVE_RECURSE "${DATA_DIR}")
+file(MAKE_DIRECTORY "${DATA_DIR}")
+execute_process(
+    COMMAND "${GAME}" --headless --script "${SCRIPT}" --seed "${SEED}" --data-dir "${DATA_DIR}"
+    RESULT_VARIABLE exit_code
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors)
+message("${output}")
+if(NOT exit_code STREQUAL EXPECTED_EXIT)
+    message("${errors}")
+    message(FATAL_ERROR "${SCRIPT} (seed ${SEED}) exited with ${exit_code}, expected ${EXPECTED_EXIT}")
+endif()
+if(DEFINED EXPECTED_OUTPUT AND NOT "${output}${errors}" MATCHES "${EXPECTED_OUTPUT}")
+    message("${errors}")
+    message(FATAL_ERROR "${SCRIPT} did not print a line matching \"${EXPECTED_OUTPUT}\"")
+endif()
+file(REMOVE_RECURSE "${DATA_DIR}")
