@@ -1,5 +1,6 @@
 #include "app/windowed_loop.hpp"
 
+#include "app/car_ai_overlay.hpp"
 #include "app/developer_inspector.hpp"
 #include "app/session.hpp"
 #include "engine/camera/camera_view_system.hpp"
@@ -49,6 +50,7 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
     engine::render::SceneRenderer renderer(window->native());
     engine.system<engine::platform::ScreenCapture>().setRendererAttached(true);
     DeveloperInspector inspector;
+    bool carGizmos = false;
     events.setEventFilter([&renderer](const SDL_Event& event) { return renderer.processPanelEvent(event); });
 
     auto last = std::chrono::steady_clock::now();
@@ -64,6 +66,11 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
             renderer.setDeveloperPanels(inspector.open()
                                             ? std::function<void()>([&] { inspector.draw(engine); })
                                             : std::function<void()>());
+        }
+        if (engine.system<engine::InputSystem>().keyDown(engine::Key::F2)) {
+            carGizmos = !carGizmos;
+            showCarAiGizmos(engine, carGizmos);
+            renderer.setDebugOverlay(carGizmos ? carAiOverlay(engine) : engine::render::DebugOverlay());
         }
         engine.system<engine::CameraViewSystem>().apply();
         renderer.render(engine, window->width(), window->height());
