@@ -1,0 +1,114 @@
+// The autopilot and the autoplay in the shipped city.
+#include "app/scenario/autopilot.hpp"
+#include "app/scenario/autoplay.hpp"
+#include "app/scenario/scenario_runner.hpp"
+#include "app/scenario/ui_pointer.hpp"
+#include "content/scenes.hpp"
+#include "detection/dynamic_ui.hpp"
+#include "drone/drone_movement.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/prefs/active_store.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/data.hpp"
+#include "game/game_manager.hpp"
+#include "game/mission_starter.hpp"
+#include "game/ui_manager.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+class ShippedCity : public ::testing::Test {
+protected:
+    ShippedCity() {
+        content::registerScenes(engine);
+        engine::log::setStderrEnabled(false);
+    }
+    ~ShippedCity() override { engine::log::setStderrEnabled(true); }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.runFrame(scenario::kScenarioFrameSeconds);
+        }
+    }
+
+    // The first visit up to a marked offender: the welcome confirmed, action taken.
+    void takeActionOnTheFirstMission() {
+        ASSERT_TRUE(engine.loadSceneNow("Gameplay"));
+        frames(120);
+        GameManager::instance->wrongParkingScript->ObjectiveParkingOkayButton();
+        frames(30);
+        UIManager::instance->WrongParkingTakeActionButton();
+        frames(1);
+    }
+
+    engine::prefs::Store store = engine::prefs::Store::inMemory();
+    engine::prefs::ActiveStoreScope activeStore{store};
+    engine::Engine engine{{.seed = 1}};
+};
+
+TEST_F(ShippedCity, TheAutopilotFliesOnlyThroughTheAxesAndScansTheMarkedCar) {
+    takeActionOnTheFirstMission();
+    const engine::GameObject* target = UIManager::instance->onScreenIndicator->targetTransform.get();
+    ASSERT_TRUE(target);
+    const DroneMovement* drone = engine.findComponents<DroneMovement>().front();
+    const engine::Rigidbody& body = *drone->getComponent<engine::Rigidbody>();
+
+    scenario::Autopilot pilot(engine);
+    glm::vec3 last = body.position();
+    float largestStep = 0.0f;
+    bool buttonHeld = false;
+    for (int frame = 0; frame < 60 * 60 && !pilot.reported(); ++frame) {
+        ASSERT_TRUE(pilot.beforeFrame()) << pilot.problem();
+        engine.runFrame(scenario::kScenarioFrameSeconds);
+        largestStep = std::max(largestStep, glm::length(body.position() - last));
+        last = body.position();
+        buttonHeld = buttonHeld || GameManager::instance->isWrongParkingScannerStarted;
+    }
+    ASSERT_TRUE(pilot.reported()) << pilot.status();
+    EXPECT_EQ(pilot.reportLine(), "Wrong Parking Car Detected!");
+    EXPECT_TRUE(pilot.scanStarted());
+    EXPECT_TRUE(buttonHeld); // through the HUD's scan button
+    // Never faster than the drone's speed limit (15 m/s, a little over while the clamp bites): no jumps.
+    EXPECT_LT(largestStep, 17.0f * scenario::kScenarioFrameSeconds);
+    // Over the car, within the beam's half width.
+    const glm::vec3 offset = body.position() - target->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 3.0f);
+
+    pilot.release();
+    EXPECT_FALSE(engine.system<engine::UiSystem>().heldControl(scenario::kScriptPointer));
+}
+
+TEST_F(ShippedCity, TheAutopilotNeedsAMarkedOffender) {
+    ASSERT_TRUE(engine.loadSceneNow("Gameplay"));
+    frames(2);
+    scenario::Autopilot pilot(engine);
+    EXPECT_FALSE(pilot.beforeFrame());
+    EXPECT_NE(pilot.problem().find("no offender is marked"), std::string::npos) << pilot.problem();
+}
+
+TEST_F(ShippedCity, AutoplayPrintsEveryStepOfTwoMissions) {
+    std::ostringstream out;
+    scenario::AutoplayOptions options;
+    options.missions = 2;
+    options.out = &out;
+    ASSERT_EQ(scenario::runAutoplay(engine, options), 0) << out.str();
+    const std::string text = out.str();
+    std::size_t at = 0;
+    for (const char* step :
+         {"mission 1: briefing: wrong parking (welcome, first visit)\n", "mission 1: take action\n",
+          "mission 1: offender marked: ", "mission 1: scanning\n",
+          "mission 1: scan complete: Wrong Parking Car Detected! (", "mission 1: ticket: +50 coins\n",
+          "mission 1: decision: issue ticket\n", "mission 1: outcome: won\n", "mission 1: coins: 50\n",
+          "mission 2: briefing: ", "mission 2: take action\n",
+          "mission 2: scan complete: ", "mission 2: outcome: ", "mission 2: coins: 100\n"}) {
+        const std::size_t found = text.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(text.find("mission 2: briefing: wrong parking"), std::string::npos) << text;
+    EXPECT_EQ(Data::Coins(), 100);
+}
+
+} // namespace
