@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/ui_manager.hpp"
 #include "interleaved.hpp"
+#include "raw_bullet_city.hpp"
 #include "raw_detour.hpp"
 #include "support/goals.hpp"
 #include "traffic/car_ai.hpp"
@@ -19,6 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
+#include <typeinfo>
 
 namespace {
 
@@ -124,6 +127,59 @@ void BM_StepAllocations(benchmark::State& state) {
     state.counters["thief_waypoints"] = static_cast<double>(chase.session.thief()->waypoints.size());
 }
 BENCHMARK(BM_StepAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The engine's own share of a city frame. The chase (ambient traffic back) runs for a few seconds, then
+// every component of the game is removed and what the engine has left is timed: the physics world with
+// the city's colliders, bodies and the thief's sub-stepped wheels, the UI tree, tweens, animations,
+// audio sources, camera views and the frame's bookkeeping. Against it: the same Bullet content rebuilt
+// and stepped with plain Bullet calls (RawBulletCity), 5 steps per round as 6 frames of 1/60 s make.
+// The stripped frame asks Detour nothing (its only caller, the car AI, is a game component); the
+// navigation layer's overhead is the planning figure's.
+bool isEngineComponent(const engine::Component& component) {
+    return std::string_view(typeid(component).name()).starts_with("N6engine");
+}
+
+void BM_EngineOverhead(benchmark::State& state) {
+    Chase chase(true);
+    if (!chase.ready) {
+        state.SkipWithError("no thief chase in the city");
+        return;
+    }
+    engine::Engine& engine = chase.session.engine();
+    std::vector<const engine::GameObject*> cars;
+    for (const CarAI* car : engine.findComponents<CarAI>()) {
+        cars.push_back(&car->gameObject());
+    }
+    std::vector<engine::Component*> game;
+    long kept = 0;
+    engine.forEachObject([&](engine::GameObject& object) {
+        for (const auto& component : object.components()) {
+            if (isEngineComponent(*component)) {
+                ++kept;
+            } else {
+                game.push_back(component.get());
+            }
+        }
+    });
+    for (engine::Component* component : game) {
+        engine.destroy(*component);
+    }
+    chase.session.runFrames(60);
+    game_bench::RawBulletCity raw(engine, cars);
+    constexpr int kFramesPerRound = 6;
+    constexpr int kStepsPerRound = 5;
+    game_bench::interleave(
+        state, [&] { chase.session.runFrames(kFramesPerRound); },
+        [&] {
+            for (int step = 0; step < kStepsPerRound; ++step) {
+                raw.step(engine.time().fixedDeltaTime);
+            }
+        });
+    state.counters["engine_components"] = static_cast<double>(kept);
+    state.counters["game_components_removed"] = static_cast<double>(game.size());
+    state.counters["bullet_objects"] = raw.objectCount();
+}
+BENCHMARK(BM_EngineOverhead)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The thief at the start of its chase, asked again and again for its next random path from the same
 // route end, against the Detour calls that attempt makes, done directly: the destination drawn as the
@@ -243,6 +299,8 @@ int main(int argc, char** argv) {
                         "BM_StepAllocations/iterations:3000", "camera_allocations_per_step", 0.0, "");
     goals.counterAtMost("Heap allocations per thief CarAI step in the city (planning included)",
                         "BM_StepAllocations/iterations:3000", "thief_allocations_per_step", 0.0, "");
+    goals.counterAtMost("City frame without the game's components vs the same Bullet work done raw",
+                        "BM_EngineOverhead/min_time:1.000", "ratio", 1.3, "x");
     goals.counterAtMost("CarAI planning attempt vs its Detour calls made directly",
                         "BM_PlanningAttempt/min_time:1.000", "ratio", 1.2, "x");
     goals.counterAtMost("Heap allocations per CarAI planning attempt", "BM_PlanningAttempt/min_time:1.000",

@@ -1,0 +1,63 @@
+#pragma once
+// The Bullet content of a running engine scene, rebuilt with plain Bullet calls and stepped the way a
+// game without our layer would step it: the same shapes at the same poses and scales, the same masses,
+// the same choices our physics layer makes about Bullet (static colliders asleep, bodies never asleep,
+// triggers as objects without contact response that follow their bodies, one compound per body, the
+// layer matrix and "a body on one side" as the pair filter, the wheels on a btRaycastVehicle whose rays
+// skip triggers and the chassis, sub-stepped like ours). What it leaves out is our layer: components,
+// transforms, the scene-to-Bullet synchronisation and the contact callbacks.
+#include "engine/core/engine.hpp"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+namespace game_bench {
+
+class RawBulletCity {
+public:
+    // Mirrors every enabled collider, body and wheel of `engine`'s scene as it stands now. The wheels of
+    // the bodies of `substeppedCars` get the car AI's sub-steps (12 below 5 m/s, else 15).
+    RawBulletCity(engine::Engine& engine, const std::vector<const engine::GameObject*>& substeppedCars);
+    RawBulletCity(const RawBulletCity&) = delete;
+    RawBulletCity& operator=(const RawBulletCity&) = delete;
+    ~RawBulletCity();
+
+    // One fixed step of `seconds`, then the attached triggers follow their bodies.
+    void step(float seconds);
+
+    int objectCount() const;
+
+private:
+    class Filter;
+    class Raycaster;
+    class SubsteppedVehicle;
+    struct Info {
+        int layer = 0;
+        bool hasBody = false;
+        const void* body = nullptr; // pieces of one body never meet
+    };
+    struct Attached {
+        btCollisionObject* object;
+        btRigidBody* body;
+        btTransform local; // in the body's frame
+    };
+
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<std::unique_ptr<Raycaster>> raycasters_;
+    std::vector<std::unique_ptr<SubsteppedVehicle>> vehicles_;
+    std::vector<Attached> attached_;
+    std::vector<std::unique_ptr<Info>> infos_;
+};
+
+} // namespace game_bench
