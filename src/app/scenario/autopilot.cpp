@@ -212,9 +212,13 @@ float Autopilot::beamReach() const {
     return reach > 0.0f ? reach : settings_.fallbackBeamReach;
 }
 
+const Scanner* Autopilot::scanner() const {
+    const engine::GameObject* object = droneProperties_ ? droneProperties_->mainScanner.get() : nullptr;
+    return object ? object->getComponentInChildren<Scanner>(true) : nullptr;
+}
+
 bool Autopilot::scanStarted() const {
-    const engine::GameObject* scanner = droneProperties_ ? droneProperties_->mainScanner.get() : nullptr;
-    const Scanner* component = scanner ? scanner->getComponentInChildren<Scanner>(true) : nullptr;
+    const Scanner* component = scanner();
     return component && component->IsViolationDetected;
 }
 
@@ -265,7 +269,7 @@ bool Autopilot::beforeFrame() {
     const double now = engine_.time().time;
     if (scanStarted() && !reported()) {
         lockedSince_ = lockedSince_.value_or(now);
-        if (now - *lockedSince_ > settings_.lockedWithoutReportSeconds) {
+        if (now - *lockedSince_ > scanner()->scannerFillSpeed + settings_.reportGraceSeconds) {
             return fail("the scanner locked onto an item but no scan report came (another item entered the "
                         "beam first, or the item is not this mission's kind)");
         }

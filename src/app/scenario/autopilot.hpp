@@ -16,6 +16,7 @@
 
 class DroneMovement;
 class DroneProperties;
+class Scanner;
 
 namespace engine {
 class Rigidbody;
@@ -27,8 +28,9 @@ struct AutopilotSettings {
     ScanPlanSettings plan;
     FlightTuning tuning;
     float fallbackBeamReach = 10.0f; // m, when the scanner has no collider to measure
-    // Game seconds after the scanner locked onto an item with no report, before giving up.
-    float lockedWithoutReportSeconds = 4.0f;
+    // Game seconds past the scanner's fill time without a report, once it has locked onto an item,
+    // before giving up.
+    float reportGraceSeconds = 2.5f;
 };
 
 class Autopilot {
@@ -47,6 +49,8 @@ public:
     const std::string& reportLine() const { return reportLine_; }
     // The scanner has begun a scan (its bar is filling).
     bool scanStarted() const;
+    // The scanner on the flown drone, or nullptr.
+    const Scanner* scanner() const;
     const std::string& problem() const { return problem_; }
     // Phase, drone, target and beam, for messages.
     std::string status() const;

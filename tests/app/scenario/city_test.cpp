@@ -88,6 +88,23 @@ TEST_F(ShippedCity, TheAutopilotNeedsAMarkedOffender) {
     EXPECT_NE(pilot.problem().find("no offender is marked"), std::string::npos) << pilot.problem();
 }
 
+TEST_F(ShippedCity, AScanThatReportsNothingStopsTheAutopilotWithItsReason) {
+    takeActionOnTheFirstMission();
+    // The marked car is a wrongly parked one, but the running mission is now the garbage one.
+    Data::CurrentLevel(2);
+    scenario::Autopilot pilot(engine);
+    bool flying = true;
+    for (int frame = 0; frame < 60 * 90 && flying; ++frame) {
+        flying = pilot.beforeFrame();
+        engine.runFrame(scenario::kScenarioFrameSeconds);
+    }
+    EXPECT_FALSE(flying);
+    EXPECT_TRUE(pilot.scanStarted());
+    EXPECT_FALSE(pilot.reported());
+    EXPECT_NE(pilot.problem().find("locked onto an item but no scan report came"), std::string::npos)
+        << pilot.problem();
+}
+
 TEST_F(ShippedCity, AutoplayPrintsEveryStepOfTwoMissions) {
     std::ostringstream out;
     scenario::AutoplayOptions options;
