@@ -265,7 +265,6 @@ bool Autopilot::beforeFrame() {
     if (!point) {
         return false;
     }
-    lastTarget_ = *point;
     const double now = engine_.time().time;
     if (scanStarted() && !reported()) {
         lockedSince_ = lockedSince_.value_or(now);
@@ -303,7 +302,9 @@ std::string Autopilot::status() const {
     if (body_) {
         text += ", drone at " + vectorText(body_->position());
     }
-    text += ", target at " + vectorText(lastTarget_);
+    if (lastTargetPoint_) {
+        text += ", target at " + vectorText(*lastTargetPoint_);
+    }
     if (plan_) {
         char altitudes[96];
         std::snprintf(altitudes, sizeof altitudes, ", cruise %.1f m, scan %.1f m, beam %.0f deg",

@@ -90,7 +90,6 @@ private:
     std::optional<glm::vec3> lastTargetPoint_;
     double lastTargetTime_ = 0.0;
     glm::vec3 estimatedTargetVelocity_{0.0f};
-    glm::vec3 lastTarget_{0.0f};
     std::optional<glm::vec2> heldAt_;
     std::string blockedBy_; // what took the last press of the scan button, when it missed
     std::optional<double> lockedSince_;
