@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "interleaved.hpp"
+#include "raw_kinematic_traffic.hpp"
 #include "support/goals.hpp"
 #include "traffic/grid_lanes.hpp"
 #include "traffic/traffic_network.hpp"
@@ -73,6 +74,33 @@ void BM_ScalingFrom50To1000(benchmark::State& state) {
         state, [&] { many.simulateOneSecond(); }, [&] { few.simulateOneSecond(); });
 }
 BENCHMARK(BM_ScalingFrom50To1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// For the reader: the same ratio for the cars' Bullet side alone, done with plain Bullet calls. Arg 0:
+// Bullet's dynamic-tree broadphase as our layer sets it up; 1: the same with leaves predicted ahead of
+// the motion; 2: sweep and prune.
+void BM_RawBulletScalingFrom50To1000(benchmark::State& state) {
+    const GridCity lanes(0);
+    const traffic::LaneNetwork& network = lanes.network->lanes();
+    const auto broadphase = static_cast<game_bench::Broadphase>(state.range(0));
+    game_bench::RawKinematicTraffic few(network, traffic::spreadPlaces(network, 50, 8.0f), broadphase);
+    game_bench::RawKinematicTraffic many(network, traffic::spreadPlaces(network, 1000, 8.0f), broadphase);
+    constexpr int kStepsPerSecond = 50;
+    const auto second = [](game_bench::RawKinematicTraffic& traffic) {
+        for (int step = 0; step < kStepsPerSecond; ++step) {
+            traffic.step(1.0f / kStepsPerSecond);
+        }
+    };
+    second(few);
+    second(many);
+    game_bench::interleave(
+        state, [&] { second(many); }, [&] { second(few); });
+}
+BENCHMARK(BM_RawBulletScalingFrom50To1000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 } // namespace
 
