@@ -87,6 +87,12 @@ void AdPanelsView::TapMediumRectangle() {
 }
 
 void AdPanelsView::describe(engine::ClassBuilder& c) {
+    c.field("fullScreenPanel", &AdPanelsView::fullScreenPanel);
+    c.field("fullScreenTitle", &AdPanelsView::fullScreenTitle);
+    c.field("fullScreenCountdown", &AdPanelsView::fullScreenCountdown);
+    c.field("banner", &AdPanelsView::banner);
+    c.field("bannerBackground", &AdPanelsView::bannerBackground);
+    c.field("mediumRectangle", &AdPanelsView::mediumRectangle);
     c.operation("CloseAd", &AdPanelsView::CloseAd);
     c.operation("TapAd", &AdPanelsView::TapAd);
     c.operation("TapBanner", &AdPanelsView::TapBanner);

@@ -39,4 +39,9 @@ void CrossingStopLine::release() {
     placed_.clear();
 }
 
+void CrossingStopLine::describe(engine::ClassBuilder& c) {
+    c.field("redLamp", &CrossingStopLine::redLamp);
+    c.field("stopMarkers", &CrossingStopLine::stopMarkers);
+}
+
 } // namespace content

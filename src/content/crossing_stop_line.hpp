@@ -26,6 +26,8 @@ public:
     void onFrame() override;
     void onDisable() override;
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     void release();
 

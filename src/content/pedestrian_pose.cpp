@@ -46,4 +46,12 @@ void PedestrianPose::onFrame() {
     }
 }
 
+void PedestrianPose::describe(engine::ClassBuilder& c) {
+    c.field("animator", &PedestrianPose::animator);
+    c.field("figure", &PedestrianPose::figure);
+    c.field("leftLeg", &PedestrianPose::leftLeg);
+    c.field("rightLeg", &PedestrianPose::rightLeg);
+    c.field("strideHertz", &PedestrianPose::strideHertz);
+}
+
 } // namespace content

@@ -17,6 +17,8 @@ public:
 
     void onFrame() override;
 
+    static void describe(engine::ClassBuilder& c);
+
 private:
     float phase_ = 0.0f; // radians of the stride
 };

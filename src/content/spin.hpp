@@ -10,6 +10,8 @@ public:
     float degreesPerSecond = 30.0f; // positive turns clockwise seen from above
 
     void onFrame() override;
+
+    static void describe(engine::ClassBuilder& c);
 };
 
 } // namespace content
