@@ -272,14 +272,13 @@ private:
             return expectCount(2, "call Component.Operation [number]");
         }
         const std::string& target = word(1);
-        const std::size_t dot = target.find('.');
         std::string error;
-        if (dot == std::string::npos || target.find('.', dot + 1) != std::string::npos ||
-            !parseFieldPath(target, error)) {
+        const std::optional<FieldPath> parsed = parseFieldPath(target, error);
+        if (!parsed || parsed->steps.size() != 1 || parsed->steps[0].kind != PathStep::Kind::Member) {
             return "call needs Component.Operation, got \"" + target + "\"";
         }
-        command_.name = target.substr(0, dot);
-        command_.operation = target.substr(dot + 1);
+        command_.name = parsed->className;
+        command_.operation = parsed->steps[0].name;
         if (tokens_.size() == 3) {
             std::optional<engine::FieldValue> number = parseNumber(word(2));
             if (!number || tokens_[2].quoted) {

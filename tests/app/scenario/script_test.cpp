@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"TooManyArguments", "scene Gameplay now\n", 1, "too many arguments"},
         MalformedCase{"FramesNotWhole", "frames 2.5\n", 1, "whole number"},
         MalformedCase{"CallWithoutOperation", "call UIManager\n", 1, "Component.Operation"},
+        MalformedCase{"CallIntoAPath", "call GameManager.myAllLevels[0]\n", 1, "Component.Operation"},
+        MalformedCase{"CallTwoDeep", "call UIManager.blinkAnim.Play\n", 1, "Component.Operation"},
         MalformedCase{"CallWithTextArgument", "call Pad.Count \"4\"\n", 1, "argument is a number"},
         MalformedCase{"UnknownAxis", "axis lift 1\n", 1, "unknown axis \"lift\""},
         MalformedCase{"AxisNotANumber", "axis yaw left\n", 1, "axis value is a number"},
