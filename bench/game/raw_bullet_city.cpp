@@ -181,6 +181,7 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    broadphase_->m_prediction = 2.0f;
     world_->setForceUpdateAllAabbs(false);
     const glm::vec3 gravity = engine.system<engine::PhysicsWorld>().gravity();
     world_->setGravity(toBullet(gravity));

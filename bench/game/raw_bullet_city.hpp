@@ -1,11 +1,12 @@
 #pragma once
 // The Bullet content of a running engine scene, rebuilt with plain Bullet calls and stepped the way a
 // game without our layer would step it: the same shapes at the same poses and scales, the same masses,
-// the same choices our physics layer makes about Bullet (static colliders asleep, bodies never asleep,
-// triggers as objects without contact response that follow their bodies, one compound per body, the
-// layer matrix and "a body on one side" as the pair filter, the wheels on a btRaycastVehicle whose rays
-// skip triggers and the chassis, sub-stepped like ours). What it leaves out is our layer: components,
-// transforms, the scene-to-Bullet synchronisation and the contact callbacks.
+// the same choices our physics layer makes about Bullet (the broadphase's motion prediction, static
+// colliders asleep, bodies never asleep, triggers as objects without contact response that follow
+// their bodies, one compound per body, the layer matrix and "a body on one side" as the pair filter,
+// the wheels on a btRaycastVehicle whose rays skip triggers and the chassis, sub-stepped like ours). What it
+// leaves out is our layer: components, transforms, the scene-to-Bullet synchronisation and the contact
+// callbacks.
 #include "engine/core/engine.hpp"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>

@@ -13,8 +13,8 @@
 namespace game_bench {
 
 enum class Broadphase {
-    DynamicTree,               // btDbvtBroadphase as our physics layer sets it up
-    DynamicTreeWithPrediction, // the same with m_prediction = 2
+    DynamicTree,               // btDbvtBroadphase with Bullet's defaults
+    DynamicTreeWithPrediction, // the same with m_prediction = 2, as our physics layer sets it up
     SweepAndPrune,             // btAxisSweep3 over the grid city
 };
 

@@ -76,8 +76,8 @@ void BM_ScalingFrom50To1000(benchmark::State& state) {
 BENCHMARK(BM_ScalingFrom50To1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // For the reader: the same ratio for the cars' Bullet side alone, done with plain Bullet calls. Arg 0:
-// Bullet's dynamic-tree broadphase as our layer sets it up; 1: the same with leaves predicted ahead of
-// the motion; 2: sweep and prune.
+// Bullet's dynamic-tree broadphase with its defaults; 1: the same with leaves predicted ahead of the
+// motion, as our layer sets it up; 2: sweep and prune.
 void BM_RawBulletScalingFrom50To1000(benchmark::State& state) {
     const GridCity lanes(0);
     const traffic::LaneNetwork& network = lanes.network->lanes();
