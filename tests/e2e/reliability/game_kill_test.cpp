@@ -1,6 +1,8 @@
-// The game killed mid-mission keeps the coins it earned before the kill. The scenario runner plays a
-// wrong-parking mission; the test watches the store from outside and kills the game with SIGKILL at a
-// random moment, during the flight or after the scan reward was committed, then checks the store.
+// The game killed mid-mission keeps the coins it earned before the kill. The scenario runner plays
+// wrong-parking missions back to back (scan, ticket, restart); the test watches the store from outside
+// and kills the game with SIGKILL at a random moment after a random number of rewards: in flight, on
+// the ticket screen, during the restart's scene load and its checkpoint. After every kill the store
+// passes SQLite's integrity check and holds every reward that was committed before the kill.
 #include "engine/log/log.hpp"
 #include "engine/prefs/store.hpp"
 #include "files.hpp"
@@ -20,16 +22,29 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr int kScanReward = 50;
-constexpr int kRounds = 4;
+constexpr int kRounds = 6;
+constexpr int kMissionsPerRun = 4;
 constexpr unsigned kSeed = 77;
 
-// Each run takes the first-visit path, so every mission is a wrong-parking one.
-constexpr const char* kMission = "pref set IsFirstTimeInGame 0\n"
-                                 "scene Gameplay\n"
-                                 "wait 3\n"
-                                 "call UIManager.WrongParkingTakeActionButton\n"
-                                 "autopilot\n"
-                                 "wait 3\n";
+// One wrong-parking mission from the city's start to the next city, pressed as docs/scenarios.md
+// shows; the first-visit path keeps the kind the same every time.
+constexpr const char* kMission =
+    "wait 2\n"
+    "press UIManager.welcomePanel[\"WelcomePanelCard/ConfirmButton\"]\n"
+    "wait 0.4\n"
+    "press UIManager.wrongParkingMessage[\"WrongParkingMessageCard/TakeActionButton\"]\n"
+    "frames 1\n"
+    "autopilot timeout 120\n"
+    "wait 1.1\n";
+constexpr const char* kTicketAndRestart =
+    "press UIManager.wrongParkingTicketIssuePanel[\"WrongParkingTicketIssuePanelCard/IssueTicketButton\"]\n"
+    "wait 1.1\n"
+    "pref set IsFirstTimeInGame 0\n"
+    "press UIManager.winPanel[\"WinPanelCard/RestartButton\"]\n"
+    "wait 2.1\n"
+    "call AdPanelsView.CloseAd\n";
+constexpr const char* kFirstVisit = "pref set IsFirstTimeInGame 0\n"
+                                    "scene Gameplay\n";
 
 std::string firstLines(const std::string& text, int count) {
     std::size_t end = 0;
@@ -63,7 +78,8 @@ private:
 };
 
 TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
-    const fs::path probe = writeScript("probe.scn", std::string(kMission) + "expect pref Coins >= 50\n");
+    const fs::path probe =
+        writeScript("probe.scn", std::string(kFirstVisit) + kMission + "expect pref Coins >= 50\n");
     const auto probeStart = Clock::now();
     ChildProcess probeRun = launchScript(dataDir(), probe, gameLog());
     const Ending probeEnding = probeRun.waitFor(std::chrono::minutes(3));
@@ -78,24 +94,27 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
     int known = coins();
     ASSERT_EQ(known, kScanReward);
 
-    const fs::path mission = writeScript("mission.scn", std::string(kMission) + "wait 600\n");
+    std::string missions = kFirstVisit;
+    for (int i = 0; i < kMissionsPerRun; ++i) {
+        missions += std::string(kMission) + kTicketAndRestart;
+    }
+    const fs::path script = writeScript("missions.scn", missions + "wait 600\n");
     std::mt19937 random(kSeed);
     for (int round = 0; round < kRounds; ++round) {
-        const bool afterReward = round % 2 == 0;
-        ChildProcess game = launchScript(dataDir(), mission, gameLog());
+        const int rewards = 1 + static_cast<int>(random() % 2);
+        const auto delay = milliseconds(random() % static_cast<unsigned>(missionTime.count() + 1));
+        ChildProcess game = launchScript(dataDir(), script, gameLog());
         ASSERT_TRUE(game.started());
-        if (afterReward) {
-            const auto deadline = Clock::now() + missionTime * 3 + std::chrono::seconds(10);
-            while (coins() == known && Clock::now() < deadline) {
-                std::this_thread::sleep_for(milliseconds(10));
-            }
-            ASSERT_EQ(coins(), known + kScanReward) << "round " << round << ": no reward\n"
-                                                    << readBytes(gameLog());
-            std::this_thread::sleep_for(milliseconds(random() % 1500));
-        } else {
-            std::this_thread::sleep_for(
-                milliseconds(random() % static_cast<unsigned>(missionTime.count() + 1)));
+        // The rewards the test has seen committed; the kill may come just after one more.
+        int seen = known;
+        const auto deadline = Clock::now() + missionTime * (3 * rewards) + std::chrono::seconds(10);
+        while (seen < known + rewards * kScanReward && Clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(5));
+            seen = coins();
         }
+        ASSERT_EQ(seen, known + rewards * kScanReward) << "round " << round << ": the rewards did not come\n"
+                                                       << readBytes(gameLog());
+        std::this_thread::sleep_for(delay);
         game.kill();
         const Ending ending = game.wait();
         const std::string output = readBytes(gameLog());
@@ -106,11 +125,9 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
 
         ASSERT_EQ(integrityOf(storeFile()), "ok") << "round " << round;
         const int now = coins();
-        if (afterReward) {
-            ASSERT_EQ(now, known + kScanReward) << "round " << round << ": the committed reward was lost";
-        } else {
-            ASSERT_TRUE(now == known || now == known + kScanReward) << "round " << round << ": " << now;
-        }
+        ASSERT_GE(now, seen) << "round " << round << ": a committed reward was lost";
+        ASSERT_LE(now, seen + kScanReward) << "round " << round;
+        ASSERT_EQ(now % kScanReward, 0) << "round " << round;
         known = now;
     }
 

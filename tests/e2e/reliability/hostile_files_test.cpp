@@ -69,6 +69,9 @@ void runUnprivileged(Setting& setting) {
         return;
     }
     setting.user = kNobody;
+    // The test's own temporary directory may be closed to others by the umask.
+    fs::permissions(setting.root.parent_path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
     for (const auto& entry : fs::recursive_directory_iterator(setting.root)) {
         if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) {
             setting.skip = "cannot give the case's files to nobody";

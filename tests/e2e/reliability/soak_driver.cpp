@@ -1,8 +1,10 @@
-// Plays missions back to back in the headless game, the way a restless player would: the autopilot
-// flies and scans, a random decision wins or fails the mission, and between missions the city is
-// restarted or left for the main menu; pauses and restarts also come mid-flight. After every city load
-// it prints what is alive (objects, tweens, routines, delayed calls) and the resident memory, so that
-// scripts/soak can tell whether anything grows.
+// Plays missions back to back in the headless game, the way a restless player would, through the
+// game's own buttons (pressed through the UI's hit testing, as scenario scripts press them): the
+// autopilot flies and scans, a random answer on the ticket screen wins or fails the mission, pauses come
+// mid-flight, some missions are abandoned through the pause panel's restart, and between missions the
+// city is restarted or left for the main menu and entered again. Advertisements are closed as a player
+// closes them. After every city load it prints what is alive (objects, tweens, routines, delayed calls)
+// and the resident memory, so that scripts/soak can tell whether anything grows.
 //
 //   reliability_soak [missions] [seed]      (defaults 200 and 1; the data directory is a fresh one)
 //
@@ -10,10 +12,11 @@
 //   city <n> objects <N> tweens <N> routines <N> delayed <N> rss_kb <N>
 //   mission <n> kind <0..4> <won|failed|abandoned|stuck> <game seconds> [why]
 //   done missions <N> won <N> failed <N> abandoned <N> stuck <N> pauses <N> restarts <N> home <N>
-#include "ads/ad_settings.hpp"
+//   coins <stored balance> scans <N> expected <50 per scan>
 #include "ads/local_ad_network.hpp"
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/field_path.hpp"
+#include "app/scenario/ui_pointer.hpp"
 #include "content/scenes.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -36,22 +40,24 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kAutopilotTimeout = 180.0; // game seconds
-constexpr double kOutcomeTimeout = 150.0;   // game seconds from the decision to the win or fail panel
-constexpr double kSceneTimeout = 20.0;      // game seconds for a scene change to happen
+constexpr double kOutcomeTimeout = 150.0;   // game seconds from the answer to the win or fail panel
+constexpr double kStepTimeout = 20.0;       // game seconds for a panel or a scene to come
+constexpr int kPressTries = 20;             // presses, 0.25 s apart, before a button counts as unreachable
 
+// By mission index: the briefing and the ticket screen of each kind, as UIManager names them, and the
+// buttons that answer the ticket screen.
 struct MissionKind {
-    const char* takeAction;
+    const char* panels; // "wrongParking": wrongParkingMessage, wrongParkingTicketIssuePanel
+    const char* cards;  // "WrongParking": WrongParkingMessageCard, WrongParkingTicketIssuePanelCard
     const char* win;
     const char* fail;
 };
-
-// By mission index: the briefing's take-action button and the ticket screen's two answers.
 constexpr std::array<MissionKind, 5> kKinds = {{
-    {"WrongParkingTakeActionButton", "WrongParkingIssueTicketButton", "WrongParkingGiveWarningButton"},
-    {"TrafficSignalTakeActionButton", "TrafficSignalTurnGreenButton", "TrafficSignalSkipButton"},
-    {"GarbageTakeActionButton", "GarbageIssueTicketButton", "GarbageGiveWarningButton"},
-    {"FakePlateTakeActionButton", "FakePlateIssueTicketButton", "FakePlateGiveWarningButton"},
-    {"ThiefChaseTakeActionButton", "ThiefChaseIssueTicketButton", "ThiefChaseGiveWarningButton"},
+    {"wrongParking", "WrongParking", "IssueTicketButton", "GiveWarningButton"},
+    {"trafficSignal", "TrafficSignal", "TurnGreenButton", "SkipButton"},
+    {"garbage", "Garbage", "IssueTicketButton", "GiveWarningButton"},
+    {"fakePlate", "FakePlate", "IssueTicketButton", "GiveWarningButton"},
+    {"thiefChase", "ThiefChase", "IssueTicketButton", "GiveWarningButton"},
 }};
 
 // As in the game: saves never stall a frame, the store's checkpoint runs at scene loads.
@@ -73,7 +79,7 @@ class Soak {
 public:
     Soak(const std::filesystem::path& dataDir, std::uint32_t seed)
         : store_(engine::prefs::Store::openFile(dataDir / "prefs.db")), activeStore_(store_),
-          adNetwork_(quietAds(), seed), adScope_(adNetwork_),
+          adNetwork_(LocalAdNetworkSettings{}, seed), adScope_(adNetwork_),
           engine_(std::make_unique<engine::Engine>(engine::EngineOptions{.seed = seed})), random_(seed) {
         engine::AudioOptions silent;
         silent.output = engine::AudioOutput::Silent;
@@ -96,27 +102,23 @@ public:
         for (int mission = 1; mission <= missions && code == 0; ++mission) {
             playOneMission(mission);
             if (!leaveTheCity()) {
-                std::printf("the city could not be loaded again\n");
+                std::printf("the city could not be entered again: %s\n", why_.c_str());
                 code = 1;
             }
         }
         std::printf("done missions %d won %d failed %d abandoned %d stuck %d pauses %d restarts %d home %d\n",
                     played_, won_, failed_, abandoned_, stuck_, pauses_, restarts_, homeTrips_);
+        std::printf("coins %d scans %d expected %d\n", Data::Coins(), scans_,
+                    scans_ * UIManager::kScanReward);
         std::fflush(stdout);
         return code;
     }
 
 private:
-    static LocalAdNetworkSettings quietAds() {
-        // Full-screen advertisements would wait for a player to close them.
-        LocalAdNetworkSettings settings;
-        settings.fillRate = 0.0f;
-        return settings;
-    }
-
     bool chance(double probability) {
         return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < probability;
     }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -125,10 +127,60 @@ private:
     }
     void gameSeconds(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-    bool call(const char* className, const char* operation) {
+    // Frames until `done`, at most kStepTimeout game seconds (real seconds while paused).
+    bool runUntil(const std::function<bool()>& done) {
+        for (int frame = 0; !done(); ++frame) {
+            if (frame * kFrame > kStepTimeout) {
+                return false;
+            }
+            frames(1);
+        }
+        return true;
+    }
+
+    engine::GameObject* objectAt(const std::string& path) {
         std::string error;
-        engine::Component* component = scenario::findSingleComponent(*engine_, className, error);
-        return component != nullptr && engine_->callOperation(*component, operation);
+        const std::optional<scenario::FieldPath> parsed = scenario::parseFieldPath(path, error);
+        if (!parsed) {
+            return nullptr;
+        }
+        const scenario::Resolved found = scenario::resolveFieldPath(*engine_, *parsed);
+        return found.ok() ? engine::referencedObject(found.value) : nullptr;
+    }
+
+    bool active(const std::string& path) {
+        engine::GameObject* object = objectAt(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+
+    // Presses the button at `path` until `done`, closing any advertisement in the way between tries.
+    bool press(const std::string& path, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < kPressTries; ++attempt) {
+            engine::GameObject* button = objectAt(path);
+            if (button == nullptr) {
+                why_ = "no " + path;
+                return false;
+            }
+            scenario::pointerUpAt(*engine_, scenario::pointerDownOn(*engine_, *button));
+            frames(1);
+            if (done()) {
+                return true;
+            }
+            closeAds();
+            frames(15);
+            if (done()) {
+                return true;
+            }
+        }
+        why_ = "pressing " + path + " did nothing";
+        return false;
+    }
+
+    void closeAds() {
+        std::string error;
+        if (engine::Component* view = scenario::findSingleComponent(*engine_, "AdPanelsView", error)) {
+            engine_->callOperation(*view, "CloseAd");
+        }
     }
 
     void reportCity() {
@@ -139,86 +191,25 @@ private:
         std::fflush(stdout);
     }
 
-    void finish(int mission, int kind, const char* outcome, double start, const std::string& why = {}) {
+    void finish(int mission, int kind, const char* outcome, double start, int& counter) {
         ++played_;
+        ++counter;
         std::printf("mission %d kind %d %s %.1f%s%s\n", mission, kind, outcome, engine_->time().time - start,
-                    why.empty() ? "" : " ", why.c_str());
+                    why_.empty() ? "" : " ", why_.c_str());
         std::fflush(stdout);
+        why_.clear();
     }
 
-    // A pause of a few real seconds with the game's own pause button.
-    void maybePause() {
-        if (chance(0.15) && call("UIManager", "PauseButton")) {
-            ++pauses_;
-            frames(30 + static_cast<int>(random_() % 120));
-            call("UIManager", "ResumeButton");
-        }
-    }
+    bool paused() const { return engine_->timeScale() <= 0.0f; }
 
-    void playOneMission(int mission) {
-        // The opening blink and the briefing.
-        gameSeconds(3.0);
-        reportCity();
-        const double start = engine_->time().time;
-        const int kind = Data::CurrentLevel();
-        if (kind < 0 || kind >= static_cast<int>(kKinds.size()) || !UIManager::instance) {
-            finish(mission, kind, "stuck", start, "no mission in the city");
-            ++stuck_;
-            return;
+    // The pause button, a few real seconds, and resume.
+    bool pauseAWhile() {
+        if (!press("UIManager.gameplayPanel[\"PauseButton\"]", [&] { return paused(); })) {
+            return false;
         }
-        call("UIManager", kKinds[kind].takeAction);
-        maybePause();
-
-        const bool restartMidFlight = chance(0.08);
-        const double restartAt = engine_->time().time + 5.0 + static_cast<double>(random_() % 20);
-        scenario::Autopilot pilot(*engine_);
-        while (!pilot.reported()) {
-            if (restartMidFlight && engine_->time().time >= restartAt) {
-                pilot.release();
-                finish(mission, kind, "abandoned", start);
-                ++abandoned_;
-                restartNow_ = true;
-                return;
-            }
-            if (!pilot.beforeFrame() || engine_->time().time - start > kAutopilotTimeout) {
-                const std::string why =
-                    pilot.problem().empty() ? "no scan report, " + pilot.status() : pilot.problem();
-                pilot.release();
-                if (outcomeShown()) {
-                    break;
-                }
-                finish(mission, kind, "stuck", start, why);
-                ++stuck_;
-                return;
-            }
-            frames(1);
-            if (outcomeShown()) {
-                break;
-            }
-            if (chance(0.002)) {
-                pilot.release();
-                maybePause();
-            }
-        }
-        pilot.release();
-
-        if (!outcomeShown()) {
-            // The ticket screen opens 1 or 2 s after the report.
-            gameSeconds(UIManager::kLongTicketWaitSeconds + 0.5);
-            call("UIManager", chance(0.7) ? kKinds[kind].win : kKinds[kind].fail);
-        }
-        const double decided = engine_->time().time;
-        while (!outcomeShown() && engine_->time().time - decided < kOutcomeTimeout) {
-            frames(1);
-        }
-        if (!outcomeShown()) {
-            finish(mission, kind, "stuck", start, "no win or fail panel after the decision");
-            ++stuck_;
-            return;
-        }
-        const bool won = UIManager::instance->isMissionWin;
-        finish(mission, kind, won ? "won" : "failed", start);
-        (won ? won_ : failed_) += 1;
+        ++pauses_;
+        frames(between(30, 150));
+        return press("UIManager.pausePanel[\"PausePanelCard/ResumeButton\"]", [&] { return !paused(); });
     }
 
     bool outcomeShown() const {
@@ -226,42 +217,138 @@ private:
                (UIManager::instance->isMissionWin || UIManager::instance->isMissionFail);
     }
 
-    // Restart, or a trip home and back through the menu's play button.
+    void playOneMission(int mission) {
+        why_.clear();
+        const engine::Ref<UIManager> city = UIManager::instance;
+        // The opening blink blocks touches for 2 s.
+        gameSeconds(2.0);
+        reportCity();
+        closeAds();
+        const double start = engine_->time().time;
+        const int kind = Data::CurrentLevel();
+        if (kind < 0 || kind >= static_cast<int>(kKinds.size()) || !city) {
+            why_ = "no mission in the city";
+            finish(mission, kind, "stuck", start, stuck_);
+            return;
+        }
+        const MissionKind& names = kKinds[static_cast<std::size_t>(kind)];
+        const std::string briefing = std::string("UIManager.") + names.panels + "Message";
+        const std::string ticket = std::string("UIManager.") + names.panels + "TicketIssuePanel";
+        const std::string welcome = "UIManager.welcomePanel";
+
+        if (active(welcome) &&
+            !press(welcome + "[\"WelcomePanelCard/ConfirmButton\"]", [&] { return !active(welcome); })) {
+            finish(mission, kind, "stuck", start, stuck_);
+            return;
+        }
+        if (!runUntil([&] { return active(briefing); }) ||
+            !press(briefing + "[\"" + names.cards + "MessageCard/TakeActionButton\"]",
+                   [&] { return !active(briefing); })) {
+            why_ = why_.empty() ? "no briefing" : why_;
+            finish(mission, kind, "stuck", start, stuck_);
+            return;
+        }
+
+        const bool abandon = chance(0.08);
+        const double abandonAt = engine_->time().time + between(5, 25);
+        scenario::Autopilot pilot(*engine_);
+        while (!pilot.reported() && !outcomeShown()) {
+            if (abandon && engine_->time().time >= abandonAt) {
+                pilot.release();
+                if (press("UIManager.gameplayPanel[\"PauseButton\"]", [&] { return paused(); }) &&
+                    press("UIManager.pausePanel[\"PausePanelCard/RestartButton\"]",
+                          [&] { return !paused(); })) {
+                    restartPressed_ = true;
+                    finish(mission, kind, "abandoned", start, abandoned_);
+                } else {
+                    finish(mission, kind, "stuck", start, stuck_);
+                }
+                return;
+            }
+            if (!pilot.beforeFrame() || engine_->time().time - start > kAutopilotTimeout) {
+                why_ = pilot.problem().empty() ? "no scan report, " + pilot.status() : pilot.problem();
+                pilot.release();
+                finish(mission, kind, "stuck", start, stuck_);
+                return;
+            }
+            frames(1);
+            if (chance(0.002)) {
+                pilot.release();
+                if (!pauseAWhile()) {
+                    finish(mission, kind, "stuck", start, stuck_);
+                    return;
+                }
+            }
+        }
+        pilot.release();
+        if (pilot.reported()) {
+            ++scans_;
+        }
+
+        if (!outcomeShown()) {
+            const std::string answer = chance(0.7) ? names.win : names.fail;
+            if (!runUntil([&] { return active(ticket); }) ||
+                !press(ticket + "[\"" + names.cards + "TicketIssuePanelCard/" + answer + "\"]",
+                       [&] { return !active(ticket); })) {
+                why_ = why_.empty() ? "no ticket screen" : why_;
+                finish(mission, kind, "stuck", start, stuck_);
+                return;
+            }
+        }
+        const double answered = engine_->time().time;
+        while (!outcomeShown() && engine_->time().time - answered < kOutcomeTimeout) {
+            frames(1);
+        }
+        if (!outcomeShown()) {
+            why_ = "no win or fail panel after the answer";
+            finish(mission, kind, "stuck", start, stuck_);
+            return;
+        }
+        const bool won = UIManager::instance->isMissionWin;
+        finish(mission, kind, won ? "won" : "failed", start, won ? won_ : failed_);
+    }
+
+    // The outcome panel's restart or home button (home: the menu, then its play button), or, after a
+    // stuck mission, the game's own operations. Ends once the next city is up.
     bool leaveTheCity() {
-        const bool home = !restartNow_ && chance(0.3);
-        restartNow_ = false;
         const engine::Ref<UIManager> old = UIManager::instance;
-        if (!home) {
-            ++restarts_;
-            return call("UIManager", "RestartButton") && waitForCityAfter(old);
+        const bool wasRestarted = restartPressed_;
+        restartPressed_ = false;
+        const bool home = !wasRestarted && chance(0.3);
+        (home ? homeTrips_ : restarts_) += 1;
+        if (!wasRestarted) {
+            std::string panel = "UIManager.pausePanel[\"PausePanelCard/";
+            if (outcomeShown()) {
+                panel = UIManager::instance->isMissionWin ? "UIManager.winPanel[\"WinPanelCard/"
+                                                          : "UIManager.failPanel[\"FailPanelCard/";
+            } else if (!press("UIManager.gameplayPanel[\"PauseButton\"]", [&] { return paused(); })) {
+                return false;
+            }
+            const std::string button = panel + (home ? "HomeButton\"]" : "RestartButton\"]");
+            if (!press(button, [&] {
+                    return !paused() && UIManager::instance && UIManager::instance->loadingPanel &&
+                           UIManager::instance->loadingPanel->activeInHierarchy();
+                })) {
+                return false;
+            }
         }
-        ++homeTrips_;
-        if (!call("UIManager", "HomeButton") || !waitForScene("MainMenu")) {
+        if (home) {
+            if (!runUntil([&] { return engine_->sceneName() == "MainMenu"; })) {
+                why_ = "the main menu did not come";
+                return false;
+            }
+            gameSeconds(between(1, 3));
+            closeAds();
+            std::string error;
+            engine::Component* menu = scenario::findSingleComponent(*engine_, "WeaponSelection", error);
+            if (menu == nullptr || !engine_->callOperation(*menu, "PlayButton")) {
+                why_ = "no play button in the menu: " + error;
+                return false;
+            }
+        }
+        if (!runUntil([&] { return UIManager::instance && UIManager::instance != old; })) {
+            why_ = "no new city";
             return false;
-        }
-        gameSeconds(1.0 + static_cast<double>(random_() % 3));
-        return call("WeaponSelection", "PlayButton") && waitForCityAfter(old);
-    }
-
-    bool waitForScene(const char* name) {
-        const double start = engine_->time().time;
-        while (engine_->sceneName() != name) {
-            if (engine_->time().time - start > kSceneTimeout) {
-                return false;
-            }
-            frames(1);
-        }
-        return true;
-    }
-
-    // A restart loads "Gameplay" over itself: the new city is there once its manager is.
-    bool waitForCityAfter(const engine::Ref<UIManager>& old) {
-        const double start = engine_->time().time;
-        while (!UIManager::instance || UIManager::instance == old) {
-            if (engine_->time().time - start > kSceneTimeout) {
-                return false;
-            }
-            frames(1);
         }
         return true;
     }
@@ -272,6 +359,7 @@ private:
     AdNetworkScope adScope_;
     std::unique_ptr<engine::Engine> engine_;
     std::mt19937 random_;
+    std::string why_; // what went wrong in the step that failed
     int cities_ = 0;
     int played_ = 0;
     int won_ = 0;
@@ -281,7 +369,8 @@ private:
     int pauses_ = 0;
     int restarts_ = 0;
     int homeTrips_ = 0;
-    bool restartNow_ = false;
+    int scans_ = 0;
+    bool restartPressed_ = false;
 };
 
 int numberOr(const char* text, int fallback) {
