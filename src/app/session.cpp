@@ -40,7 +40,7 @@ Session::Session(const Options& options)
         engine_->system<engine::AudioSystem>().configure(silent);
     }
     engine_->system<CheckpointAtSceneLoad>();
-    content::registerScenes(*engine_);
+    content::registerScenes(*engine_, {.developerTools = options.dev, .adUnits = adSettings_.adUnits});
 }
 
 Session::~Session() {

@@ -1,8 +1,10 @@
 #pragma once
 // The pieces of the "Gameplay" scene, built in the order of the authored scene (gameplay_scene.cpp):
-// managers, main camera, city, mission levels, drones, offenders, traffic, HUD. Each part lives in a
-// gameplay_*.cpp file of its own; this class carries the references the parts hand to each other.
+// managers, main camera, city, mission levels, drones, offenders, traffic, HUD, developer tools. Each
+// part lives in a gameplay_*.cpp file of its own; this class carries the references the parts hand to
+// each other.
 #include "content/city_map.hpp"
+#include "content/content_options.hpp"
 #include "content/palette.hpp"
 #include "engine/core/engine.hpp"
 
@@ -41,7 +43,7 @@ inline constexpr int kAmbientCars = 36;
 
 class GameplayBuilder {
 public:
-    GameplayBuilder(engine::Engine& engine, const CityMap& map);
+    GameplayBuilder(engine::Engine& engine, const CityMap& map, const ContentOptions& options);
 
     void managers();
     void mainCamera();
@@ -51,6 +53,8 @@ public:
     void offenders();
     void traffic();
     void hud();
+    // Only with options.developerTools (gameplay_dev_tools.cpp).
+    void developerTools();
 
 private:
     // gameplay_offenders.cpp
@@ -64,6 +68,7 @@ private:
     // gameplay_hud.cpp
     void gameplayPanel(engine::GameObject& canvas);
     void flightControls(engine::GameObject& panel);
+    void controlsDisplay(engine::GameObject& panel);
     void briefings(engine::GameObject& canvas);
     void ticketPanels(engine::GameObject& canvas);
     void outcomePanels(engine::GameObject& canvas);
@@ -74,6 +79,7 @@ private:
 
     engine::Engine& engine_;
     const CityMap& map_;
+    const ContentOptions& options_;
     Palette palette_;
 
     engine::Ref<GameManager> game_;

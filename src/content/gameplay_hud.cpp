@@ -1,12 +1,15 @@
 #include "content/gameplay_builder.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "drone/default_bindings.hpp"
 #include "drone/fixed_joystick.hpp"
 #include "drone/input_manager.hpp"
+#include "drone/input_visualizer.hpp"
 #include "drone/ui_button_input.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/effects/minimap.hpp"
+#include "engine/math/math.hpp"
 #include "game/game_manager.hpp"
 #include "game/mission_starter.hpp"
 #include "game/mission_timer.hpp"
@@ -30,6 +33,11 @@ constexpr float kBlinkSeconds = 0.6f;
 // The scan bar reads full at a fill of 0.3, so its image is 1 / 0.3 times the width of its frame.
 constexpr float kScanCompleteFill = 0.3f;
 constexpr glm::vec2 kScanBarFrame{460.0f, 36.0f};
+// The controls display: two stick pictures, each with its four key arrows around it.
+constexpr glm::vec2 kControlsDisplay{430.0f, 260.0f};
+constexpr glm::vec2 kStickBox{110.0f, 110.0f};
+constexpr glm::vec2 kStickKnob{40.0f, 40.0f};
+constexpr glm::vec2 kKeyArrow{28.0f, 28.0f};
 
 engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::string text) {
     return makeText(engine, card, "Title", std::move(text), 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f},
@@ -161,6 +169,7 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
     ui.startScannerButton = scan.gameObject();
 
     flightControls(panel);
+    controlsDisplay(panel);
 }
 
 void GameplayBuilder::flightControls(engine::GameObject& panel) {
@@ -191,6 +200,65 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
     };
     hold("ClimbButton", "UP", {-630.0f, 470.0f}, InputType::ThrottlePositive);
     hold("DescendButton", "DOWN", {-450.0f, 470.0f}, InputType::ThrottleNegative);
+}
+
+void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
+    // Top left, clear of the objective line, the buttons and the minimap; it never takes a touch.
+    engine::GameObject& display =
+        makeRect(engine_, panel, "ControlsDisplay", kTopLeft, {235.0f, -150.0f}, kControlsDisplay);
+    addImage(display, {0.0f, 0.0f, 0.0f, 0.35f}, "Rounded");
+    auto& visualizer = display.addComponent<InputVisualizer>();
+    visualizer._inactiveButtonColor = {1.0f, 1.0f, 1.0f, 0.35f};
+    visualizer._activeButtonColor = kGold;
+
+    struct StickPicture {
+        engine::Ref<engine::RectTransform> box;
+        engine::Ref<engine::RectTransform> knob;
+        KeyboardControlMap vertical;
+        KeyboardControlMap across;
+    };
+    auto stick = [&](const char* name, float x, const char* caption) {
+        const glm::vec2 centre{x, 15.0f};
+        engine::GameObject& box = makeRect(engine_, display, name, kCentre, centre, kStickBox);
+        addImage(box, {1.0f, 1.0f, 1.0f, 0.18f}, "Circle");
+        // The visualizer offsets the knob by half its size from the box's centre: its pivot is its
+        // lower-left corner.
+        engine::GameObject& knob = makeRect(engine_, box, "Knob", kCentre, -kStickKnob * 0.5f, kStickKnob);
+        knob.getComponent<engine::RectTransform>()->setPivot({0.0f, 0.0f});
+        addImage(knob, {1.0f, 1.0f, 1.0f, 0.8f}, "Circle");
+        // The arrow sprite points up; each key turns it toward its direction.
+        auto key = [&](const char* keyName, glm::vec2 offset, float degrees) -> engine::Image& {
+            engine::GameObject& arrow =
+                makeRect(engine_, display, std::string(name) + keyName, kCentre, centre + offset, kKeyArrow);
+            arrow.transform().setLocalRotation(engine::quatFromEuler({0.0f, 0.0f, degrees}));
+            return addImage(arrow, visualizer._inactiveButtonColor, "Arrow");
+        };
+        const float reach = kStickBox.x * 0.5f + kKeyArrow.x;
+        StickPicture picture;
+        picture.box = box.getComponent<engine::RectTransform>();
+        picture.knob = knob.getComponent<engine::RectTransform>();
+        picture.vertical.ImagePositive = key("Up", {0.0f, reach}, 0.0f);
+        picture.vertical.ImageNegative = key("Down", {0.0f, -reach}, 180.0f);
+        picture.across.ImagePositive = key("Right", {reach, 0.0f}, -90.0f);
+        picture.across.ImageNegative = key("Left", {-reach, 0.0f}, 90.0f);
+        makeText(engine_, display, std::string(name) + "Caption", caption, 22.0f, kCentre,
+                 {x, -kControlsDisplay.y * 0.5f + 25.0f}, {200.0f, 30.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
+        return picture;
+    };
+    const StickPicture left = stick("LeftStick", -107.0f, "PITCH / ROLL");
+    const StickPicture right = stick("RightStick", 107.0f, "YAW / THROTTLE");
+    visualizer._leftAnalogStickBox = left.box;
+    visualizer._leftAnalogStick = left.knob;
+    visualizer._keyboardPitch = left.vertical;
+    visualizer._keyboardRoll = left.across;
+    visualizer._rightAnalogStickBox = right.box;
+    visualizer._rightAnalogStick = right.knob;
+    visualizer._keyboardThrottle = right.vertical;
+    visualizer._keyboardYaw = right.across;
+
+    // One quiet line at the bottom centre, between the joysticks and clear of the minimap.
+    makeText(engine_, panel, "ControlsHint", controlsHint(savedControlKeys()) + "  ·  hold SCAN", 24.0f,
+             kBottom, {0.0f, 32.0f}, {1200.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {

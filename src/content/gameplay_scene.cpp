@@ -8,6 +8,7 @@
 #include "content/city_sites.hpp"
 #include "content/crossing_stop_line.hpp"
 #include "content/gameplay_builder.hpp"
+#include "content/keyboard_flight.hpp"
 #include "content/layers.hpp"
 #include "content/services.hpp"
 #include "content/ui_helpers.hpp"
@@ -24,6 +25,7 @@
 #include "game/game_manager.hpp"
 #include "game/mission_starter.hpp"
 #include "game/mission_timer.hpp"
+#include "game/pause_on_focus_loss.hpp"
 #include "game/thief_chase.hpp"
 #include "game/ui_manager.hpp"
 #include "traffic/navigation_system.hpp"
@@ -37,13 +39,13 @@
 
 namespace content {
 
-void buildGameplayScene(engine::Engine& engine) {
+void buildGameplayScene(engine::Engine& engine, const ContentOptions& options) {
     const CityMap* map = authoredCity();
     if (!map) {
         engine::log::error("Gameplay: no city to build");
         return;
     }
-    GameplayBuilder scene(engine, *map);
+    GameplayBuilder scene(engine, *map, options);
     // The managers first: their first frame runs before every other component's.
     scene.managers();
     // Before the HUD, whose indicator takes the main camera when it is created.
@@ -56,9 +58,11 @@ void buildGameplayScene(engine::Engine& engine) {
     scene.offenders();
     scene.traffic();
     scene.hud();
+    scene.developerTools();
 }
 
-GameplayBuilder::GameplayBuilder(engine::Engine& engine, const CityMap& map) : engine_(engine), map_(map) {}
+GameplayBuilder::GameplayBuilder(engine::Engine& engine, const CityMap& map, const ContentOptions& options)
+    : engine_(engine), map_(map), options_(options) {}
 
 void GameplayBuilder::managers() {
     engine::GameObject& managerObject = engine_.createObject("GameManager");
@@ -79,7 +83,8 @@ void GameplayBuilder::managers() {
     if (!actions) {
         actions = &input.addActionMap("Drone");
     }
-    const DroneActions bindings = defaultDroneBindings(*actions);
+    // The player's rebound keys, as the settings' controls panel saved them.
+    const DroneActions bindings = droneBindings(*actions, savedControlKeys());
     engine::GameObject& inputObject = engine_.createObject("InputManager");
     InputManager& manager = inputObject.addComponent<InputManager>();
     manager._inputActionAsset = *actions;
@@ -88,6 +93,8 @@ void GameplayBuilder::managers() {
     manager._inputYaw = bindings.yaw;
     manager._inputThrottle = bindings.throttle;
     input_ = manager;
+    // After the manager, so the keys fill in after its joystick poll.
+    inputObject.addComponent<KeyboardFlight>().inputManager = manager;
 
     engine::GameObject& sparks = engine_.createObject("SparkManager");
     SparkManager& sparkManager = sparks.addComponent<SparkManager>();
@@ -100,9 +107,12 @@ void GameplayBuilder::managers() {
     sparkManager._sparkSize = 1.0f;
     sparkManager._keepSparkAliveTime = 0.4f;
 
+    // Opens the pause panel when the window loses focus during a mission, unless the player turned it off.
+    engine_.createObject("PauseOnFocusLoss").addComponent<PauseOnFocusLoss>();
+
     // When the city is the first scene of a run these serve the run; otherwise they destroy themselves.
     buildAudioManager(engine_);
-    buildAdManager(engine_);
+    buildAdManager(engine_, options_.adUnits);
     applyStoredVolumes(engine_);
 }
 

@@ -3,15 +3,18 @@
 #include "content/build_helpers.hpp"
 #include "content/drone_designs.hpp"
 #include "content/palette.hpp"
+#include "content/panel_switch.hpp"
 #include "content/services.hpp"
 #include "content/spin.hpp"
 #include "content/ui_helpers.hpp"
+#include "drone/controls_panel.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/math/math.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/pause_on_focus_loss.hpp"
 #include "menu/daily_reward_calendar.hpp"
 #include "menu/weapon_selection.hpp"
 #include "ui/anim_speed.hpp"
@@ -68,12 +71,12 @@ engine::Slider& makeVolumeSlider(engine::Engine& engine, engine::GameObject& par
 
 class MenuBuilder {
 public:
-    explicit MenuBuilder(engine::Engine& engine) : engine_(engine) {}
+    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits) : engine_(engine), adUnits_(adUnits) {}
 
     void build() {
         // When the menu is the first scene of a run these serve the run; later copies destroy themselves.
         buildAudioManager(engine_);
-        buildAdManager(engine_);
+        buildAdManager(engine_, adUnits_);
         applyStoredVolumes(engine_);
         stage();
         engine::GameObject& canvas = makeCanvas(engine_, "Menu", 0);
@@ -225,15 +228,52 @@ private:
     }
 
     void settings(engine::GameObject& canvas) {
-        engine::GameObject& card = makePanel(engine_, canvas, "SettingPanel", {1000.0f, 560.0f});
+        engine::GameObject& card = makePanel(engine_, canvas, "SettingPanel", {1000.0f, 660.0f});
         makeText(engine_, card, "Title", "SETTINGS", 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f});
-        makeText(engine_, card, "MusicLabel", "Music", 40.0f, kCentre, {-300.0f, 70.0f}, {250.0f, 60.0f});
-        menu_->musicSlider = makeVolumeSlider(engine_, card, "MusicSlider", 70.0f, *menu_, "OnMusicSlider");
-        makeText(engine_, card, "SoundLabel", "Sound", 40.0f, kCentre, {-300.0f, -40.0f}, {250.0f, 60.0f});
-        menu_->soundSlider = makeVolumeSlider(engine_, card, "SoundSlider", -40.0f, *menu_, "OnSoundSlider");
-        makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {0.0f, kButtonRow}, kWideButton,
+        makeText(engine_, card, "MusicLabel", "Music", 40.0f, kCentre, {-300.0f, 140.0f}, {250.0f, 60.0f});
+        menu_->musicSlider = makeVolumeSlider(engine_, card, "MusicSlider", 140.0f, *menu_, "OnMusicSlider");
+        makeText(engine_, card, "SoundLabel", "Sound", 40.0f, kCentre, {-300.0f, 40.0f}, {250.0f, 60.0f});
+        menu_->soundSlider = makeVolumeSlider(engine_, card, "SoundSlider", 40.0f, *menu_, "OnSoundSlider");
+
+        // The whole row is the switch; its text shows the setting.
+        engine::Button& focus = makeButton(engine_, card, "PauseOnFocusLossButton", "", kCentre,
+                                           {0.0f, -75.0f}, {860.0f, 84.0f}, kMuted);
+        auto& pauseOnFocusLoss = focus.gameObject().addComponent<PauseOnFocusLoss>();
+        pauseOnFocusLoss.label =
+            makeText(engine_, focus.gameObject(), "Label", "", 32.0f, kCentre, {0.0f, 0.0f}, {840.0f, 80.0f});
+        focus.onClick.bind(pauseOnFocusLoss, "TogglePauseOnFocusLoss");
+
+        auto& controls = card.addComponent<PanelSwitch>();
+        makeActionButton(engine_, card, "ControlsButton", "CONTROLS", kBottom, {-180.0f, kButtonRow},
+                         kWideButton, controls, "ShowPanel", kPolice);
+        makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {180.0f, kButtonRow}, kWideButton,
                          *menu_, "SettingSaveButton", kGo);
         menu_->settingPanel = card.parent();
+        controls.panel = controlsPanel(*card.parent(), controls);
+    }
+
+    // Over the settings card, inside the settings panel: the eight drone keys in rows of one axis
+    // (negative left, positive right), the reset and the way back. Gives the panel.
+    engine::GameObject& controlsPanel(engine::GameObject& settingPanel, PanelSwitch& controls) {
+        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1200.0f, 760.0f});
+        makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -70.0f}, {1100.0f, 80.0f});
+        auto& panel = card.addComponent<ControlsPanel>();
+        panel.prompt =
+            makeText(engine_, card, "Prompt", "", 34.0f, kTop, {0.0f, -150.0f}, {1100.0f, 56.0f}, kGold);
+        for (std::size_t slot = 0; slot < kControlSlots; ++slot) {
+            const float x = slot % 2 == 0 ? -280.0f : 280.0f;
+            const float y = 130.0f - 100.0f * static_cast<float>(slot / 2);
+            engine::Button& button = makeButton(engine_, card, "Slot" + std::to_string(slot), "", kCentre,
+                                                {x, y}, {530.0f, 88.0f}, kMuted);
+            button.onClick.bind(panel, "RebindSlot", static_cast<int>(slot));
+            panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 32.0f, kCentre,
+                                                {0.0f, 0.0f}, {510.0f, 80.0f}));
+        }
+        makeActionButton(engine_, card, "ResetButton", "RESET", kBottom, {-180.0f, kButtonRow}, kWideButton,
+                         panel, "ResetControls", kWarn);
+        makeActionButton(engine_, card, "BackButton", "BACK", kBottom, {180.0f, kButtonRow}, kWideButton,
+                         controls, "HidePanel", kGo);
+        return *card.parent();
     }
 
     void exitConfirmation(engine::GameObject& canvas) {
@@ -310,6 +350,7 @@ private:
     }
 
     engine::Engine& engine_;
+    const AdUnitIds& adUnits_;
     Palette palette_;
     engine::Ref<WeaponSelection> menu_;
     engine::Ref<engine::GameObject> turntable_;
@@ -317,8 +358,8 @@ private:
 
 } // namespace
 
-void buildMainMenuScene(engine::Engine& engine) {
-    MenuBuilder(engine).build();
+void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits) {
+    MenuBuilder(engine, adUnits).build();
 }
 
 } // namespace content

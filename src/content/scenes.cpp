@@ -6,10 +6,13 @@
 
 namespace content {
 
-void registerScenes(engine::Engine& engine) {
+void registerScenes(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("Splash", buildSplashScene);
-    engine.registerScene("MainMenu", buildMainMenuScene);
-    engine.registerScene("Gameplay", buildGameplayScene);
+    engine.registerScene("MainMenu", [adUnits = options.adUnits](engine::Engine& built) {
+        buildMainMenuScene(built, adUnits);
+    });
+    engine.registerScene("Gameplay",
+                         [options](engine::Engine& built) { buildGameplayScene(built, options); });
 }
 
 } // namespace content

@@ -44,9 +44,10 @@ AudioManager& buildAudioManager(engine::Engine& engine) {
     return manager;
 }
 
-AdManager& buildAdManager(engine::Engine& engine) {
+AdManager& buildAdManager(engine::Engine& engine, const AdUnitIds& adUnits) {
     engine::GameObject& canvas = ui::makeCanvas(engine, "AdManager", kAdCanvasOrder);
     auto& manager = canvas.addComponent<AdManager>();
+    manager.setAdUnitIds(adUnits);
     manager.BannerColor = AdColor{0.12f, 0.12f, 0.16f, 1.0f};
     auto& view = canvas.addComponent<AdPanelsView>();
 

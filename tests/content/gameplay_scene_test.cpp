@@ -10,11 +10,15 @@
 #include "detection/wrong_parking_properties.hpp"
 #include "drone/audio_controller.hpp"
 #include "drone/camera_movement.hpp"
+#include "drone/default_bindings.hpp"
 #include "drone/drone_movement.hpp"
+#include "drone/fixed_joystick.hpp"
 #include "drone/input_manager.hpp"
+#include "drone/input_visualizer.hpp"
 #include "drone/propeller_movement.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/effects/minimap.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/audio_manager.hpp"
@@ -23,6 +27,7 @@
 #include "game/mission_starter.hpp"
 #include "game/mission_timer.hpp"
 #include "game/off_blink.hpp"
+#include "game/pause_on_focus_loss.hpp"
 #include "game/thief_chase.hpp"
 #include "game/ui_manager.hpp"
 #include "scene_fixture.hpp"
@@ -94,6 +99,20 @@ protected:
     }
 
     void press(const char* operation) { ASSERT_TRUE(ui->callOperation(operation)) << operation; }
+
+    // A later visit with the drawn kind's mission taken on and the HUD back, its blink over.
+    void startMission() {
+        Data::IsFirstTimeInGame(1);
+        loadCity();
+        runFrames(2);
+        const char* takeAction[] = {"WrongParkingTakeActionButton", "TrafficSignalTakeActionButton",
+                                    "GarbageTakeActionButton", "FakePlateTakeActionButton",
+                                    "ThiefChaseTakeActionButton"};
+        press(takeAction[Data::CurrentLevel()]);
+        runSeconds(1.0);
+        ASSERT_TRUE(ui->gameplayPanel->activeSelf());
+    }
+    engine::InputSystem& keys() { return engine.system<engine::InputSystem>(); }
 
     // Puts the drone right over `target` and holds the scan button until `panel` opens (at most 10 s).
     void scanFromAbove(const engine::GameObject& target, const engine::Ref<engine::GameObject>& panel) {
@@ -520,6 +539,102 @@ TEST_F(ContentGameplayTest, TheCityStartedDirectlyBringsItsAudioAndAdManagers) {
     runFrames(1);
     EXPECT_EQ(AudioManager::Instance.get(), first.get());
     EXPECT_EQ(all<AudioManager>().size(), 1u);
+}
+
+TEST_F(ContentGameplayTest, TheSavedKeysFlyTheDroneWhileTheSticksRest) {
+    saveControlKey(1, engine::Key::I); // pitch up
+    startMission();
+    const InputManager& input = only<InputManager>();
+    keys().setKey(engine::Key::I, true);
+    runFrames(30);
+    EXPECT_FLOAT_EQ(input.PitchInput(), 1.0f) << "a held key lasts past the joystick poll";
+    keys().setKey(engine::Key::I, false);
+    keys().setKey(engine::Key::W, true);
+    runFrames(2);
+    EXPECT_FLOAT_EQ(input.PitchInput(), 0.0f) << "W no longer pitches";
+    keys().setKey(engine::Key::W, false);
+    // A stick in use wins over a key on its axis.
+    keys().setKey(engine::Key::S, true);
+    const glm::vec2 stick =
+        input.movementJoystick->getComponent<engine::RectTransform>()->screenRect().center();
+    engine::UiSystem& pointer = engine.system<engine::UiSystem>();
+    pointer.pointerDown(1, stick);
+    pointer.pointerMove(1, stick + glm::vec2(0.0f, 120.0f));
+    runFrames(2);
+    EXPECT_GT(input.PitchInput(), 0.5f);
+    pointer.pointerUp(1, stick + glm::vec2(0.0f, 120.0f));
+    runFrames(2);
+    EXPECT_FLOAT_EQ(input.PitchInput(), -1.0f);
+    // The HUD's hint names the keys the drone flies with.
+    const auto* hint = ui->gameplayPanel->findChild("ControlsHint")->getComponent<engine::Text>();
+    EXPECT_EQ(hint->text, controlsHint(savedControlKeys()) + "  ·  hold SCAN");
+    EXPECT_NE(hint->text.find("I/S pitch"), std::string::npos) << hint->text;
+}
+
+TEST_F(ContentGameplayTest, TheControlsDisplayFollowsTheAxes) {
+    startMission();
+    const InputVisualizer& display = only<InputVisualizer>();
+    ASSERT_TRUE(display._leftAnalogStickBox && display._leftAnalogStick && display._rightAnalogStickBox &&
+                display._rightAnalogStick);
+    for (const KeyboardControlMap* pair : {&display._keyboardPitch, &display._keyboardRoll,
+                                           &display._keyboardYaw, &display._keyboardThrottle}) {
+        ASSERT_TRUE(pair->ImagePositive && pair->ImageNegative);
+    }
+    keys().setKey(engine::Key::W, true);          // pitch +1
+    keys().setKey(engine::Key::RightArrow, true); // yaw +1
+    runFrames(10);
+    EXPECT_EQ(display._keyboardPitch.ImagePositive->color, display._activeButtonColor);
+    EXPECT_EQ(display._keyboardPitch.ImageNegative->color, display._inactiveButtonColor);
+    EXPECT_EQ(display._keyboardYaw.ImagePositive->color, display._activeButtonColor);
+    EXPECT_EQ(display._keyboardRoll.ImagePositive->color, display._inactiveButtonColor);
+    EXPECT_EQ(display._keyboardThrottle.ImagePositive->color, display._inactiveButtonColor);
+    EXPECT_NE(display._activeButtonColor, display._inactiveButtonColor);
+    // Each knob sits in its box: pushed to the top, pushed to the right.
+    const glm::vec2 box = display._leftAnalogStickBox->sizeDelta();
+    const glm::vec2 knob = display._leftAnalogStick->sizeDelta();
+    EXPECT_EQ(display._leftAnalogStick->anchoredPosition(), glm::vec2(-knob.x, box.y - knob.y) * 0.5f);
+    const glm::vec2 knobCentre = display._leftAnalogStick->screenRect().center();
+    const engine::UiRect frame = display._leftAnalogStickBox->screenRect();
+    EXPECT_NEAR(knobCentre.x, frame.center().x, 0.5f);
+    EXPECT_NEAR(knobCentre.y, frame.max.y, 0.5f);
+    EXPECT_NEAR(display._rightAnalogStick->screenRect().center().x,
+                display._rightAnalogStickBox->screenRect().max.x, 0.5f);
+}
+
+TEST_F(ContentGameplayTest, TheControlsDisplayKeepsClearOfTheControlsAndTheMinimap) {
+    startMission();
+    const engine::GameObject& display = only<InputVisualizer>().gameObject();
+    const engine::GameObject& hint = *ui->gameplayPanel->findChild("ControlsHint");
+    // Every other piece of the HUD, shown now or later: each top-level piece of the in-flight panel,
+    // and the minimap.
+    std::vector<const engine::GameObject*> pieces{&ui->minimapRendererScript->gameObject()};
+    for (std::size_t i = 0; i < ui->gameplayPanel->childCount(); ++i) {
+        const engine::GameObject& child = ui->gameplayPanel->child(i);
+        if (&child != &display && &child != &hint) {
+            pieces.push_back(&child);
+        }
+    }
+    ASSERT_GT(pieces.size(), 10u);
+    for (const engine::GameObject* own : {&display, &hint}) {
+        const engine::UiRect rect = own->getComponent<engine::RectTransform>()->screenRect();
+        for (const engine::GameObject* piece : pieces) {
+            const engine::UiRect other = piece->getComponent<engine::RectTransform>()->screenRect();
+            const bool apart = rect.max.x <= other.min.x || other.max.x <= rect.min.x ||
+                               rect.max.y <= other.min.y || other.max.y <= rect.min.y;
+            EXPECT_TRUE(apart) << own->name() << " covers " << piece->name();
+        }
+        // Neither takes a touch.
+        EXPECT_EQ(engine.system<engine::UiSystem>().raycast(rect.center()), nullptr) << own->name();
+    }
+}
+
+TEST_F(ContentGameplayTest, LosingTheWindowsFocusPausesTheMission) {
+    startMission();
+    const PauseOnFocusLoss& focus = only<PauseOnFocusLoss>();
+    EXPECT_FALSE(focus.label);
+    engine.setApplicationPaused(true);
+    EXPECT_TRUE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(engine.timeScale(), 0.0f);
 }
 
 } // namespace

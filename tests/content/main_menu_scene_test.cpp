@@ -2,16 +2,21 @@
 #include "ads/ad_network.hpp"
 #include "ads/local_ad_network.hpp"
 #include "content/ad_panels_view.hpp"
+#include "drone/controls_panel.hpp"
+#include "drone/default_bindings.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/effects/mesh_renderer.hpp"
+#include "engine/input/input_system.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
+#include "game/pause_on_focus_loss.hpp"
 #include "menu/daily_reward_calendar.hpp"
 #include "menu/weapon_selection.hpp"
 #include "scene_fixture.hpp"
 
 #include <set>
+#include <string>
 
 namespace test {
 namespace {
@@ -159,6 +164,125 @@ TEST_F(ContentMainMenuTest, TheAdViewShowsAndClosesAnInterstitial) {
     ASSERT_TRUE(view.callOperation("CloseAd"));
     runFrames(2);
     EXPECT_FALSE(view.fullScreenPanel->activeSelf());
+}
+
+// The settings as the player reaches them: every tap goes through hit testing, so a control that
+// another covers fails here.
+class ContentSettingsTest : public ContentMainMenuTest {
+protected:
+    void openSettings() {
+        loadMenu();
+        runFrames(1);
+        tap(*menu->mainMenuPanel->findChild("SettingButton"));
+        runSeconds(0.5); // the card's opening pop
+        ASSERT_TRUE(menu->settingPanel->activeSelf());
+        card = menu->settingPanel->findChild("SettingPanelCard");
+        controls = menu->settingPanel->findChild("ControlsPanel");
+        ASSERT_TRUE(card && controls);
+    }
+    void openControls() {
+        openSettings();
+        tap(*card->findChild("ControlsButton"));
+        runSeconds(0.5);
+        ASSERT_TRUE(controls->activeSelf());
+        controlsCard = controls->findChild("ControlsPanelCard");
+        ASSERT_NE(controlsCard, nullptr);
+        panel = controlsCard->getComponent<ControlsPanel>();
+        ASSERT_NE(panel, nullptr);
+    }
+    engine::GameObject& slot(std::size_t index) const {
+        return *controlsCard->findChild("Slot" + std::to_string(index));
+    }
+    void pressKey(engine::Key key) {
+        engine::InputSystem& input = engine.system<engine::InputSystem>();
+        input.setKey(key, true);
+        runFrames(1);
+        input.setKey(key, false);
+        runFrames(1);
+    }
+
+    engine::GameObject* card = nullptr;
+    engine::GameObject* controls = nullptr;
+    engine::GameObject* controlsCard = nullptr;
+    ControlsPanel* panel = nullptr;
+};
+
+// Every button of `card` lies inside it and clear of the others, so each label reads and each tap lands.
+void expectButtonsInsideAndApart(const engine::GameObject& card) {
+    const engine::UiRect outline = card.getComponent<engine::RectTransform>()->screenRect();
+    std::vector<engine::Button*> buttons;
+    card.getComponentsInChildren(buttons);
+    ASSERT_FALSE(buttons.empty());
+    std::vector<engine::UiRect> rects;
+    for (const engine::Button* button : buttons) {
+        const engine::UiRect rect = button->getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(outline.contains(rect.min) && outline.contains(rect.max)) << button->gameObject().name();
+        for (const engine::UiRect& other : rects) {
+            const bool apart = rect.max.x <= other.min.x || other.max.x <= rect.min.x ||
+                               rect.max.y <= other.min.y || other.max.y <= rect.min.y;
+            EXPECT_TRUE(apart) << button->gameObject().name() << " overlaps another button";
+        }
+        rects.push_back(rect);
+    }
+}
+
+TEST_F(ContentSettingsTest, TheFocusRowSwitchesPausingWhenTheWindowLosesFocus) {
+    openSettings();
+    engine::GameObject& row = *card->findChild("PauseOnFocusLossButton");
+    const PauseOnFocusLoss& setting = *row.getComponent<PauseOnFocusLoss>();
+    ASSERT_TRUE(setting.label);
+    EXPECT_EQ(setting.label->text, "Pause when the window loses focus: On");
+    tap(row);
+    EXPECT_EQ(store.getInt(PauseOnFocusLoss::kSettingKey, -1), 0);
+    EXPECT_EQ(setting.label->text, "Pause when the window loses focus: Off");
+    tap(row);
+    EXPECT_EQ(store.getInt(PauseOnFocusLoss::kSettingKey, -1), 1);
+    EXPECT_EQ(setting.label->text, "Pause when the window loses focus: On");
+    // In the menu losing the focus pauses nothing.
+    engine.setApplicationPaused(true);
+    EXPECT_EQ(engine.timeScale(), 1.0f);
+}
+
+TEST_F(ContentSettingsTest, EachOfTheEightButtonsRebindsItsOwnKey) {
+    openControls();
+    ASSERT_EQ(panel->slotLabels.size(), kControlSlots);
+    const ControlKeys defaults = defaultControlKeys();
+    for (std::size_t i = 0; i < kControlSlots; ++i) {
+        SCOPED_TRACE(controlSlotName(i));
+        // The button shows its own label.
+        EXPECT_EQ(panel->slotLabels[i]->gameObject().parent(), &slot(i));
+        EXPECT_EQ(panel->slotLabels[i]->text,
+                  controlSlotName(i) + ": " + std::string(engine::keyName(defaults[i])));
+        tap(slot(i));
+        EXPECT_EQ(panel->prompt->text, "Press a key for " + controlSlotName(i) + " (Escape cancels)");
+        pressKey(static_cast<engine::Key>(static_cast<int>(engine::Key::F3) + static_cast<int>(i)));
+        EXPECT_EQ(savedControlKeys()[i],
+                  static_cast<engine::Key>(static_cast<int>(engine::Key::F3) + static_cast<int>(i)));
+        EXPECT_EQ(panel->prompt->text, "Choose a control to change it");
+    }
+    tap(*controlsCard->findChild("ResetButton"));
+    EXPECT_EQ(savedControlKeys(), defaults);
+    EXPECT_EQ(panel->slotLabels[7]->text, "Throttle up: UpArrow");
+}
+
+TEST_F(ContentSettingsTest, BackLeavesTheControlsForTheSettings) {
+    openControls();
+    tap(*controlsCard->findChild("BackButton"));
+    EXPECT_FALSE(controls->activeSelf());
+    EXPECT_TRUE(menu->settingPanel->activeSelf());
+    tap(*card->findChild("CloseButton"));
+    EXPECT_FALSE(menu->settingPanel->activeSelf());
+    EXPECT_TRUE(menu->currencyBG->activeSelf());
+    // Opened again, the settings show their card, not the controls left behind.
+    tap(*menu->mainMenuPanel->findChild("SettingButton"));
+    EXPECT_TRUE(menu->settingPanel->activeSelf());
+    EXPECT_FALSE(controls->activeSelf());
+}
+
+TEST_F(ContentSettingsTest, TheSettingsAndTheControlsKeepTheirButtonsApart) {
+    openControls();
+    expectButtonsInsideAndApart(*card);
+    expectButtonsInsideAndApart(*controlsCard);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/prefs/store.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,6 +28,17 @@ protected:
         }
     }
     void runSeconds(double seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5)); }
+    // A player's tap at the centre of `object`, through hit testing: whatever is drawn on top of it takes
+    // the tap instead. One frame runs after it.
+    void tap(const engine::GameObject& object) {
+        const auto* rect = object.getComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << object.name();
+        const glm::vec2 centre = rect->screenRect().center();
+        engine::UiSystem& ui = engine.system<engine::UiSystem>();
+        ui.pointerDown(0, centre);
+        ui.pointerUp(0, centre);
+        runFrames(1);
+    }
 
     // Every component of type T in the scene, inactive ones included.
     template <class T> std::vector<T*> all() const { return engine.findComponents<T>(true); }
