@@ -6,6 +6,8 @@
 #include "app/scenario/ui_pointer.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
+#include "engine/render/snapshot.hpp"
+#include "engine/render/snapshot.hpp"
 #include "engine/ui/text.hpp"
 
 #include <cmath>
@@ -21,6 +23,8 @@ using Kind = Command::Kind;
 
 // Game time counts as reached this close to the goal, so float frame lengths never add a frame.
 constexpr double kTimeSlack = 1e-6;
+constexpr int kScreenshotWidth = 1280;
+constexpr int kScreenshotHeight = 720;
 
 std::string secondsText(double seconds) {
     std::ostringstream text;
@@ -326,8 +330,19 @@ private:
             return autopilot(command);
         case Kind::Print:
             return print(command);
+        case Kind::Screenshot:
+            return screenshot(command);
         }
         return "unknown command";
+    }
+
+    std::string screenshot(const Command& command) {
+        std::string error;
+        if (!engine::render::renderSnapshot(engine_, command.name, kScreenshotWidth, kScreenshotHeight,
+                                            error)) {
+            return "no screenshot: " + error;
+        }
+        return {};
     }
 
     engine::Engine& engine_;

@@ -219,6 +219,14 @@ public:
             command_.kind = Kind::Print;
             return expectCount(2, "print PATH").empty() ? path(1) : usage_;
         }
+        if (verb == "screenshot") {
+            command_.kind = Kind::Screenshot;
+            if (!expectCount(2, "screenshot FILE").empty()) {
+                return usage_;
+            }
+            command_.name = word(1);
+            return {};
+        }
         return "unknown command \"" + verb + "\"";
     }
 

@@ -43,13 +43,15 @@ struct Command {
         ExpectNoLog,    // expect nolog "LINE"
         Autopilot,      // autopilot [timeout SECONDS]
         Print,          // print PATH
+        Screenshot,     // screenshot FILE (a PNG of the current frame, rendered offscreen)
     };
 
     Kind kind = Kind::Scene;
     int line = 0;     // 1-based line number in the script
     std::string text; // the command as written, without its comment
 
-    std::string name; // Scene, ExpectScene: the scene; Call: the class; pref: the key; logs, text: the text
+    std::string name; // Scene, ExpectScene: the scene; Call: the class; pref: the key; logs, text: the text;
+                      // Screenshot: the file
     std::string operation; // Call
     FieldPath path;        // Press, Hold, ExpectActive, ExpectInactive, ExpectField, ExpectText, Print
     double seconds = 0.0;  // Wait, Realtime, Hold; Autopilot: the time-out in game seconds

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, MalformedScript,
     ::testing::Values(
         MalformedCase{"UnknownCommand", "wait 1\njump 3\n", 2, "unknown command \"jump\""},
+        MalformedCase{"ScreenshotWithoutFile", "screenshot\n", 1, "screenshot FILE"},
         MalformedCase{"MissingSeconds", "wait\n", 1, "missing argument"},
         MalformedCase{"NegativeWait", "wait -1\n", 1, "seconds >= 0"},
         MalformedCase{"WaitNotANumber", "wait soon\n", 1, "seconds >= 0, got \"soon\""},
