@@ -1,6 +1,6 @@
 // Cost of one drone's work per physics step: its flight step plus its follow camera's step, and, for
 // context, a whole frame with one physics step (Bullet included). Allocations are counted in the loop.
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/drone_movement.hpp"
@@ -68,7 +68,7 @@ void BM_FlightAndCameraStep(benchmark::State& state) {
     world.engine.runFrame(kStep);
     long allocations = 0;
     {
-        drone_bench::AllocationCounter counter;
+        bench::AllocationCounter counter;
         for (auto _ : state) {
             world.drone->onPhysicsStep();
             world.camera->onPhysicsStep();
@@ -87,7 +87,7 @@ void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
     world.engine.runFrame(kStep);
     long allocations = 0;
     {
-        drone_bench::AllocationCounter counter;
+        bench::AllocationCounter counter;
         for (auto _ : state) {
             world.engine.runFrame(kStep);
         }

@@ -1,7 +1,7 @@
 // The shipped city, headless at a fixed 1/60 s frame, during a thief chase: how many game seconds run
 // per wall second, the heap allocations of the drone's, the camera's and the thief's steps, and one car
 // AI planning attempt against the Detour calls it makes.
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "chase_pilot.hpp"
 #include "city_session.hpp"
 #include "counted_steps.hpp"
@@ -60,7 +60,7 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
     }
     long allocations = 0;
     {
-        game_bench::AllocationCounter counter;
+        bench::AllocationCounter counter;
         for (auto _ : state) {
             chase.run(1);
         }
@@ -272,7 +272,7 @@ void BM_PlanningAttempt(benchmark::State& state) {
     game_bench::interleave(
         state,
         [&] {
-            game_bench::AllocationCounter counter;
+            bench::AllocationCounter counter;
             accepted += planning.carAttempt() ? 1 : 0;
             allocations += counter.count();
         },

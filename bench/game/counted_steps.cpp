@@ -1,6 +1,6 @@
 #include "counted_steps.hpp"
 
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace game_bench {
 
@@ -14,7 +14,7 @@ void CountedSteps::onPhysicsStep() {
         if (!target.component) {
             continue;
         }
-        AllocationCounter counter;
+        bench::AllocationCounter counter;
         target.component->onPhysicsStep();
         target.allocations += counter.count();
         ++target.steps;

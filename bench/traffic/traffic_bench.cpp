@@ -1,7 +1,7 @@
 // Costs of the traffic subsystem: one CarAI physics step (its own work, no planning, no Bullet), one
 // path planning attempt on a city-sized mesh, and the ambient traffic's step at 50 and 500 cars (its
 // own work, then a whole frame with Bullet for context). Allocations are counted in the loops.
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/physics.hpp"
@@ -102,7 +102,7 @@ void BM_CarAIStep(benchmark::State& state) {
     world.engine.runFrame(kStep);
     long allocations = 0;
     {
-        traffic_bench::AllocationCounter counter;
+        bench::AllocationCounter counter;
         for (auto _ : state) {
             world.car->onPhysicsStep();
         }
@@ -142,7 +142,7 @@ void BM_PathPlanningAttempt(benchmark::State& state) {
     long allocations = 0;
     long appended = 0;
     {
-        traffic_bench::AllocationCounter counter;
+        bench::AllocationCounter counter;
         for (auto _ : state) {
             world.car->waypoints.assign(routeEnd.begin(), routeEnd.end());
             if (random) {
@@ -188,7 +188,7 @@ void BM_AmbientTraffic(benchmark::State& state) {
     long allocations = 0;
     const auto start = std::chrono::steady_clock::now();
     {
-        traffic_bench::AllocationCounter counter;
+        bench::AllocationCounter counter;
         for (auto _ : state) {
             world.network->onPhysicsStep();
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Counts this program's operator new calls while an AllocationCounter lives (one at a time).
 
-namespace traffic_bench {
+namespace bench {
 
 class AllocationCounter {
 public:
@@ -12,4 +12,4 @@ public:
     long count() const;
 };
 
-} // namespace traffic_bench
+} // namespace bench

@@ -1,5 +1,5 @@
 // The program's replacement of operator new and delete, in a file of its own so no caller inlines them.
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 
 #include <cstdlib>
 #include <new>
@@ -39,7 +39,7 @@ void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
-namespace traffic_bench {
+namespace bench {
 
 AllocationCounter::AllocationCounter() {
     allocations = 0;
@@ -54,4 +54,4 @@ long AllocationCounter::count() const {
     return allocations;
 }
 
-} // namespace traffic_bench
+} // namespace bench
