@@ -9,10 +9,11 @@
 // scene load and on quit instead.
 //
 // Opening never fails. A file that cannot be used as a store (not a database, damaged, a directory,
-// read-only, another program's table) is renamed with its WAL to "<file>.damaged-<UTC time>", never
-// deleted, and a fresh store takes its place. When no store can be kept at the path at all (the
-// directory cannot be created or written, the disk is full, another process holds the file locked)
-// the store lives in memory for this run and the file is left as it is. Each case logs one warning
+// another program's table) is renamed with its WAL to "<file>.damaged-<UTC time>", never deleted, and
+// a fresh store takes its place. When no store can be kept at the path at all (the directory cannot
+// be created or written, the file is write-protected, the disk is full, another process holds the file
+// locked) the store lives in memory for this run and the file, with the player's progress, is left as
+// it is. Each case logs one warning
 // naming the paths and the reason. A zero-length file is a fresh store, as SQLite reads it.
 //
 // A write that fails later (disk full) logs one warning; the value is kept in memory, so reads in this

@@ -32,6 +32,14 @@ bool isFailureOfSurroundings(int code) {
     }
 }
 
+// A store that is readable but may not be written (a write-protected file, a folder where SQLite cannot
+// create its companions) still holds the player's progress: leave it where it is.
+bool isWriteProtection(int code, const std::filesystem::path& file) {
+    std::error_code error;
+    return (code & 0xff) == SQLITE_READONLY ||
+           ((code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file, error));
+}
+
 const char* const inMemoryForThisRun = "; keeping preferences in memory for this run.";
 
 } // namespace
@@ -68,7 +76,7 @@ Store Store::openFile(const std::filesystem::path& file) {
     if (std::unique_ptr<Connection> connection = Connection::openFile(file, status)) {
         return Store(std::move(connection), file);
     }
-    if (isFailureOfSurroundings(status.code) || !somethingAt(file)) {
+    if (isFailureOfSurroundings(status.code) || isWriteProtection(status.code, file) || !somethingAt(file)) {
         log::warning("Preferences file " + quoted(file) + " cannot be used (" + status.message + ")" +
                      inMemoryForThisRun);
         return inMemory();

@@ -246,13 +246,15 @@ const HostileCase hostileCases[] = {
          writeBytes(s.storeFile() / "notes" / "keep.txt", "somebody's notes");
          return nothing();
      }},
-    {"ReadOnlyFile", Outcome::FreshStore, "read-only", 0,
-     [](Setting& s) {
+    {"ReadOnlyFile", Outcome::InMemory, "read-only", kSavedCoins,
+     [](Setting& s) -> std::unique_ptr<Obstacle> {
          seedStore(s.storeFile());
          fs::permissions(s.storeFile(),
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          runUnprivileged(s);
-         return nothing();
+         return std::make_unique<Permission>(s.storeFile(), fs::perms::owner_read | fs::perms::owner_write |
+                                                                fs::perms::group_read |
+                                                                fs::perms::others_read);
      }},
     {"ReadOnlyDataDirectory", Outcome::InMemory, "readonly", kSavedCoins,
      [](Setting& s) -> std::unique_ptr<Obstacle> {

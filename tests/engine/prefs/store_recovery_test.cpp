@@ -214,7 +214,7 @@ TEST_F(PrefsStoreRecovery, StoreInAnUnwritableDirectoryIsLeftAlone) {
     EXPECT_TRUE(damagedCopies().empty());
 }
 
-TEST_F(PrefsStoreRecovery, ReadOnlyFileIsMovedAside) {
+TEST_F(PrefsStoreRecovery, ReadOnlyFileIsLeftWithTheProgressInIt) {
     if (!testing::permissionsEnforced(dataDir())) {
         GTEST_SKIP() << "permissions are not enforced for this user";
     }
@@ -224,13 +224,10 @@ TEST_F(PrefsStoreRecovery, ReadOnlyFileIsMovedAside) {
     log_.clear();
 
     Store store = Store::openFile(storeFile());
-    EXPECT_TRUE(store.persistent());
-    store.setInt("Coins", 50);
-    const std::vector<fs::path> copies = damagedCopies();
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(testing::readBytes(copies[0]) == before) << "the moved file changed";
-    expectSingleWarningNaming(
-        {"\"" + storeFile().string() + "\"", "\"" + copies[0].string() + "\"", "read-only"});
+    expectWorksInMemory(store);
+    expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "read-only", "in memory"});
+    EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
+    EXPECT_TRUE(damagedCopies().empty());
 }
 
 TEST_F(PrefsStoreRecovery, FileLockedByAnotherProcessIsLeftAlone) {
