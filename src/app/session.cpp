@@ -40,7 +40,9 @@ Session::Session(const Options& options)
         engine_->system<engine::AudioSystem>().configure(silent);
     }
     engine_->system<CheckpointAtSceneLoad>();
-    content::registerScenes(*engine_, {.developerTools = options.dev, .adUnits = adSettings_.adUnits});
+    content::registerScenes(
+        *engine_,
+        {.developerTools = options.dev, .adUnits = adSettings_.adUnits, .dataDirectory = dataDirectory_});
 }
 
 Session::~Session() {

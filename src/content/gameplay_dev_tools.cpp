@@ -1,5 +1,6 @@
 #include "content/build_helpers.hpp"
 #include "content/city_sites.hpp"
+#include "content/developer_viewer_switch.hpp"
 #include "content/gameplay_builder.hpp"
 #include "content/layers.hpp"
 #include "drone/character_control.hpp"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr float kViewerHeight = 1.8f; // metres, the walking capsule
 constexpr float kEyeHeight = 0.7f;    // metres above the capsule's centre
-// Below the drones' views (10), so the viewer never takes the screen from the drone by itself.
-constexpr int kViewerPriority = 5;
 
 } // namespace
 
@@ -26,10 +25,11 @@ void GameplayBuilder::developerTools() {
     auto& screenshots = engine_.createObject("ScreenshotTool").addComponent<ScreenshotTool>();
     screenshots.androidCaptureKey = engine::Key::F9;
     screenshots.iosCaptureKey = engine::Key::F10;
+    screenshots.dataDirectory = options_.dataDirectory;
 
     // The walking viewer stands in the first park between its litter site and its trees, facing the
-    // police station. It takes the mouse (locks the cursor) when it first runs and has no key of its own
-    // to switch it on, so it waits inactive until a developer's tool activates its object.
+    // police station. It takes the mouse (locks the cursor) when it first runs, so it waits inactive
+    // until F3 walks it in.
     const glm::vec3 park = map_.litterSites.empty() ? glm::vec3(0.0f) : litterSpot(map_, map_.litterSites[0]);
     const glm::vec3 position = park + glm::vec3(map_.tileSize * 0.15f, kViewerHeight * 0.5f + 0.05f, 0.0f);
     engine::GameObject& viewer = engine_.createObject("DeveloperViewer");
@@ -42,8 +42,12 @@ void GameplayBuilder::developerTools() {
     body.setHeight(kViewerHeight);
     body.setRadius(0.35f);
     engine::GameObject& eye = makeChild(engine_, viewer, "Camera", {0.0f, kEyeHeight, 0.0f});
-    eye.addComponent<engine::CameraView>().priority = kViewerPriority;
+    auto& view = eye.addComponent<engine::CameraView>();
+    view.priority = DeveloperViewerSwitch::kOffPriority;
     viewer.addComponent<CharacterControl>();
+    auto& viewerSwitch = engine_.createObject("DeveloperViewerSwitch").addComponent<DeveloperViewerSwitch>();
+    viewerSwitch.viewer = viewer;
+    viewerSwitch.view = view;
 }
 
 } // namespace content

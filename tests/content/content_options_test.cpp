@@ -36,7 +36,9 @@ class ContentAdUnitsTest : public ContentSceneTest, public ::testing::WithParamI
 TEST_P(ContentAdUnitsTest, TheAdManagerAsksTheNetworkWithTheBuildsAdUnits) {
     ScriptedAdNetwork network;
     AdNetworkScope installed(network);
-    content::registerScenes(engine, {.adUnits = buildAdUnits()});
+    content::ContentOptions options;
+    options.adUnits = buildAdUnits();
+    content::registerScenes(engine, options);
     load(GetParam());
     runFrames(1);
     network.completeInitialization();
@@ -132,29 +134,43 @@ TEST_F(ContentDeveloperCityTest, TheViewerWaitsInactiveBelowTheDronesViews) {
     }
 }
 
-TEST_F(ContentDeveloperCityTest, TurnedOnTheViewerStandsOnTheGroundAndWalks) {
+TEST_F(ContentDeveloperCityTest, F3WalksTheViewerInAndOutOfTheScreen) {
     engine::GameObject& object = viewer->gameObject();
-    object.setActive(true);
+    engine::InputSystem& keys = engine.system<engine::InputSystem>();
+    const auto tapF3 = [&] {
+        keys.setKey(engine::Key::F3, true);
+        runFrames(1);
+        keys.setKey(engine::Key::F3, false);
+        runFrames(1);
+    };
+    tapF3();
+    ASSERT_TRUE(object.activeSelf());
     runFrames(30);
-    EXPECT_EQ(engine.system<engine::InputSystem>().cursorLockMode(), engine::CursorLockMode::Locked);
-    EXPECT_TRUE(viewer->cam && viewer->charController);
+    EXPECT_EQ(keys.cursorLockMode(), engine::CursorLockMode::Locked);
     EXPECT_TRUE(viewer->charController->isGrounded());
     const glm::vec3 start = object.transform().position();
     EXPECT_NEAR(start.y, 0.9f, 0.2f);
-    engine::InputSystem& keys = engine.system<engine::InputSystem>();
     keys.setKey(engine::Key::W, true);
     runSeconds(1.0);
     keys.setKey(engine::Key::W, false);
     const glm::vec3 end = object.transform().position();
     EXPECT_GT(glm::distance(glm::vec2(start.x, start.z), glm::vec2(end.x, end.z)), 3.0f);
     EXPECT_NEAR(end.y, start.y, 0.2f);
-    // The drone's view keeps the screen.
+    const engine::GameObject* eye = object.findChild("Camera");
+    EXPECT_LT(
+        glm::distance(engine::Camera::findMain(engine)->transform().position(), eye->transform().position()),
+        0.01f)
+        << "the viewer's view has the screen";
+
+    tapF3();
+    EXPECT_FALSE(object.activeSelf());
     const GameManager& game = only<GameManager>();
     const DroneProperties& drone =
         *game.myDronePropertiesScript.at(static_cast<std::size_t>(Data::CurrentDrone()));
     EXPECT_LT(glm::distance(engine::Camera::findMain(engine)->transform().position(),
                             drone.firstPersonCamera->transform().position()),
-              0.01f);
+              0.01f)
+        << "the drone's view has it back";
 }
 
 } // namespace
