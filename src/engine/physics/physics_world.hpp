@@ -121,6 +121,9 @@ private:
     void resolvePending();
     void syncBodies();
     void syncColliders();
+    // Syncs every collider on `object` and below it.
+    void syncCollidersBelow(const GameObject& object);
+    void syncCollider(Collider& collider);
     void syncWheels();
     void writeBack();
     void afterWriteBack();

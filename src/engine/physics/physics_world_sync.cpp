@@ -116,46 +116,61 @@ void PhysicsWorld::updateBodyDamping(Rigidbody& body) const {
 
 void PhysicsWorld::syncColliders() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& collider = *colliders_[i];
-        ColliderRuntime& runtime = *collider.runtime_;
-        const GameObject& object = collider.gameObject();
-        if (runtime.placement == ColliderRuntime::Placement::Compound) {
-            Rigidbody* body = runtime.body.get();
-            if (physics_detail::relativeStamp(object, body->gameObject()) == runtime.stamp) {
-                continue;
-            }
-            if (nearestBody(object) != body) {
-                unplace(collider);
-                place(collider);
+        syncCollider(*colliders_[i]);
+    }
+}
+
+void PhysicsWorld::syncCollidersBelow(const GameObject& object) {
+    for (const std::unique_ptr<Component>& component : object.components()) {
+        Collider* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->runtime_) {
+            syncCollider(*collider);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        syncCollidersBelow(object.child(i));
+    }
+}
+
+void PhysicsWorld::syncCollider(Collider& collider) {
+    ColliderRuntime& runtime = *collider.runtime_;
+    const GameObject& object = collider.gameObject();
+    if (runtime.placement == ColliderRuntime::Placement::Compound) {
+        Rigidbody* body = runtime.body.get();
+        if (physics_detail::relativeStamp(object, body->gameObject()) == runtime.stamp) {
+            return;
+        }
+        if (nearestBody(object) != body) {
+            unplace(collider);
+            place(collider);
+        } else {
+            runtime.shapeScale = object.transform().lossyScale();
+            runtime.replacement = collider.createShape(runtime.shapeScale);
+            if (runtime.replacement) {
+                rebuildBody(*body);
             } else {
-                runtime.shapeScale = object.transform().lossyScale();
-                runtime.replacement = collider.createShape(runtime.shapeScale);
-                if (runtime.replacement) {
-                    rebuildBody(*body);
-                } else {
-                    unplace(collider);
-                }
-            }
-        } else if (runtime.placement == ColliderRuntime::Placement::Standalone) {
-            if (object.layer() != runtime.tag.layer) {
-                runtime.tag.layer = object.layer();
-                bullet_->dynamics().refreshBroadphaseProxy(runtime.object.get());
-            }
-            if (physics_detail::worldStamp(object) == runtime.stamp) {
-                continue;
-            }
-            Rigidbody* expected =
-                collider.isController() || !collider.canJoinBody() ? nullptr : nearestBody(object);
-            const bool joinsCompound = expected && !collider.isTrigger_;
-            if (expected != runtime.body.get() || joinsCompound) {
                 unplace(collider);
-                place(collider);
-            } else if (!collider.isController() && object.transform().lossyScale() != runtime.shapeScale) {
-                unplace(collider);
-                place(collider);
-            } else {
-                moveStandalone(collider);
             }
+        }
+    } else if (runtime.placement == ColliderRuntime::Placement::Standalone) {
+        if (object.layer() != runtime.tag.layer) {
+            runtime.tag.layer = object.layer();
+            bullet_->dynamics().refreshBroadphaseProxy(runtime.object.get());
+        }
+        if (physics_detail::worldStamp(object) == runtime.stamp) {
+            return;
+        }
+        Rigidbody* expected =
+            collider.isController() || !collider.canJoinBody() ? nullptr : nearestBody(object);
+        const bool joinsCompound = expected && !collider.isTrigger_;
+        if (expected != runtime.body.get() || joinsCompound) {
+            unplace(collider);
+            place(collider);
+        } else if (!collider.isController() && object.transform().lossyScale() != runtime.shapeScale) {
+            unplace(collider);
+            place(collider);
+        } else {
+            moveStandalone(collider);
         }
     }
 }
@@ -247,8 +262,12 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::afterWriteBack() {
-    // Attached triggers follow the bodies that just moved.
-    syncColliders();
+    // Attached triggers follow the bodies that just moved; nothing else has moved since synchronize().
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (!bodies_[i]->isKinematic_) {
+            syncCollidersBelow(bodies_[i]->gameObject());
+        }
+    }
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         physics_detail::WheelRuntime& runtime = *wheels_[i]->runtime_;
         const Rigidbody* body = runtime.body.get();

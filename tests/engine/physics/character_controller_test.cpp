@@ -1,3 +1,4 @@
+#include "engine/log/log.hpp"
 #include "engine/math/math.hpp"
 #include "physics_fixture.hpp"
 
@@ -170,6 +171,28 @@ TEST_F(PhysicsCharacter, BodiesBumpIntoTheController) {
     simulate(1.0f);
     EXPECT_EQ(log.count("ball collision enter walker"), 1);
     EXPECT_LT(ball.transform().position().x, -0.5f);
+}
+
+TEST_F(PhysicsCharacter, LandsOnAMeshCarriedDeepBelowAFallingBodyWhereTheBodyIsNow) {
+    engine::log::CaptureSink capture;
+    engine::GameObject& raft = sphere("raft", {0.0f, 10.0f, 0.0f}, 0.25f, 1.0f);
+    auto& body = *raft.getComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setVelocity({0.0f, -5.0f, 0.0f});
+    engine::GameObject& mount = engine.createObject("mount");
+    mount.setParent(&raft);
+    engine::GameObject& deck = engine.createObject("deck");
+    deck.setParent(&mount);
+    deck.transform().setPosition({0.0f, 5.0f, 0.0f});
+    deck.addComponent<engine::MeshCollider>().setMesh(
+        {{-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, 10.0f}, {-10.0f, 0.0f, 10.0f}},
+        {0, 2, 1, 0, 3, 2});
+    engine::GameObject& object = walker(glm::vec3(0.0f), {5.0f, 7.0f, 0.0f});
+    step(10);
+    ASSERT_NEAR(raft.transform().position().y, 9.0f, 1e-3f);
+    // Each step moves the deck by 10 cm: the capsule must find it at the raft's written-back pose.
+    controller->move({0.0f, -5.0f, 0.0f});
+    EXPECT_NEAR(object.transform().position().y, 5.0f + controller->skinWidth(), 0.03f);
 }
 
 TEST_F(PhysicsCharacter, DisabledControllerDoesNotMove) {
