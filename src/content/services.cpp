@@ -1,7 +1,7 @@
 #include "content/services.hpp"
 
 #include "ads/ad_manager.hpp"
-#include "content/ad_panels_view.hpp"
+#include "ads/ad_panel_view.hpp"
 #include "content/sounds.hpp"
 #include "content/ui_helpers.hpp"
 #include "engine/audio/audio_mixer.hpp"
@@ -49,34 +49,7 @@ AdManager& buildAdManager(engine::Engine& engine, const AdUnitIds& adUnits) {
     auto& manager = canvas.addComponent<AdManager>();
     manager.setAdUnitIds(adUnits);
     manager.BannerColor = AdColor{0.12f, 0.12f, 0.16f, 1.0f};
-    auto& view = canvas.addComponent<AdPanelsView>();
-
-    engine::GameObject& fullScreen = ui::makeFill(engine, canvas, "FullScreenAd", false);
-    ui::addImage(fullScreen, {0.05f, 0.05f, 0.08f, 0.97f}, "", true);
-    view.fullScreenPanel = fullScreen;
-    view.fullScreenTitle = ui::makeText(engine, fullScreen, "Title", "Advertisement", 64.0f, ui::kCentre,
-                                        {0.0f, 120.0f}, {1200.0f, 100.0f});
-    ui::makeActionButton(engine, fullScreen, "TapArea", "Drone Patrol - play now!", ui::kCentre,
-                         {0.0f, -20.0f}, {800.0f, 120.0f}, view, "TapAd", ui::kMuted);
-    view.fullScreenCountdown = ui::makeText(engine, fullScreen, "Countdown", "", 40.0f, ui::kCentre,
-                                            {0.0f, -160.0f}, {800.0f, 60.0f});
-    ui::makeActionButton(engine, fullScreen, "Close", "X", ui::kTopRight, {-70.0f, -70.0f}, {90.0f, 90.0f},
-                         view, "CloseAd", ui::kStop);
-
-    engine::GameObject& banner =
-        ui::makeRect(engine, canvas, "Banner", ui::kTop, {0.0f, -45.0f}, {728.0f, 90.0f}, false);
-    view.bannerBackground = ui::addImage(banner, {0.12f, 0.12f, 0.16f, 1.0f}, "", true);
-    banner.addComponent<engine::Button>().onClick.bind(view, "TapBanner");
-    ui::makeText(engine, banner, "Label", "Advertisement", 32.0f, ui::kCentre, {0.0f, 0.0f}, {700.0f, 80.0f});
-    view.banner = banner;
-
-    engine::GameObject& rectangle =
-        ui::makeRect(engine, canvas, "MediumRectangle", ui::kTop, {0.0f, -250.0f}, {300.0f, 250.0f}, false);
-    ui::addImage(rectangle, {0.12f, 0.12f, 0.16f, 1.0f}, "", true);
-    rectangle.addComponent<engine::Button>().onClick.bind(view, "TapMediumRectangle");
-    ui::makeText(engine, rectangle, "Label", "Advertisement", 32.0f, ui::kCentre, {0.0f, 0.0f},
-                 {280.0f, 80.0f});
-    view.mediumRectangle = rectangle;
+    buildAdPanelView(canvas);
     return manager;
 }
 

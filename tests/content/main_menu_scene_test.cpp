@@ -1,7 +1,7 @@
 #include "ads/ad_manager.hpp"
 #include "ads/ad_network.hpp"
 #include "ads/local_ad_network.hpp"
-#include "content/ad_panels_view.hpp"
+#include "ads/ad_panel_view.hpp"
 #include "drone/controls_panel.hpp"
 #include "drone/default_bindings.hpp"
 #include "engine/audio/audio_mixer.hpp"
@@ -153,15 +153,15 @@ TEST_F(ContentMainMenuTest, TheAdViewShowsAndClosesAnInterstitial) {
     AdNetworkScope installed(network);
     loadMenu();
     runSeconds(1.0); // initialised, the interstitial loaded
-    content::AdPanelsView& view = only<content::AdPanelsView>();
-    ASSERT_TRUE(view.fullScreenPanel && view.banner && view.mediumRectangle);
+    AdPanelView& view = only<AdPanelView>();
+    ASSERT_TRUE(view.fullScreenPanel && view.bannerView && view.mrecView);
     EXPECT_FALSE(view.fullScreenPanel->activeSelf());
     ASSERT_TRUE(AdManager::Instance);
     AdManager::Instance->ShowInterstitial();
     runFrames(2);
     EXPECT_TRUE(view.fullScreenPanel->activeSelf());
     ASSERT_TRUE(view.fullScreenPanel->getComponentInChildren<engine::Button>());
-    ASSERT_TRUE(view.callOperation("CloseAd"));
+    ASSERT_TRUE(view.callOperation("CloseFullScreenAd"));
     runFrames(2);
     EXPECT_FALSE(view.fullScreenPanel->activeSelf());
 }

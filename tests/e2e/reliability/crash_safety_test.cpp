@@ -129,7 +129,10 @@ TEST_F(ReliabilityCrash, KilledWriterNeverLosesAReportedValue) {
     for (int kill = 0; kill < kKills; ++kill) {
         // A quarter of the kills land anywhere from exec to the first writes, the rest mid-run.
         Moment moment;
-        if (kill > 0 && random() % 4 == 0) {
+        if (kill == 1) {
+            // Right after the launch: the store is never open yet, however loaded the machine is.
+            moment.microseconds = 0;
+        } else if (kill > 0 && random() % 4 == 0) {
             const auto span = static_cast<unsigned>(startup.count() * 5 / 4 + 1);
             moment.microseconds = static_cast<int>(random() % span);
         } else {

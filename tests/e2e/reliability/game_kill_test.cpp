@@ -42,7 +42,7 @@ constexpr const char* kTicketAndRestart =
     "pref set IsFirstTimeInGame 0\n"
     "press UIManager.winPanel[\"WinPanelCard/RestartButton\"]\n"
     "wait 2.1\n"
-    "call AdPanelsView.CloseAd\n";
+    "call AdPanelView.CloseFullScreenAd\n";
 constexpr const char* kFirstVisit = "pref set IsFirstTimeInGame 0\n"
                                     "scene Gameplay\n";
 
@@ -105,7 +105,7 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
         const auto delay = milliseconds(random() % static_cast<unsigned>(missionTime.count() + 1));
         ChildProcess game = launchScript(dataDir(), script, gameLog());
         ASSERT_TRUE(game.started());
-        // The rewards the test has seen committed; the kill may come just after one more.
+        // The rewards the test has seen committed; the kill may come after more.
         int seen = known;
         const auto deadline = Clock::now() + missionTime * (3 * rewards) + std::chrono::seconds(10);
         while (seen < known + rewards * kScanReward && Clock::now() < deadline) {
@@ -126,7 +126,8 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
         ASSERT_EQ(integrityOf(storeFile()), "ok") << "round " << round;
         const int now = coins();
         ASSERT_GE(now, seen) << "round " << round << ": a committed reward was lost";
-        ASSERT_LE(now, seen + kScanReward) << "round " << round;
+        // Missions may end during the delay too, but never more than the script plays.
+        ASSERT_LE(now, known + kMissionsPerRun * kScanReward) << "round " << round;
         ASSERT_EQ(now % kScanReward, 0) << "round " << round;
         known = now;
     }

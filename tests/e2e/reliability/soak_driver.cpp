@@ -178,8 +178,8 @@ private:
 
     void closeAds() {
         std::string error;
-        if (engine::Component* view = scenario::findSingleComponent(*engine_, "AdPanelsView", error)) {
-            engine_->callOperation(*view, "CloseAd");
+        if (engine::Component* view = scenario::findSingleComponent(*engine_, "AdPanelView", error)) {
+            engine_->callOperation(*view, "CloseFullScreenAd");
         }
     }
 
