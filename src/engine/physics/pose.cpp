@@ -5,17 +5,18 @@
 namespace engine::physics_detail {
 namespace {
 
-std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
-    std::uint64_t z = hash ^ (value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
+// Stamps are checked for every collider every step, so they stay cheap: a hash of the chain's identities
+// plus the sum of its change counts. Counts only grow, so on the same chain any change moves the sum.
+constexpr std::uint64_t kIdentityFactor = 0x9e3779b97f4a7c15ull;
+constexpr std::uint64_t kCountFactor = 0xbf58476d1ce4e5b9ull;
+
+std::uint64_t identity(const GameObject& object) {
+    const HandleId id = object.handleId();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
-std::uint64_t mixObject(std::uint64_t hash, const GameObject& object) {
-    const HandleId id = object.handleId();
-    hash = mix(hash, (static_cast<std::uint64_t>(id.index) << 32) | id.generation);
-    return mix(hash, object.transform().changeCount());
+std::uint64_t addIdentity(std::uint64_t hash, const GameObject& object) {
+    return (hash + identity(object)) * kIdentityFactor;
 }
 
 } // namespace
@@ -39,23 +40,26 @@ Pose composePose(const Pose& frame, const Pose& pose) {
 }
 
 std::uint64_t worldStamp(const GameObject& object) {
-    std::uint64_t hash = 0x5157ull;
+    std::uint64_t identities = 0x5157ull;
+    std::uint64_t counts = 0;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        hash = mixObject(hash, *o);
+        identities = addIdentity(identities, *o);
+        counts += o->transform().changeCount();
     }
-    return hash;
+    return identities + counts * kCountFactor;
 }
 
 std::uint64_t relativeStamp(const GameObject& object, const GameObject& ancestor) {
-    std::uint64_t hash = 0xa11ull;
+    std::uint64_t identities = 0xa11ull;
+    std::uint64_t counts = 0;
     for (const GameObject* o = &object; o; o = o->parent()) {
         if (o == &ancestor) {
-            const HandleId id = o->handleId();
-            return mix(hash, (static_cast<std::uint64_t>(id.index) << 32) | id.generation);
+            return addIdentity(identities, *o) + counts * kCountFactor;
         }
-        hash = mixObject(hash, *o);
+        identities = addIdentity(identities, *o);
+        counts += o->transform().changeCount();
     }
-    return mix(hash, 0xdeadull);
+    return (identities ^ 0xdeadull) * kIdentityFactor + counts * kCountFactor;
 }
 
 } // namespace engine::physics_detail

@@ -83,6 +83,31 @@ TEST_F(PhysicsRaycast, SeesCollidersAddedAndMovedSinceTheLastStep) {
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
 }
 
+TEST_F(PhysicsRaycast, SeesAStaticColliderCarriedByANewParentOrAMovedAncestor) {
+    auto distanceAlongZ = [&] {
+        engine::RaycastHit h;
+        return world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, h) ? h.distance : -1.0f;
+    };
+    near->setActive(false);
+    engine::GameObject& holderA = engine.createObject("holder A");
+    holderA.transform().setPosition({0.0f, 0.0f, 3.0f});
+    engine::GameObject& holderB = engine.createObject("holder B");
+    holderB.transform().setPosition({0.0f, 0.0f, 6.0f});
+    engine::GameObject& grip = engine.createObject("grip", &holderA);
+    engine::GameObject& post = box("post", {0.0f, 0.0f, 3.0f}, glm::vec3(1.0f), 0.0f, &grip);
+    step();
+    EXPECT_NEAR(distanceAlongZ(), 2.5f, 1e-3f);
+    // Only the chain changes: every transform keeps its local values and its change count.
+    grip.setParent(&holderB, false);
+    EXPECT_NEAR(distanceAlongZ(), 5.5f, 1e-3f);
+    step();
+    EXPECT_NEAR(distanceAlongZ(), 5.5f, 1e-3f);
+    holderB.transform().setPosition({0.0f, 0.0f, 2.0f});
+    EXPECT_NEAR(distanceAlongZ(), 1.5f, 1e-3f);
+    post.setParent(&holderA, false);
+    EXPECT_NEAR(distanceAlongZ(), 2.5f, 1e-3f);
+}
+
 TEST_F(PhysicsRaycast, ShapesFollowTheirObjectsWorldScale) {
     auto distanceAlongX = [&](float y) {
         engine::RaycastHit h;
