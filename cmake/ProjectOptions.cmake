@@ -20,13 +20,13 @@ function(dronepatrol_library name)
 endfunction()
 
 # dronepatrol_tests(name SOURCES ... DEPS ...): one GoogleTest program, each test registered with CTest.
+# Tests run headless (tests/support/headless_environment.cpp).
 function(dronepatrol_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:test_headless_environment>)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE dronepatrol_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;DRONEPATROL_AUDIO=silent")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # dronepatrol_benchmark(name SOURCES ... DEPS ...): one Google Benchmark program.
