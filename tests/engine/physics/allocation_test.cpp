@@ -1,6 +1,6 @@
 // Steady physics steps allocate nothing: every buffer of the step is reused. Counts this program's
 // operator new calls while a busy scene runs.
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "physics_fixture.hpp"
 
 #include <array>
@@ -8,6 +8,7 @@
 namespace {
 
 using namespace physics_test;
+using bench::AllocationCounter;
 
 // Hears every contact without keeping anything.
 class ContactCounter : public engine::Component {
