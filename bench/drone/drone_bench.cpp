@@ -1,6 +1,5 @@
 // Cost of one drone's work per physics step: its flight step plus its follow camera's step, and, for
 // context, a whole frame with one physics step (Bullet included). Allocations are counted in the loop.
-#include "support/allocation_counter.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/drone_movement.hpp"
@@ -9,6 +8,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/goals.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,6 @@
 // The shipped city, headless at a fixed 1/60 s frame, during a thief chase: how many game seconds run
 // per wall second, the heap allocations of the drone's, the camera's and the thief's steps, and one car
 // AI planning attempt against the Detour calls it makes.
-#include "support/allocation_counter.hpp"
 #include "chase_pilot.hpp"
 #include "city_session.hpp"
 #include "counted_steps.hpp"
@@ -13,6 +12,7 @@
 #include "interleaved.hpp"
 #include "raw_bullet_city.hpp"
 #include "raw_detour.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/goals.hpp"
 #include "traffic/car_ai.hpp"
 #include "traffic/navigation_system.hpp"

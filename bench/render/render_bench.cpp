@@ -1,7 +1,5 @@
 // The render of one frame of the shipped city with the offscreen driver: draw calls, triangles and the
 // CPU time spent collecting and submitting.
-#include <benchmark/benchmark.h>
-
 #include "content/scenes.hpp"
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/core/engine.hpp"
@@ -10,6 +8,8 @@
 #include "engine/render/window.hpp"
 #include "engine/ui/screen.hpp"
 #include "support/goals.hpp"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -21,9 +21,13 @@ void BM_RenderCityFrame(benchmark::State& state) {
     engine::prefs::ActiveStoreScope scope(store);
     store.setInt("IsFirstTimeInGame", 1);
     std::string error;
-    auto window = engine::render::Window::open(
-        {.title = "bench", .width = kWidth, .height = kHeight, .fullscreen = false, .resizable = false, .vsync = false},
-        error);
+    auto window = engine::render::Window::open({.title = "bench",
+                                                .width = kWidth,
+                                                .height = kHeight,
+                                                .fullscreen = false,
+                                                .resizable = false,
+                                                .vsync = false},
+                                               error);
     if (!window) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
@@ -59,8 +63,9 @@ BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 int main(int argc, char** argv) {
     bench::Goals goals;
     goals.counterAtMost("City frame: draw calls", "BM_RenderCityFrame/iterations:60", "drawCalls", 300, "");
-    goals.counterAtMost("City frame: triangles (no goal; shown for reference)", "BM_RenderCityFrame/iterations:60",
-                        "triangles", 1e9, "");
-    goals.counterAtMost("City frame: CPU collect and submit", "BM_RenderCityFrame/iterations:60", "cpuMs", 2.0, "ms");
+    goals.counterAtMost("City frame: triangles (no goal; shown for reference)",
+                        "BM_RenderCityFrame/iterations:60", "triangles", 1e9, "");
+    goals.counterAtMost("City frame: CPU collect and submit", "BM_RenderCityFrame/iterations:60", "cpuMs",
+                        2.0, "ms");
     return goals.run(argc, argv);
 }

@@ -1,10 +1,10 @@
 // Costs of the traffic subsystem: one CarAI physics step (its own work, no planning, no Bullet), one
 // path planning attempt on a city-sized mesh, and the ambient traffic's step at 50 and 500 cars (its
 // own work, then a whole frame with Bullet for context). Allocations are counted in the loops.
-#include "support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/physics.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/goals.hpp"
 #include "traffic/car_ai.hpp"
 #include "traffic/grid_lanes.hpp"

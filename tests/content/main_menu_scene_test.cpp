@@ -1,7 +1,7 @@
 #include "ads/ad_manager.hpp"
 #include "ads/ad_network.hpp"
-#include "ads/local_ad_network.hpp"
 #include "ads/ad_panel_view.hpp"
+#include "ads/local_ad_network.hpp"
 #include "drone/controls_panel.hpp"
 #include "drone/default_bindings.hpp"
 #include "engine/audio/audio_mixer.hpp"

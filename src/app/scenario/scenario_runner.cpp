@@ -7,7 +7,6 @@
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/render/snapshot.hpp"
-#include "engine/render/snapshot.hpp"
 #include "engine/ui/text.hpp"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Steady physics steps allocate nothing: every buffer of the step is reused. Counts this program's
 // operator new calls while a busy scene runs.
-#include "support/allocation_counter.hpp"
 #include "physics_fixture.hpp"
+#include "support/allocation_counter.hpp"
 
 #include <array>
 
