@@ -1,6 +1,6 @@
 #pragma once
 // The unit shapes every scene mesh is drawn from: a box of side 1, a cylinder and a capsule of
-// diameter 1 and height 2 (Unity-sized primitives), a sphere of diameter 1, and a 10 x 10 plane.
+// diameter 1 and height 2, a sphere of diameter 1, and a 10 x 10 plane.
 // Each is centred on its origin, y up.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
