@@ -534,7 +534,7 @@ TEST_F(AdFixture, SetCanvasSwitchesTheObjectAndLogsIt) {
 TEST(AdManagerWithoutNetwork, WarnsOnceAndSkipsEveryCall) {
     engine::prefs::Store store = engine::prefs::Store::inMemory();
     engine::prefs::ActiveStoreScope storeScope(store);
-    adtest::QuietLog quiet;
+    engine::log::StderrSilence quiet;
     engine::log::CaptureSink log;
     engine::Engine engine;
     AdManager& manager = engine.createObject("AdManager").addComponent<AdManager>();
@@ -560,7 +560,7 @@ TEST(AdManagerGone, NotificationsAfterTheManagerEndedReachNothing) {
     engine::prefs::ActiveStoreScope storeScope(store);
     ScriptedAdNetwork network;
     AdNetworkScope networkScope(network);
-    adtest::QuietLog quiet;
+    engine::log::StderrSilence quiet;
     engine::log::CaptureSink log;
     {
         engine::Engine engine;

@@ -17,23 +17,12 @@ namespace adtest {
 // 1/64 s is exact in binary, so whole seconds of frames land exactly on due times.
 constexpr double kFrame = 1.0 / 64.0;
 
-class QuietLog {
-public:
-    QuietLog() : previous_(engine::log::setStderrEnabled(false)) {}
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-    ~QuietLog() { engine::log::setStderrEnabled(previous_); }
-
-private:
-    bool previous_;
-};
-
 struct AdFixture : ::testing::Test {
     engine::prefs::Store store = engine::prefs::Store::inMemory();
     engine::prefs::ActiveStoreScope storeScope{store};
     ScriptedAdNetwork network;
     AdNetworkScope networkScope{network};
-    QuietLog quiet;
+    engine::log::StderrSilence quiet;
     engine::log::CaptureSink log;
     engine::Engine engine;
 

@@ -281,7 +281,7 @@ struct LocalGame : ::testing::Test {
     engine::prefs::ActiveStoreScope storeScope{store};
     LocalAdNetwork network{settings(1.0f, 1.0f, 5.0f), kSeed};
     AdNetworkScope networkScope{network};
-    adtest::QuietLog quiet;
+    engine::log::StderrSilence quiet;
     engine::log::CaptureSink log;
     engine::Engine engine;
 

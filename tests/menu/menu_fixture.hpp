@@ -46,18 +46,6 @@ struct MenuScene {
     engine::Ref<engine::GameObject> dailyRewardPanel;
 };
 
-// Keeps the test output to gtest's own lines; the capture still sees everything.
-class QuietLog {
-public:
-    QuietLog() : previous_(engine::log::setStderrEnabled(false)) {}
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-    ~QuietLog() { engine::log::setStderrEnabled(previous_); }
-
-private:
-    bool previous_;
-};
-
 class MenuTest : public ::testing::Test {
 protected:
     MenuTest();
@@ -81,7 +69,7 @@ protected:
     engine::prefs::ActiveStoreScope storeScope{store};
     ScriptedAdNetwork network;
     AdNetworkScope networkScope{network};
-    QuietLog quiet;
+    engine::log::StderrSilence quiet;
     engine::log::CaptureSink log;
     engine::Engine engine;
     engine::Ref<AudioManager> audio;

@@ -36,6 +36,18 @@ public:
 // Turns the stderr sink on or off (on by default); gives the previous state.
 bool setStderrEnabled(bool enabled);
 
+// Keeps stderr quiet while it lives (tests that expect warnings); sinks still see every line.
+class StderrSilence {
+public:
+    StderrSilence() : previous_(setStderrEnabled(false)) {}
+    StderrSilence(const StderrSilence&) = delete;
+    StderrSilence& operator=(const StderrSilence&) = delete;
+    ~StderrSilence() { setStderrEnabled(previous_); }
+
+private:
+    bool previous_;
+};
+
 struct Line {
     Level level;
     std::string text;

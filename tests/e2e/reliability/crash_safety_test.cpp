@@ -67,9 +67,6 @@ bool anyDamagedCopy(const fs::path& directory) {
 
 class ReliabilityCrash : public ::testing::Test {
 protected:
-    ReliabilityCrash() : stderrWasEnabled_(engine::log::setStderrEnabled(false)) {}
-    ~ReliabilityCrash() override { engine::log::setStderrEnabled(stderrWasEnabled_); }
-
     fs::path storeDir() const { return temp_.path() / "data"; }
     fs::path storeFile() const { return storeDir() / "prefs.db"; }
     fs::path writerLog() const { return temp_.path() / "writer.log"; }
@@ -110,7 +107,7 @@ protected:
     test::TempDir temp_;
 
 private:
-    bool stderrWasEnabled_;
+    engine::log::StderrSilence quiet_;
 };
 
 // Where in the writer's life the kill lands: after this many reports, then this many microseconds.

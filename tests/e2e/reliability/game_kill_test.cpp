@@ -56,9 +56,6 @@ std::string firstLines(const std::string& text, int count) {
 
 class ReliabilityGameKill : public ::testing::Test {
 protected:
-    ReliabilityGameKill() : stderrWasEnabled_(engine::log::setStderrEnabled(false)) {}
-    ~ReliabilityGameKill() override { engine::log::setStderrEnabled(stderrWasEnabled_); }
-
     fs::path dataDir() const { return temp_.path() / "data"; }
     fs::path storeFile() const { return dataDir() / "prefs.db"; }
     fs::path gameLog() const { return temp_.path() / "game.log"; }
@@ -74,7 +71,7 @@ protected:
     test::TempDir temp_;
 
 private:
-    bool stderrWasEnabled_;
+    engine::log::StderrSilence quiet_;
 };
 
 TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {

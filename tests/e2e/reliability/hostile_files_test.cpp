@@ -321,13 +321,10 @@ std::string joined(const std::vector<std::string>& lines) {
 
 class ReliabilityHostileFiles : public ::testing::TestWithParam<HostileCase> {
 protected:
-    ReliabilityHostileFiles() : stderrWasEnabled_(engine::log::setStderrEnabled(false)) {}
-    ~ReliabilityHostileFiles() override { engine::log::setStderrEnabled(stderrWasEnabled_); }
-
     test::TempDir temp_;
 
 private:
-    bool stderrWasEnabled_;
+    engine::log::StderrSilence quiet_;
 };
 
 TEST_P(ReliabilityHostileFiles, GameStartsWarnsOnceAndKeepsTheFile) {
