@@ -6,6 +6,9 @@
 #include "app/session.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
+#include "engine/platform/data_directory.hpp"
+#include "engine/platform/instance_lock.hpp"
+#include "engine/render/message_box.hpp"
 
 #include <cstdio>
 #include <string>
@@ -16,7 +19,22 @@ constexpr int kAutoplayMissions = 5;
 } // namespace
 
 int run(const Options& options) {
-    Session session(options);
+    const std::filesystem::path dataDirectory =
+        options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+    std::string directoryProblem;
+    engine::platform::ensureDirectory(dataDirectory, directoryProblem);
+    engine::platform::InstanceLock lock = engine::platform::InstanceLock::acquire(dataDirectory);
+    if (lock.outcome() == engine::platform::InstanceLock::Outcome::HeldElsewhere) {
+        const std::string holder = lock.detail().empty() ? "" : " (process " + lock.detail() + ")";
+        const std::string message = "Drone Patrol is already running on the data directory " +
+                                    dataDirectory.string() + holder + ": close it before starting another.";
+        std::fprintf(stderr, "dronepatrol: %s\n", message.c_str());
+        if (!options.headless && !options.script && !options.autoplay) {
+            engine::render::showErrorBox("Drone Patrol", message);
+        }
+        return kExitAnotherGameRunning;
+    }
+    Session session(options, dataDirectory, std::move(lock), directoryProblem);
     if (options.script) {
         // A script loads its first scene itself.
         return scenario::runScenario(*options.script, session.engine());

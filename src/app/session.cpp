@@ -17,22 +17,30 @@ public:
     void sceneLoaded(std::string_view) override { engine::prefs::active().checkpoint(); }
 };
 
-engine::prefs::Store openStore(const std::filesystem::path& directory) {
-    std::string error;
-    if (!engine::platform::ensureDirectory(directory, error)) {
-        engine::log::warning("Cannot use the data directory " + directory.string() + " (" + error +
-                             "): progress is kept in memory for this run");
-        return engine::prefs::Store::inMemory();
+engine::prefs::Store openStore(const std::filesystem::path& directory,
+                               const engine::platform::InstanceLock& lock,
+                               const std::string& directoryProblem) {
+    const std::filesystem::path file = directory / "prefs.db";
+    if (!directoryProblem.empty()) {
+        return engine::prefs::Store::openReadOnly(
+            file, "cannot use the data directory " + directory.string() + ": " + directoryProblem,
+            "the save folder cannot be created");
     }
-    return engine::prefs::Store::openFile(directory / "prefs.db");
+    if (lock.outcome() != engine::platform::InstanceLock::Outcome::Acquired) {
+        // Without the lock another game might write the file behind this one's back.
+        return engine::prefs::Store::openReadOnly(file, lock.detail(), "the save folder cannot be written");
+    }
+    return engine::prefs::Store::openFile(file);
 }
 
 } // namespace
 
-Session::Session(const Options& options)
-    : dataDirectory_(options.dataDirectory.value_or(engine::platform::defaultDataDirectory())),
-      store_(openStore(dataDirectory_)), activeStore_(store_), adSettings_(loadAdSettings(dataDirectory_)),
-      adNetwork_(adSettings_.localNetwork, options.seed), adNetworkScope_(adNetwork_),
+Session::Session(const Options& options, std::filesystem::path dataDirectory,
+                 engine::platform::InstanceLock lock, const std::string& directoryProblem)
+    : dataDirectory_(std::move(dataDirectory)), lock_(std::move(lock)),
+      store_(openStore(dataDirectory_, lock_, directoryProblem)), activeStore_(store_),
+      adSettings_(loadAdSettings(dataDirectory_)), adNetwork_(adSettings_.localNetwork, options.seed),
+      adNetworkScope_(adNetwork_),
       engine_(std::make_unique<engine::Engine>(engine::EngineOptions{.seed = options.seed})) {
     if (options.headless) {
         engine::AudioOptions silent;

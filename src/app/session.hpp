@@ -6,6 +6,7 @@
 #include "ads/local_ad_network.hpp"
 #include "app/options.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/instance_lock.hpp"
 #include "engine/prefs/active_store.hpp"
 
 #include <filesystem>
@@ -15,7 +16,10 @@ namespace app {
 
 class Session {
 public:
-    explicit Session(const Options& options);
+    // `lock` is this process's claim on `dataDirectory` (never HeldElsewhere): without it the store opens
+    // read-only. `directoryProblem` is why the directory could not be created, empty when it exists.
+    Session(const Options& options, std::filesystem::path dataDirectory, engine::platform::InstanceLock lock,
+            const std::string& directoryProblem);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -27,6 +31,7 @@ public:
 
 private:
     std::filesystem::path dataDirectory_;
+    engine::platform::InstanceLock lock_;
     engine::prefs::Store store_;
     engine::prefs::ActiveStoreScope activeStore_;
     AdSettings adSettings_;
