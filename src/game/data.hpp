@@ -60,3 +60,9 @@ public:
     // Writes both arrays to the store.
     static void SaveData();
 };
+
+// Adds `amount` (negative to spend) to Data::Coins, saturating at the int range instead of overflowing:
+// a tampered or long-played store may hold a balance near the limit.
+void addCoins(int amount);
+// balance + amount, saturated at the int range.
+int saturatedCoins(int balance, int amount);
