@@ -11,6 +11,7 @@
 #include "engine/render/message_box.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -49,8 +50,8 @@ int run(const Options& options) {
     }
     if (!options.headless) {
         std::string error;
-        if (runWindowed(session, options, error)) {
-            return 0;
+        if (const std::optional<int> exitCode = runWindowed(session, options, error)) {
+            return *exitCode;
         }
         std::printf("No window could be opened (%s): running headless instead.\n", error.c_str());
     }

@@ -13,6 +13,7 @@
 #include "engine/render/window.hpp"
 
 #include <chrono>
+#include <optional>
 
 namespace app {
 namespace {
@@ -23,10 +24,14 @@ constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullscreenKey = "WindowFullscreen";
 
 void captureRequested(engine::Engine& engine, engine::render::Window& window) {
-    for (const auto& file : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
+    for (const auto& request : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
         std::string error;
-        if (engine::render::writeScreenshot(file, window.width(), window.height(), error)) {
-            engine::log::info("Screenshot saved: " + file.string());
+        const bool written =
+            engine::render::writeScreenshot(request.file, window.width(), window.height(), error);
+        if (request.done) {
+            request.done(written ? std::string() : error);
+        } else if (written) {
+            engine::log::info("Screenshot saved: " + request.file.string());
         } else {
             engine::log::warning("Screenshot not saved: " + error);
         }
@@ -35,7 +40,7 @@ void captureRequested(engine::Engine& engine, engine::render::Window& window) {
 
 } // namespace
 
-bool runWindowed(Session& session, const Options& options, std::string& error) {
+std::optional<int> runWindowed(Session& session, const Options& options, std::string& error) {
     engine::prefs::Store& store = session.store();
     engine::render::WindowSettings settings;
     settings.width = std::max(320, store.getInt(kWidthKey, settings.width));
@@ -43,8 +48,9 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
     settings.fullscreen = store.getInt(kFullscreenKey, 0) == 1;
     std::unique_ptr<engine::render::Window> window = engine::render::Window::open(settings, error);
     if (!window) {
-        return false;
+        return std::nullopt;
     }
+    int exitCode = 0;
     engine::Engine& engine = session.engine();
     engine::render::EventPump events(engine, *window);
     engine::render::SceneRenderer renderer(window->native());
@@ -78,9 +84,12 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         ++frame;
         if (options.screenshot && (engine.quitRequested() || (options.frames && frame == *options.frames))) {
             std::string shotError;
-            if (!engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
-                                                 shotError)) {
-                engine::log::warning("Screenshot not saved: " + shotError);
+            if (engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
+                                                shotError)) {
+                engine::log::info("Screenshot saved: " + options.screenshot->string());
+            } else {
+                engine::log::error("Screenshot not saved: " + shotError);
+                exitCode = 1;
             }
         }
         window->swapBuffers();
@@ -90,7 +99,7 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         store.setInt(kHeightKey, window->height());
     }
     store.setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
-    return true;
+    return exitCode;
 }
 
 } // namespace app

@@ -134,7 +134,8 @@ Value columnValue(sqlite3_stmt* statement, int column) {
 Connection::Connection(DatabaseHandle database, Statements statements)
     : database_(std::move(database)), statements_(std::move(statements)) {}
 
-std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file, Status& status) {
+std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file, Status& status,
+                                                 Access access) {
     // SQLite takes an empty file for a new database and deletes the WAL next to it, which may hold data.
     std::error_code error;
     std::filesystem::path wal = file;
@@ -147,10 +148,10 @@ std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& fi
         status = {SQLITE_CORRUPT, "the file is empty but its WAL file is not"};
         return nullptr;
     }
-    return open(file.string(), status);
+    return open(file.string(), access, status);
 }
 
-std::unique_ptr<Connection> Connection::open(const std::string& name, Status& status) {
+std::unique_ptr<Connection> Connection::open(const std::string& name, Access access, Status& status) {
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -169,8 +170,13 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, Status& st
         status = {SQLITE_READONLY, "the file is read-only"};
         return nullptr;
     }
+    if (access == Access::Private) {
+        status = execute(raw, "PRAGMA locking_mode=EXCLUSIVE");
+    }
     // The checks that write nothing come first, so a file they reject is moved aside as it was found.
-    status = checkIntegrity(raw);
+    if (status.ok()) {
+        status = checkIntegrity(raw);
+    }
     if (status.ok()) {
         status = execute(raw, "PRAGMA synchronous=NORMAL");
     }

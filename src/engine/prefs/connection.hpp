@@ -24,7 +24,11 @@ public:
     // Opens or creates the database at `file`, runs a quick integrity check, switches to the WAL journal
     // with synchronous=NORMAL and no automatic checkpoint, and prepares the statements.
     // Gives nullptr and the reason in `status` when any step fails.
-    static std::unique_ptr<Connection> openFile(const std::filesystem::path& file, Status& status);
+    // `Access::Private` is for a file no other connection opens (a private copy): SQLite then keeps the WAL
+    // index in memory instead of a "-shm" file, which needs neither room for it nor write permission.
+    enum class Access { Shared, Private };
+    static std::unique_ptr<Connection> openFile(const std::filesystem::path& file, Status& status,
+                                                Access access = Access::Shared);
 
     // Sets `value` to what is stored under `key`, or nullopt when the key is absent.
     Status read(std::string_view key, std::optional<Value>& value) const;
@@ -54,7 +58,7 @@ public:
     Connection(DatabaseHandle database, Statements statements);
 
 private:
-    static std::unique_ptr<Connection> open(const std::string& name, Status& status);
+    static std::unique_ptr<Connection> open(const std::string& name, Access access, Status& status);
     // Runs a statement that gives no rows.
     Status stepOnce(sqlite3_stmt* statement) const;
 

@@ -65,7 +65,8 @@ Status readPrivateCopy(const std::filesystem::path& file, Values& values) {
         std::filesystem::permissions(walCopy, readWrite, error);
     }
     Status status;
-    const std::unique_ptr<Connection> connection = Connection::openFile(copy, status);
+    const std::unique_ptr<Connection> connection =
+        Connection::openFile(copy, status, Connection::Access::Private);
     if (!connection) {
         return status;
     }
