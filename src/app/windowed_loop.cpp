@@ -46,6 +46,7 @@ std::optional<int> runWindowed(Session& session, const Options& options, std::st
     settings.width = std::max(320, store.getInt(kWidthKey, settings.width));
     settings.height = std::max(240, store.getInt(kHeightKey, settings.height));
     settings.fullscreen = store.getInt(kFullscreenKey, 0) == 1;
+    settings.fitDisplay = true;
     std::unique_ptr<engine::render::Window> window = engine::render::Window::open(settings, error);
     if (!window) {
         return std::nullopt;
