@@ -1,4 +1,5 @@
 #include "content/gameplay_builder.hpp"
+#include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "drone/default_bindings.hpp"
@@ -86,6 +87,7 @@ void GameplayBuilder::hud() {
     ticketPanels(canvas);
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
+    buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
 }
 
 void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {

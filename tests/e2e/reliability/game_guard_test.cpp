@@ -115,6 +115,55 @@ TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouche
     EXPECT_TRUE(next.ending.exited && next.ending.exitCode == 0) << describe(next.ending) << next.output;
 }
 
+// The player sees the stored progress of a store that cannot be written, is told why once in the menu
+// and once in the city, and this run's coins stay in memory on top.
+TEST_F(ReliabilityGameGuard, AReadOnlyStoreShowsItsProgressAndIsToldOnceInTheMenuAndTheCity) {
+    seed(1234);
+    const fs::path script = temp_.path() / "told.scn";
+    writeBytes(script, "scene MainMenu\n"
+                       "wait 1\n"
+                       "call AdPanelView.CloseFullScreenAd\n"
+                       "expect text WeaponSelection.currencyText \"1234\"\n"
+                       "expect active SaveProblemNotice.banner\n"
+                       "expect text SaveProblemNotice.message "
+                       "\"Progress cannot be saved: the save file is read-only.\"\n"
+                       "wait 9\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "pref set Coins 1500\n"
+                       "scene MainMenu\n"
+                       "wait 1\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "expect text WeaponSelection.currencyText \"1500\"\n"
+                       "scene Gameplay\n"
+                       "wait 1\n"
+                       "expect active SaveProblemNotice.banner\n"
+                       "wait 9\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "scene Gameplay\n"
+                       "wait 1\n"
+                       "expect inactive SaveProblemNotice.banner\n");
+    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    LaunchOptions options;
+    options.arguments = {"--headless", "--script", script.string(), "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "told.log";
+    if (::geteuid() == 0) {
+        // Permissions bind only an ordinary user: the game runs as nobody, with the files its own.
+        constexpr uid_t nobody = 65534;
+        fs::permissions(temp_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        for (const fs::path& path : {dataDir(), storeFile(), script}) {
+            ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0) << path;
+        }
+        options.user = nobody;
+    }
+    const std::string before = readText(storeFile());
+    const Ending ending = runToEnd(GAME_PROGRAM, options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited) << describe(ending) << output;
+    EXPECT_EQ(ending.exitCode, 0) << output;
+    EXPECT_NE(output.find("told.scn: passed"), std::string::npos) << output;
+    EXPECT_TRUE(readText(storeFile()) == before) << "the read-only store changed";
+}
+
 struct ScreenshotCase {
     const char* name;
     // Gives the screenshot's path; empty with `skip` set when the case cannot run here.
