@@ -164,6 +164,41 @@ TEST_F(ReliabilityGameGuard, AReadOnlyStoreShowsItsProgressAndIsToldOnceInTheMen
     EXPECT_TRUE(readText(storeFile()) == before) << "the read-only store changed";
 }
 
+// A stored window size from a larger screen (or a tampered one) opens a window that fits the display,
+// where it used to make every start fall back to headless.
+TEST_F(ReliabilityGameGuard, AStoredWindowSizeIsClampedToTheDisplay) {
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    }
+    seed(0);
+    {
+        engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+        store.setInt("WindowWidth", 20000);
+        store.setInt("WindowHeight", 20000);
+    }
+    LaunchOptions options;
+    options.arguments = {"-u",
+                         "SDL_VIDEODRIVER",
+                         "xvfb-run",
+                         "-a",
+                         "-s",
+                         "-screen 0 1024x768x24",
+                         GAME_PROGRAM,
+                         "--frames",
+                         "30",
+                         "--data-dir",
+                         dataDir().string()};
+    options.outputFile = temp_.path() / "window.log";
+    const Ending ending = runToEnd("/usr/bin/env", options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited && ending.exitCode == 0) << describe(ending) << output;
+    EXPECT_EQ(output.find("No window could be opened"), std::string::npos) << output;
+    const engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+    EXPECT_GT(store.getInt("WindowWidth", 0), 0);
+    EXPECT_LE(store.getInt("WindowWidth", 0), 1024);
+    EXPECT_LE(store.getInt("WindowHeight", 0), 768);
+}
+
 struct ScreenshotCase {
     const char* name;
     // Gives the screenshot's path; empty with `skip` set when the case cannot run here.
