@@ -23,7 +23,9 @@ std::string usage() {
            "  --script FILE       run a scenario script headless and exit with its result\n"
            "  --screenshot FILE   write a PNG of the last frame before exiting\n"
            "  --dev               place the developer tools in the city\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "Exit codes: 0 done; 1 a failure (a failed script command, a screenshot not written); 2 bad\n"
+           "options or a malformed script; 3 another game is running on the data directory.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
