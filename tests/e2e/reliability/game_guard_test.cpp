@@ -41,13 +41,21 @@ std::map<std::string, std::string> contentsOf(const fs::path& directory) {
     return contents;
 }
 
-GameRun runWith(const std::vector<std::string>& arguments, const fs::path& outputFile) {
+// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
+// LeakSanitizer cannot tell them from ours: games that open a GL context run without the leak check.
+constexpr const char* kWithoutLeakCheck = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
+// The game with `arguments`, through /usr/bin/env when `opensGl`.
+GameRun runWith(const std::vector<std::string>& arguments, const fs::path& outputFile, bool opensGl = false) {
     LaunchOptions options;
     options.arguments = arguments;
+    if (opensGl) {
+        options.arguments.insert(options.arguments.begin(), {kWithoutLeakCheck, GAME_PROGRAM});
+    }
     options.outputFile = outputFile;
     fs::remove(outputFile);
     GameRun run;
-    run.ending = runToEnd(GAME_PROGRAM, options, std::chrono::minutes(2));
+    run.ending = runToEnd(opensGl ? "/usr/bin/env" : GAME_PROGRAM, options, std::chrono::minutes(2));
     run.output = readText(outputFile);
     return run;
 }
@@ -177,17 +185,9 @@ TEST_F(ReliabilityGameGuard, AStoredWindowSizeIsClampedToTheDisplay) {
         store.setInt("WindowHeight", 20000);
     }
     LaunchOptions options;
-    options.arguments = {"-u",
-                         "SDL_VIDEODRIVER",
-                         "xvfb-run",
-                         "-a",
-                         "-s",
-                         "-screen 0 1024x768x24",
-                         GAME_PROGRAM,
-                         "--frames",
-                         "30",
-                         "--data-dir",
-                         dataDir().string()};
+    options.arguments = {"-u",         "SDL_VIDEODRIVER",       kWithoutLeakCheck, "xvfb-run", "-a",
+                         "-s",         "-screen 0 1024x768x24", GAME_PROGRAM,      "--frames", "30",
+                         "--data-dir", dataDir().string()};
     options.outputFile = temp_.path() / "window.log";
     const Ending ending = runToEnd("/usr/bin/env", options, std::chrono::minutes(2));
     const std::string output = readText(options.outputFile);
@@ -252,7 +252,7 @@ TEST_P(ReliabilityScreenshots, AShotThatCannotBeWrittenFailsAndLeavesNoFile) {
     };
     for (const auto& arguments : runs) {
         SCOPED_TRACE(arguments[1]);
-        const GameRun run = runWith(arguments, temp_.path() / "shot.log");
+        const GameRun run = runWith(arguments, temp_.path() / "shot.log", true);
         ASSERT_TRUE(run.ending.exited) << describe(run.ending);
         EXPECT_NE(run.ending.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(GetParam().reason), std::string::npos) << run.output;
