@@ -71,7 +71,9 @@ engine::Slider& makeVolumeSlider(engine::Engine& engine, engine::GameObject& par
 
 class MenuBuilder {
 public:
-    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits) : engine_(engine), adUnits_(adUnits) {}
+    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits,
+                std::shared_ptr<const engine::platform::Clock> clock)
+        : engine_(engine), adUnits_(adUnits), clock_(std::move(clock)) {}
 
     void build() {
         // When the menu is the first scene of a run these serve the run; later copies destroy themselves.
@@ -305,6 +307,9 @@ private:
         makeText(engine_, card, "Title", "DAILY REWARDS", 56.0f, kTop, {0.0f, -70.0f}, {1200.0f, 80.0f});
         auto& calendar = card.addComponent<DailyRewardCalendar>();
         calendar.weaponSelection = *menu_;
+        if (clock_) {
+            calendar.clock = clock_;
+        }
         for (int day = 0; day < 7; ++day) {
             const float x = (static_cast<float>(day) - 3.0f) * 195.0f;
             engine::Button& slot = makeButton(engine_, card, "Day" + std::to_string(day + 1), "", kCentre,
@@ -351,6 +356,7 @@ private:
 
     engine::Engine& engine_;
     const AdUnitIds& adUnits_;
+    std::shared_ptr<const engine::platform::Clock> clock_;
     Palette palette_;
     engine::Ref<WeaponSelection> menu_;
     engine::Ref<engine::GameObject> turntable_;
@@ -358,8 +364,9 @@ private:
 
 } // namespace
 
-void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits) {
-    MenuBuilder(engine, adUnits).build();
+void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits,
+                        std::shared_ptr<const engine::platform::Clock> clock) {
+    MenuBuilder(engine, adUnits, std::move(clock)).build();
 }
 
 } // namespace content

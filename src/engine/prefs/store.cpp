@@ -77,6 +77,24 @@ bool Store::hasKey(std::string_view key) const {
     return read(key).has_value();
 }
 
+std::map<std::string, Value, std::less<>> Store::entries() const {
+    State& state = *state_;
+    std::map<std::string, Value, std::less<>> values;
+    if (const Status status = state.connection->readAll(values); !status.ok() && !state.readFailureReported) {
+        state.readFailureReported = true;
+        log::warning("Could not read the preferences from \"" + state.file.string() + "\" (" + status.message +
+                     ").");
+    }
+    for (const auto& [key, value] : state.unsaved) {
+        if (value) {
+            values.insert_or_assign(key, *value);
+        } else {
+            values.erase(key);
+        }
+    }
+    return values;
+}
+
 std::optional<ValueType> Store::typeOf(std::string_view key) const {
     const std::optional<Value> value = read(key);
     if (!value) {

@@ -23,6 +23,7 @@
 #include "engine/prefs/value.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Every key with its value, in key order (this run's unsaved values included); for tools and replays.
+    std::map<std::string, Value, std::less<>> entries() const;
     // The type the key was last written with; nullopt when absent.
     std::optional<ValueType> typeOf(std::string_view key) const;
     // Nothing in the game deletes; tools may.
