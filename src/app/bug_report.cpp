@@ -23,10 +23,6 @@ std::string utcStamp() {
 
 } // namespace
 
-engine::Key bugReportKey(const engine::prefs::Store& store) {
-    return engine::keyFromName(store.getString(kBugReportKeyPreference, "")).value_or(kDefaultBugReportKey);
-}
-
 std::optional<std::filesystem::path> saveBugReport(Session& session) {
     const std::string report =
         session.recorder() ? session.recorder()->bugReport(kBugReportSeconds) : std::string();

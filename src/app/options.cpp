@@ -97,7 +97,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (parsed.error.empty() && o.replay && (o.record || o.script || o.autoplay)) {
-        parsed.error = "--replay plays a recording by itself; it does not go with --record, --script or --autoplay";
+        parsed.error =
+            "--replay plays a recording by itself; it does not go with --record, --script or --autoplay";
     }
     return parsed;
 }

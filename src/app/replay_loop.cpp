@@ -70,8 +70,8 @@ public:
             const replay::Record& record = parsed.record;
             if (const auto* event = std::get_if<engine::InputEvent>(&record)) {
                 if (!engine_.system<engine::InputFeed>().take(*event)) {
-                    return mismatch("the recorded " + eventName(*event) + " (line " + std::to_string(parsed.line) +
-                                    ") finds nothing to act on");
+                    return mismatch("the recorded " + eventName(*event) + " (line " +
+                                    std::to_string(parsed.line) + ") finds nothing to act on");
                 }
             } else if (const auto* reading = std::get_if<replay::ClockRecord>(&record)) {
                 session_.clock().queueReading(replay::wallTimeOf(reading->microseconds));
@@ -85,7 +85,8 @@ public:
                 recordedSeconds += frame->realSeconds;
                 if (window) {
                     if (closed()) {
-                        out_ << "replay stopped at frame " << engine_.time().frameCount << " (window closed)\n";
+                        out_ << "replay stopped at frame " << engine_.time().frameCount
+                             << " (window closed)\n";
                         return kReplayMatches;
                     }
                     const bool fastForward = mark && engine_.time().frameCount <= *mark;
@@ -110,7 +111,8 @@ public:
                 if (!matches(end->frame, end->digest)) {
                     return kReplayMismatch;
                 }
-                out_ << "recorded digest: " << replay::hexText(end->digest) << " (frame " << end->frame << ")\n";
+                out_ << "recorded digest: " << replay::hexText(end->digest) << " (frame " << end->frame
+                     << ")\n";
             }
         }
         const std::uint64_t replayed = replay::stateDigest(engine_, session_.store());
@@ -118,7 +120,8 @@ public:
             out_ << "recorded digest: none (the recording was cut short; " << checkpoints_
                  << " digests on the way matched)\n";
         }
-        out_ << "replayed digest: " << replay::hexText(replayed) << " (frame " << engine_.time().frameCount << ")\n";
+        out_ << "replayed digest: " << replay::hexText(replayed) << " (frame " << engine_.time().frameCount
+             << ")\n";
         out_ << "replay matches (" << checkpoints_ << " digests on the way, " << engine_.time().frameCount
              << " frames)\n";
         return kReplayMatches;
@@ -132,13 +135,14 @@ private:
         }
         mismatch("");
         err_ << "  recorded digest after frame " << frame << ": " << replay::hexText(recorded) << "\n"
-             << "  replayed digest after frame " << engine_.time().frameCount << ": " << replay::hexText(replayed)
-             << "\n";
+             << "  replayed digest after frame " << engine_.time().frameCount << ": "
+             << replay::hexText(replayed) << "\n";
         return false;
     }
 
     int mismatch(const std::string& why) {
-        err_ << "replay mismatch at frame " << engine_.time().frameCount << (why.empty() ? "" : ": " + why) << "\n";
+        err_ << "replay mismatch at frame " << engine_.time().frameCount << (why.empty() ? "" : ": " + why)
+             << "\n";
         return kReplayMismatch;
     }
 

@@ -10,8 +10,8 @@
 namespace app {
 
 inline constexpr int kReplayMatches = 0;
-inline constexpr int kReplayMismatch = 1;   // the replay went another way; the message names the frame
-inline constexpr int kReplayBadFile = 2;    // unreadable, foreign, damaged, another game version
+inline constexpr int kReplayMismatch = 1; // the replay went another way; the message names the frame
+inline constexpr int kReplayBadFile = 2;  // unreadable, foreign, damaged, another game version
 
 int runReplay(const Options& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 

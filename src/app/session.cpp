@@ -29,7 +29,8 @@ engine::prefs::Store openStore(const std::filesystem::path& directory) {
     return engine::prefs::Store::openFile(directory / "prefs.db");
 }
 
-engine::prefs::Store openStore(const std::filesystem::path& directory, const replay::RecordingHeader* replaying) {
+engine::prefs::Store openStore(const std::filesystem::path& directory,
+                               const replay::RecordingHeader* replaying) {
     engine::prefs::Store store = openStore(directory);
     if (replaying) {
         for (const auto& [key, value] : replaying->preferences) {
@@ -93,8 +94,8 @@ Session::Session(const Options& options, const replay::RecordingHeader* replayin
     // A window keeps its recording in memory for the bug-report key.
     replay::RecorderSettings recording{.file = options.record, .keepInMemory = !options.headless};
     if (recording.file || recording.keepInMemory) {
-        recorder_ = std::make_unique<replay::Recorder>(*engine_, store_, recordingHeader(options, store_, adSettings_),
-                                                       std::move(recording));
+        recorder_ = std::make_unique<replay::Recorder>(
+            *engine_, store_, recordingHeader(options, store_, adSettings_), std::move(recording));
         recordingError_ = recorder_->error();
         clock_->setListener([recorder = recorder_.get()](engine::platform::WallTime reading) {
             recorder->clockRead(reading);

@@ -4,6 +4,7 @@
 #include "app/car_ai_overlay.hpp"
 #include "app/developer_inspector.hpp"
 #include "app/session.hpp"
+#include "drone/default_bindings.hpp"
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
@@ -44,7 +45,8 @@ engine::render::WindowSettings savedWindowSettings(const engine::prefs::Store& s
     return settings;
 }
 
-bool runWindowed(Session& session, const Options& options, std::string& error, const BeforeFrame& beforeFrame) {
+bool runWindowed(Session& session, const Options& options, std::string& error,
+                 const BeforeFrame& beforeFrame) {
     engine::prefs::Store& store = session.store();
     std::unique_ptr<engine::render::Window> window =
         engine::render::Window::open(savedWindowSettings(store), error);
@@ -55,7 +57,6 @@ bool runWindowed(Session& session, const Options& options, std::string& error, c
     if (replay::Recorder* recorder = session.recorder()) {
         recorder->windowOpened();
     }
-    const engine::Key reportKey = bugReportKey(store);
     engine::render::EventPump events(engine, *window);
     engine::render::SceneRenderer renderer(window->native());
     engine.system<engine::platform::ScreenCapture>().setRendererAttached(true);
@@ -74,7 +75,7 @@ bool runWindowed(Session& session, const Options& options, std::string& error, c
         }
         events.pump();
         engine.runFrame(seconds);
-        if (engine.system<engine::InputSystem>().keyDown(reportKey)) {
+        if (engine.system<engine::InputSystem>().keyDown(savedBugReportKey())) {
             saveBugReport(session);
         }
         if (engine.system<engine::InputSystem>().keyDown(engine::Key::F1)) {

@@ -20,7 +20,8 @@ Recorder::Recorder(engine::Engine& engine, const engine::prefs::Store& store, co
     if (settings_.file) {
         file_.reset(std::fopen(settings_.file->c_str(), "wb"));
         if (!file_) {
-            error_ = "cannot write the recording " + settings_.file->string() + " (" + std::strerror(errno) + ")";
+            error_ =
+                "cannot write the recording " + settings_.file->string() + " (" + std::strerror(errno) + ")";
             finished_ = true;
             return;
         }
@@ -51,8 +52,8 @@ void Recorder::flush() {
     if (file_ && !pending_.empty()) {
         if (std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) != pending_.size() ||
             std::fflush(file_.get()) != 0) {
-            engine::log::warning("The recording " + settings_.file->string() + " stops here: " +
-                                 std::strerror(errno));
+            engine::log::warning("The recording " + settings_.file->string() +
+                                 " stops here: " + std::strerror(errno));
             file_.reset();
         }
     }
@@ -90,7 +91,8 @@ void Recorder::frameEnded(double realSeconds) {
     }
     if (settings_.keepInMemory) {
         recentFrames_.emplace_back(time.frameCount, time.realTime);
-        while (recentFrames_.size() > 1 && recentFrames_.front().second < time.realTime - kRecentFramesSeconds) {
+        while (recentFrames_.size() > 1 &&
+               recentFrames_.front().second < time.realTime - kRecentFramesSeconds) {
             recentFrames_.pop_front();
         }
     }

@@ -72,8 +72,8 @@ private:
     RecorderSettings settings_;
     std::unique_ptr<std::FILE, CloseFile> file_;
     RecordWriter writer_;
-    std::string pending_; // written to the file at the end of the frame
-    std::string memory_;  // everything, when kept in memory
+    std::string pending_;                                       // written to the file at the end of the frame
+    std::string memory_;                                        // everything, when kept in memory
     std::deque<std::pair<std::uint64_t, double>> recentFrames_; // frame and real time after it
     double nextDigest_ = kDigestSeconds;
     bool finished_ = false;

@@ -10,9 +10,7 @@ namespace {
 
 using engine::InputEvent;
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // --- Writing -------------------------------------------------------------------------------------
 
@@ -109,9 +107,12 @@ std::string eventLine(const InputEvent& event) {
             [](const engine::SceneLoad& e) { return "scene " + quotedText(e.scene); },
             [](const engine::OperationCall& e) {
                 return "call " + pathText(e.target.objectPath) + " " + number(e.target.componentIndex) + " " +
-                       quotedText(e.target.className) + " " + quotedText(e.operation) + " " + argumentText(e.argument);
+                       quotedText(e.target.className) + " " + quotedText(e.operation) + " " +
+                       argumentText(e.argument);
             },
-            [](const engine::PreferenceWrite& e) { return "set " + quotedText(e.key) + " " + valueText(e.value); },
+            [](const engine::PreferenceWrite& e) {
+                return "set " + quotedText(e.key) + " " + valueText(e.value);
+            },
         },
         event);
 }
@@ -385,8 +386,9 @@ std::optional<Record> readRecord(std::string_view line) {
         auto operation = tokens.word();
         auto argument = readArgument(tokens);
         if (path && index && className && operation && argument) {
-            record = InputEvent(engine::OperationCall{
-                {std::move(*path), *index, std::move(*className)}, std::move(*operation), std::move(*argument)});
+            record = InputEvent(engine::OperationCall{{std::move(*path), *index, std::move(*className)},
+                                                      std::move(*operation),
+                                                      std::move(*argument)});
         }
     } else if (*kind == "set") {
         auto key = tokens.word();
@@ -410,7 +412,8 @@ std::optional<Record> readRecord(std::string_view line) {
         const auto frame = tokens.number<std::uint64_t>();
         const auto digest = tokens.hex();
         if (frame && digest) {
-            record = *kind == "d" ? Record(DigestRecord{*frame, *digest}) : Record(EndRecord{*frame, *digest});
+            record =
+                *kind == "d" ? Record(DigestRecord{*frame, *digest}) : Record(EndRecord{*frame, *digest});
         }
     } else if (*kind == "mark") {
         if (const auto frame = tokens.number<std::uint64_t>()) {
@@ -570,7 +573,8 @@ ReadResult readRecording(std::string_view text) {
         at = end + 1;
     }
     if (lines.empty() || !text.starts_with(std::string(kMagic) + " ")) {
-        result.error = "not a Drone Patrol recording (it does not begin with \"" + std::string(kMagic) + "\")";
+        result.error =
+            "not a Drone Patrol recording (it does not begin with \"" + std::string(kMagic) + "\")";
         return result;
     }
     Tokens first(lines[0].text);
@@ -611,8 +615,9 @@ ReadResult readRecording(std::string_view text) {
             Fnv1a hash;
             hash.add(text.substr(chunkStart, line.start - chunkStart));
             if (!checksum || !tokens.atEnd() || *checksum != hash.value()) {
-                result.error = lineError(line.number, "the recording is damaged (its checksum does not match the "
-                                                      "lines before it)");
+                result.error =
+                    lineError(line.number, "the recording is damaged (its checksum does not match the "
+                                           "lines before it)");
                 return result;
             }
             chunkStart = line.start + line.text.size() + 1;

@@ -77,8 +77,8 @@ struct EndRecord {
     friend bool operator==(const EndRecord&, const EndRecord&) = default;
 };
 
-using Record =
-    std::variant<engine::InputEvent, FrameRecord, ClockRecord, WindowRecord, DigestRecord, MarkRecord, EndRecord>;
+using Record = std::variant<engine::InputEvent, FrameRecord, ClockRecord, WindowRecord, DigestRecord,
+                            MarkRecord, EndRecord>;
 
 // 64-bit FNV-1a, for checksums and digests.
 class Fnv1a {

@@ -5,7 +5,8 @@ namespace replay {
 engine::platform::WallTime ReplayableClock::now() const {
     if (!playback_) {
         // Kept to whole microseconds, as the recording keeps it, so the live run and its replay agree.
-        const engine::platform::WallTime reading = wallTimeOf(wallMicroseconds(std::chrono::system_clock::now()));
+        const engine::platform::WallTime reading =
+            wallTimeOf(wallMicroseconds(std::chrono::system_clock::now()));
         if (listener_) {
             listener_(reading);
         }
@@ -23,8 +24,8 @@ std::int64_t wallMicroseconds(engine::platform::WallTime time) {
 }
 
 engine::platform::WallTime wallTimeOf(std::int64_t microseconds) {
-    return engine::platform::WallTime(
-        std::chrono::duration_cast<engine::platform::WallTime::duration>(std::chrono::microseconds(microseconds)));
+    return engine::platform::WallTime(std::chrono::duration_cast<engine::platform::WallTime::duration>(
+        std::chrono::microseconds(microseconds)));
 }
 
 } // namespace replay

@@ -40,8 +40,8 @@ const std::array<MissionKind, 5> kKinds = {{
      &UIManager::trafficSignalTicketIssuePanel, "TrafficSignalTurnGreenButton", "turn green"},
     {"garbage", &UIManager::garbageMessage, "GarbageTakeActionButton", &UIManager::garbageTicketIssuePanel,
      "GarbageIssueTicketButton", "issue ticket"},
-    {"fake plate", &UIManager::fakePlateMessage, "FakePlateTakeActionButton", &UIManager::fakePlateTicketIssuePanel,
-     "FakePlateIssueTicketButton", "issue ticket"},
+    {"fake plate", &UIManager::fakePlateMessage, "FakePlateTakeActionButton",
+     &UIManager::fakePlateTicketIssuePanel, "FakePlateIssueTicketButton", "issue ticket"},
     {"thief chase", &UIManager::thiefChaseMessage, "ThiefChaseTakeActionButton",
      &UIManager::thiefChaseTicketIssuePanel, "ThiefChaseIssueTicketButton", "issue ticket"},
 }};

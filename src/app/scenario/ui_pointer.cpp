@@ -14,7 +14,8 @@ glm::vec2 screenCentreOf(const engine::GameObject& object) {
 
 glm::vec2 pointerDownOn(engine::Engine& engine, const engine::GameObject& object) {
     const glm::vec2 point = screenCentreOf(object);
-    engine.system<engine::InputFeed>().take(engine::PointerInput{engine::PointerPhase::Down, kScriptPointer, point});
+    engine.system<engine::InputFeed>().take(
+        engine::PointerInput{engine::PointerPhase::Down, kScriptPointer, point});
     return point;
 }
 

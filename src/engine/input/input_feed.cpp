@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 } // namespace
 
@@ -34,66 +32,65 @@ void InputFeed::frameEnded(double realSeconds) {
 }
 
 bool InputFeed::apply(const InputEvent& event) {
-    return std::visit(
-        Overloaded{
-            [this](const KeyChange& e) {
-                engine_.system<InputSystem>().setKey(e.key, e.down);
-                return true;
-            },
-            [this](const MouseMotion& e) {
-                engine_.system<InputSystem>().addMouseDelta(e.pixels);
-                return true;
-            },
-            [this](const PointerInput& e) {
-                UiSystem& ui = engine_.system<UiSystem>();
-                switch (e.phase) {
-                case PointerPhase::Down:
-                    ui.pointerDown(e.pointer, e.position);
-                    break;
-                case PointerPhase::Move:
-                    ui.pointerMove(e.pointer, e.position);
-                    break;
-                case PointerPhase::Up:
-                    ui.pointerUp(e.pointer, e.position);
-                    break;
-                }
-                return true;
-            },
-            [this](const ControllerAxisChange& e) {
-                engine_.system<InputSystem>().setControllerAxis(e.axis, e.value);
-                return true;
-            },
-            [this](const FocusChange& e) {
-                engine_.setApplicationPaused(!e.focused);
-                return true;
-            },
-            [this](const ScreenResize& e) {
-                engine_.system<Screen>().setSize(e.width, e.height);
-                engine_.system<CameraViewSystem>().setScreenSize({e.width, e.height});
-                return true;
-            },
-            [this](const QuitRequest&) {
-                engine_.requestQuit();
-                return true;
-            },
-            [this](const SceneLoad& e) { return engine_.loadSceneNow(e.scene); },
-            [this](const OperationCall& e) {
-                Component* component = componentAt(engine_, e.target);
-                return component && engine_.callOperation(*component, e.operation, e.argument);
-            },
-            [](const PreferenceWrite& e) {
-                prefs::Store& store = prefs::active();
-                if (const int* whole = std::get_if<int>(&e.value)) {
-                    store.setInt(e.key, *whole);
-                } else if (const float* real = std::get_if<float>(&e.value)) {
-                    store.setFloat(e.key, *real);
-                } else {
-                    store.setString(e.key, std::get<std::string>(e.value));
-                }
-                return true;
-            },
-        },
-        event);
+    return std::visit(Overloaded{
+                          [this](const KeyChange& e) {
+                              engine_.system<InputSystem>().setKey(e.key, e.down);
+                              return true;
+                          },
+                          [this](const MouseMotion& e) {
+                              engine_.system<InputSystem>().addMouseDelta(e.pixels);
+                              return true;
+                          },
+                          [this](const PointerInput& e) {
+                              UiSystem& ui = engine_.system<UiSystem>();
+                              switch (e.phase) {
+                              case PointerPhase::Down:
+                                  ui.pointerDown(e.pointer, e.position);
+                                  break;
+                              case PointerPhase::Move:
+                                  ui.pointerMove(e.pointer, e.position);
+                                  break;
+                              case PointerPhase::Up:
+                                  ui.pointerUp(e.pointer, e.position);
+                                  break;
+                              }
+                              return true;
+                          },
+                          [this](const ControllerAxisChange& e) {
+                              engine_.system<InputSystem>().setControllerAxis(e.axis, e.value);
+                              return true;
+                          },
+                          [this](const FocusChange& e) {
+                              engine_.setApplicationPaused(!e.focused);
+                              return true;
+                          },
+                          [this](const ScreenResize& e) {
+                              engine_.system<Screen>().setSize(e.width, e.height);
+                              engine_.system<CameraViewSystem>().setScreenSize({e.width, e.height});
+                              return true;
+                          },
+                          [this](const QuitRequest&) {
+                              engine_.requestQuit();
+                              return true;
+                          },
+                          [this](const SceneLoad& e) { return engine_.loadSceneNow(e.scene); },
+                          [this](const OperationCall& e) {
+                              Component* component = componentAt(engine_, e.target);
+                              return component && engine_.callOperation(*component, e.operation, e.argument);
+                          },
+                          [](const PreferenceWrite& e) {
+                              prefs::Store& store = prefs::active();
+                              if (const int* whole = std::get_if<int>(&e.value)) {
+                                  store.setInt(e.key, *whole);
+                              } else if (const float* real = std::get_if<float>(&e.value)) {
+                                  store.setFloat(e.key, *real);
+                              } else {
+                                  store.setString(e.key, std::get<std::string>(e.value));
+                              }
+                              return true;
+                          },
+                      },
+                      event);
 }
 
 } // namespace engine

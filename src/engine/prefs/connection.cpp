@@ -230,7 +230,8 @@ Status Connection::read(std::string_view key, std::optional<Value>& value) const
 
 Status Connection::readAll(std::map<std::string, Value, std::less<>>& values) const {
     StatementHandle statement;
-    if (Status status = prepare(database_.get(), "SELECT key, value FROM preferences", statement); !status.ok()) {
+    if (Status status = prepare(database_.get(), "SELECT key, value FROM preferences", statement);
+        !status.ok()) {
         return status;
     }
     values.clear();

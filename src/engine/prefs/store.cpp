@@ -82,8 +82,8 @@ std::map<std::string, Value, std::less<>> Store::entries() const {
     std::map<std::string, Value, std::less<>> values;
     if (const Status status = state.connection->readAll(values); !status.ok() && !state.readFailureReported) {
         state.readFailureReported = true;
-        log::warning("Could not read the preferences from \"" + state.file.string() + "\" (" + status.message +
-                     ").");
+        log::warning("Could not read the preferences from \"" + state.file.string() + "\" (" +
+                     status.message + ").");
     }
     for (const auto& [key, value] : state.unsaved) {
         if (value) {

@@ -152,15 +152,18 @@ void EventPump::handle(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        feed().take(MouseMotion{{static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)}});
+        feed().take(
+            MouseMotion{{static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)}});
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            feed().take(PointerInput{PointerPhase::Move, kMousePointer, screenPoint(event.motion.x, event.motion.y)});
+            feed().take(
+                PointerInput{PointerPhase::Move, kMousePointer, screenPoint(event.motion.x, event.motion.y)});
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            const PointerPhase phase = event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            const PointerPhase phase =
+                event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
             feed().take(PointerInput{phase, kMousePointer, screenPoint(event.button.x, event.button.y)});
         }
         break;

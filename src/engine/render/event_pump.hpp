@@ -1,7 +1,8 @@
 #pragma once
-// Turns the window's SDL events into the engine's input, all through the InputFeed (so a recorder sees them): keys and mouse motion for the InputSystem,
-// mouse and touch as UI pointers, controller sticks, resizes for the UI Screen and the cameras, focus
-// changes as onApplicationPause, the close button as a quit request. F11 toggles fullscreen.
+// Turns the window's SDL events into the engine's input, all through the InputFeed (so a recorder sees them):
+// keys and mouse motion for the InputSystem, mouse and touch as UI pointers, controller sticks, resizes for
+// the UI Screen and the cameras, focus changes as onApplicationPause, the close button as a quit request. F11
+// toggles fullscreen.
 #include <SDL2/SDL.h>
 #include <functional>
 

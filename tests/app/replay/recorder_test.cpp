@@ -43,10 +43,12 @@ TEST_F(RecorderTest, EveryFrameIsOnDiskWhenItEnds) {
         const ReadResult read = readRecording(fileText(file_));
         ASSERT_TRUE(read.ok()) << read.error;
         EXPECT_FALSE(read.recording.complete);
-        ASSERT_EQ(read.recording.records.size(), static_cast<std::size_t>(frame * 2)) << "after frame " << frame;
+        ASSERT_EQ(read.recording.records.size(), static_cast<std::size_t>(frame * 2))
+            << "after frame " << frame;
         EXPECT_TRUE(read.recording.records.back().record == Record(FrameRecord{0.25}));
     }
-    EXPECT_TRUE(engine_.system<engine::InputSystem>().key(engine::Key::W)) << "the feed applies what it records";
+    EXPECT_TRUE(engine_.system<engine::InputSystem>().key(engine::Key::W))
+        << "the feed applies what it records";
 }
 
 TEST_F(RecorderTest, DigestsEveryFiveGameSecondsAndAtTheEnd) {
@@ -85,9 +87,10 @@ TEST_F(RecorderTest, ABugReportMarksWhereItsLastSecondsBegin) {
     ASSERT_GE(records.size(), 2u);
     EXPECT_TRUE(records[records.size() - 2].record == Record(MarkRecord{160}));
     EXPECT_EQ(std::get<EndRecord>(records.back().record).frame, 400u);
-    EXPECT_EQ(std::count_if(records.begin(), records.end(),
-                            [](const ParsedRecord& r) { return std::holds_alternative<FrameRecord>(r.record); }),
-              400)
+    EXPECT_EQ(
+        std::count_if(records.begin(), records.end(),
+                      [](const ParsedRecord& r) { return std::holds_alternative<FrameRecord>(r.record); }),
+        400)
         << "the report holds the whole run, so a replay can rebuild the state its last seconds start from";
 }
 

@@ -17,7 +17,8 @@ RecordingHeader sampleHeader() {
     header.developerTools = true;
     header.ads.localNetwork = {0.25f, 0.5f, 3.0f};
     header.ads.adUnits.banner = "banner \"unit\"";
-    header.preferences = {{"Coins", 150}, {"Music", 0.3f}, {"DailyReward", std::string("{\"day\": 2,\n\"x\": \"\\t\"}")}};
+    header.preferences = {
+        {"Coins", 150}, {"Music", 0.3f}, {"DailyReward", std::string("{\"day\": 2,\n\"x\": \"\\t\"}")}};
     return header;
 }
 
@@ -83,14 +84,16 @@ TEST(RecordingFormat, EveryRecordReadsBackAsItWasWritten) {
 
 // A cut anywhere after the header's checksum reads up to the last whole line.
 TEST(RecordingFormat, ACutRecordingReadsUpToItsLastWholeLine) {
-    const std::string text = recordingOf({FrameRecord{0.02}, FrameRecord{0.02}, DigestRecord{2, 7}, FrameRecord{0.5}});
+    const std::string text =
+        recordingOf({FrameRecord{0.02}, FrameRecord{0.02}, DigestRecord{2, 7}, FrameRecord{0.5}});
     const std::size_t body = text.find("x ") + 20;
     const std::size_t endLineEnd = text.find('\n', text.find("\nend ") + 1) + 1;
     for (std::size_t cut = body; cut < text.size(); ++cut) {
         const ReadResult read = readRecording(std::string_view(text).substr(0, cut));
         ASSERT_TRUE(read.ok()) << "cut at " << cut << ": " << read.error;
-        const std::size_t wholeLines = static_cast<std::size_t>(
-            std::count(text.begin() + static_cast<std::ptrdiff_t>(body), text.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
+        const std::size_t wholeLines =
+            static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(body),
+                                                text.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
         EXPECT_LE(read.recording.records.size(), wholeLines) << "cut at " << cut;
         EXPECT_EQ(read.recording.complete, cut >= endLineEnd) << "cut at " << cut;
     }
@@ -116,7 +119,8 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a Drone Patrol recording"},
         {"a later format", newer, "recording format 9"},
         {"cut in the header", good.substr(0, good.find("begin")), "the header is incomplete"},
-        {"cut before the header's checksum", good.substr(0, good.find("begin") + 6), "the header is incomplete"},
+        {"cut before the header's checksum", good.substr(0, good.find("begin") + 6),
+         "the header is incomplete"},
         {"a changed byte", flipped, "damaged (its checksum"},
         {"a line that does not read", unreadable, "damaged (the line does not read"},
         {"lines after the end", afterEnd, "damaged (lines after its end)"},

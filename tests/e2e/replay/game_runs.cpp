@@ -20,8 +20,8 @@ std::string shellQuoted(const std::string& text) {
 } // namespace
 
 GameRun runGame(const std::vector<std::string>& arguments) {
-    std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null DRONEPATROL_AUDIO=silent " +
-                          shellQuoted(GAME_PROGRAM);
+    std::string command =
+        "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null DRONEPATROL_AUDIO=silent " + shellQuoted(GAME_PROGRAM);
     for (const std::string& argument : arguments) {
         command += " " + shellQuoted(argument);
     }

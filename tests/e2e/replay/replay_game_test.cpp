@@ -20,7 +20,9 @@ protected:
         return fileText(recording_);
     }
 
-    GameRun replay(const std::filesystem::path& file) { return runGame({"--replay", file.string(), "--headless"}); }
+    GameRun replay(const std::filesystem::path& file) {
+        return runGame({"--replay", file.string(), "--headless"});
+    }
 
     void expectSameDigests(const GameRun& run) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -60,7 +62,8 @@ TEST_F(ReplayGameTest, ARecordingCutAtRandomPointsReplaysUpToItsEnd) {
         writeFile(cut, text.substr(0, at));
         const GameRun run = replay(cut);
         EXPECT_EQ(run.exitCode, 0) << "cut at byte " << at << "\n" << run.output;
-        EXPECT_NE(run.output.find("cut short"), std::string::npos) << "cut at byte " << at << "\n" << run.output;
+        EXPECT_NE(run.output.find("cut short"), std::string::npos) << "cut at byte " << at << "\n"
+                                                                   << run.output;
         EXPECT_NE(run.output.find("replay matches"), std::string::npos) << run.output;
     }
     writeFile(cut, text.substr(0, body / 2));
@@ -90,7 +93,7 @@ TEST_F(ReplayGameTest, AChangedFrameIsAMismatchAtItsFrame) {
     const int named = std::stoi(run.output.substr(at + 25));
     EXPECT_GE(named, 600) << run.output;
     EXPECT_LT(named, 600 + 5 * 60) << "the first digest after the change, 5 s of game time later at most\n"
-                                    << run.output;
+                                   << run.output;
 }
 
 TEST_F(ReplayGameTest, DamagedForeignAndOtherVersionFilesAreRefused) {
@@ -98,8 +101,8 @@ TEST_F(ReplayGameTest, DamagedForeignAndOtherVersionFilesAreRefused) {
     std::string flipped = text;
     flipped[text.size() / 2] = flipped[text.size() / 2] == 'f' ? 'k' : 'f';
     std::string otherVersion = text;
-    otherVersion.replace(text.find("game \"") + 6, text.find('"', text.find("game \"") + 6) - text.find("game \"") - 6,
-                         "0.0.9");
+    otherVersion.replace(text.find("game \"") + 6,
+                         text.find('"', text.find("game \"") + 6) - text.find("game \"") - 6, "0.0.9");
     struct Case {
         const char* what;
         std::string text;

@@ -105,18 +105,21 @@ TEST(WindowedRecording, AWindowedGameWithKeysAndPointerReplaysHeadlessToTheSameD
     {
         app::Session session(options);
         ASSERT_TRUE(session.recordingError().empty()) << session.recordingError();
-        ASSERT_TRUE(session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene}));
+        ASSERT_TRUE(
+            session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene}));
         const int height = app::savedWindowSettings(session.store()).height;
         Player player(session.engine(), height);
         std::string error;
-        ASSERT_TRUE(app::runWindowed(session, options, error, [&player](int frame) { player.beforeFrame(frame); }))
-            << error;
+        ASSERT_TRUE(app::runWindowed(session, options, error, [&player](int frame) {
+            player.beforeFrame(frame);
+        })) << error;
         EXPECT_TRUE(player.clickedPlay());
         EXPECT_EQ(session.engine().sceneName(), "Gameplay");
     }
 
     const std::string text = fileText(recording);
-    for (const char* line : {"\nwindow ", "\nw\n", "\np d 0 ", "\np u 0 ", "\nk W 1\n", "\nk W 0\n", "\nq\n", "\nend "}) {
+    for (const char* line :
+         {"\nwindow ", "\nw\n", "\np d 0 ", "\np u 0 ", "\nk W 1\n", "\nk W 0\n", "\nq\n", "\nend "}) {
         EXPECT_NE(text.find(line), std::string::npos) << "the recording has a line \"" << line + 1 << "\"";
     }
     const GameRun run = runGame({"--replay", recording.string(), "--headless"});
@@ -132,7 +135,8 @@ TEST(WindowedRecording, AWindowedGameWithKeysAndPointerReplaysHeadlessToTheSameD
     ASSERT_EQ(reports.size(), 1u) << "the bug-report key saved one report";
     const GameRun report = runGame({"--replay", reports.front().string(), "--headless"});
     EXPECT_EQ(report.exitCode, 0) << report.output;
-    EXPECT_EQ(printedDigest(report.output, "recorded digest: "), printedDigest(report.output, "replayed digest: "))
+    EXPECT_EQ(printedDigest(report.output, "recorded digest: "),
+              printedDigest(report.output, "replayed digest: "))
         << report.output;
 }
 
