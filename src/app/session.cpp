@@ -34,18 +34,7 @@ engine::prefs::Store openStore(const std::filesystem::path& directory,
     engine::prefs::Store store = openStore(directory);
     if (replaying) {
         for (const auto& [key, value] : replaying->preferences) {
-            std::visit(
-                [&store, &key](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int>) {
-                        store.setInt(key, v);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        store.setFloat(key, v);
-                    } else {
-                        store.setString(key, v);
-                    }
-                },
-                value);
+            store.set(key, value);
         }
     }
     return store;

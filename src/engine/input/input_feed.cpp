@@ -79,14 +79,7 @@ bool InputFeed::apply(const InputEvent& event) {
                               return component && engine_.callOperation(*component, e.operation, e.argument);
                           },
                           [](const PreferenceWrite& e) {
-                              prefs::Store& store = prefs::active();
-                              if (const int* whole = std::get_if<int>(&e.value)) {
-                                  store.setInt(e.key, *whole);
-                              } else if (const float* real = std::get_if<float>(&e.value)) {
-                                  store.setFloat(e.key, *real);
-                              } else {
-                                  store.setString(e.key, std::get<std::string>(e.value));
-                              }
+                              prefs::active().set(e.key, e.value);
                               return true;
                           },
                       },

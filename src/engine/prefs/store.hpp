@@ -57,6 +57,8 @@ public:
     // NaN cannot be stored; it is refused with a warning and the key keeps its value.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // One of the three above, by the value's type.
+    void set(std::string_view key, const Value& value);
 
     bool hasKey(std::string_view key) const;
     // Every key with its value, in key order (this run's unsaved values included); for tools and replays.
