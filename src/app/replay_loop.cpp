@@ -66,6 +66,13 @@ public:
         const auto start = std::chrono::steady_clock::now();
         double recordedSeconds = 0.0;
         std::optional<std::uint64_t> mark;
+        // Readings are taken in the recorded order, also those taken inside an event (a press that
+        // claims a daily reward), which come after that event in the file.
+        for (const replay::ParsedRecord& parsed : recording.records) {
+            if (const auto* reading = std::get_if<replay::ClockRecord>(&parsed.record)) {
+                session_.clock().queueReading(replay::wallTimeOf(reading->microseconds));
+            }
+        }
         for (const replay::ParsedRecord& parsed : recording.records) {
             const replay::Record& record = parsed.record;
             if (const auto* event = std::get_if<engine::InputEvent>(&record)) {
@@ -73,8 +80,6 @@ public:
                     return mismatch("the recorded " + eventName(*event) + " (line " +
                                     std::to_string(parsed.line) + ") finds nothing to act on");
                 }
-            } else if (const auto* reading = std::get_if<replay::ClockRecord>(&record)) {
-                session_.clock().queueReading(replay::wallTimeOf(reading->microseconds));
             } else if (std::holds_alternative<replay::WindowRecord>(record)) {
                 placeCameras_ = true;
             } else if (const auto* frame = std::get_if<replay::FrameRecord>(&record)) {

@@ -96,6 +96,30 @@ TEST_F(ReplayGameTest, AChangedFrameIsAMismatchAtItsFrame) {
                                    << run.output;
 }
 
+// The daily rewards read the wall clock; a replay sees the recorded readings, in their order (some are
+// taken inside a press), never its own clock: moved two days on, they make another game.
+TEST_F(ReplayGameTest, TheReplaySeesTheRecordedClock) {
+    const std::filesystem::path script = directory_.path() / "daily.scn";
+    writeFile(script, "scene MainMenu\nframes 10\ncall WeaponSelection.DailyRewardButton\nframes 10\n"
+                      "call DailyRewardCalendar.ClaimDay 0\nframes 10\nexpect pref Coins > 0\n");
+    replay::ReadResult read = replay::readRecording(record({"--script", script.string()}));
+    ASSERT_TRUE(read.ok()) << read.error;
+    expectSameDigests(replay(recording_));
+
+    int readings = 0;
+    for (replay::ParsedRecord& parsed : read.recording.records) {
+        if (auto* reading = std::get_if<replay::ClockRecord>(&parsed.record)) {
+            reading->microseconds += 2ll * 24 * 3600 * 1000000;
+            ++readings;
+        }
+    }
+    ASSERT_GT(readings, 0) << "the calendar read the clock";
+    const std::filesystem::path moved = directory_.path() / "moved.dprec";
+    writeFile(moved, resigned(read.recording));
+    const GameRun run = replay(moved);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+}
+
 TEST_F(ReplayGameTest, DamagedForeignAndOtherVersionFilesAreRefused) {
     const std::string text = record({"--autoplay", "--seed", "3"});
     std::string flipped = text;
