@@ -8,7 +8,7 @@
 //   dev 0
 //   ads 0.9 1 5                      the local ad network's fill rate, load delay, rewarded seconds
 //   adunit interstitial "..."        five lines
-//   pref i "Coins" 50                every stored preference at start (i, f or s)
+//   pref "Coins" i 50                every stored preference at start (i, f or s)
 //   begin
 //   x 5f1c0e7d2a9b4c31               checksum of every byte since the previous x line
 //   k W 1                            ... then per frame the input it took, and the frame:
