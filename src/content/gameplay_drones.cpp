@@ -30,9 +30,9 @@ namespace {
 // the usual flying heights.
 constexpr float kScannerReach = 36.0f; // metres
 constexpr float kScannerWidth = 6.0f;  // metres
-constexpr float kBeamStart = 1.2f;     // metres along the scanner before the visible beam begins
-constexpr float kBeamDrop = 0.3f;      // metres the beam's axis runs below the scanner's
-constexpr float kBeamWidth = 0.8f;     // metres
+constexpr float kBeamStart = 2.5f;     // metres along the scanner before the visible beam begins
+constexpr float kBeamDrop = 0.5f;      // metres the beam's axis runs below the scanner's
+constexpr float kBeamWidth = 0.3f;     // metres
 constexpr float kMinimapHeight = 80.0f;
 
 std::shared_ptr<CameraMovementData> followCameraTuning() {

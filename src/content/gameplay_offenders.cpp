@@ -120,12 +120,13 @@ Bounds crossingBounds(const CrossingLayout& layout) {
     return bounds;
 }
 
-// Down the road onto the zebra, so the walk runs across the picture.
+// Down the road onto the zebra, so the walk runs across the picture; high enough to look over the cars
+// waiting at the stop line.
 ViewFraming crossingFraming(const CityMap& map, TileCoord tile) {
     ViewFraming framing;
     framing.preferredSide = map.at(tile).axis == RoadAxis::AlongX ? directionVector(Direction::West)
                                                                   : directionVector(Direction::North);
-    framing.firstElevation = 35.0f;
+    framing.firstElevation = 50.0f;
     return framing;
 }
 

@@ -16,8 +16,8 @@ constexpr float kInset = 0.9f;        // share of each half extent the sight tar
 constexpr float kEyeClearance = 1.2f; // metres of free space around the view, so nothing is clipped
 constexpr float kAzimuthStep = 20.0f; // degrees between the sides tried
 constexpr std::array<float, 4> kElevationSteps{0.0f, 15.0f, -10.0f, 30.0f}; // from the first elevation
-// Closer views keep the subject's sphere inside the view for fills up to 0.8.
-constexpr std::array<float, 3> kDistanceScales{1.0f, 0.85f, 1.25f};
+constexpr std::array<float, 3> kDistanceScales{1.0f, 1.2f, 1.45f};          // of the fitting distance
+constexpr float kLeastDistance = 3.0f; // metres from the subject's centre
 
 bool belongsTo(const engine::GameObject* object, const engine::GameObject* subject) {
     if (!subject) {
@@ -104,6 +104,28 @@ glm::vec3 horizontalUnit(glm::vec3 v) {
     return length > 1e-4f ? glm::vec3(flat.x / length, 0.0f, flat.y / length) : glm::vec3(0.0f, 0.0f, -1.0f);
 }
 
+// The distance from the box's centre along `towardEye` at which every corner of the box lies within
+// the framing's share of the view.
+float fittingDistance(const Bounds& bounds, glm::vec3 towardEye, const ViewFraming& framing) {
+    const glm::vec3 forward = -towardEye;
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
+    const glm::vec3 up = glm::cross(forward, right);
+    const float halfHeight = glm::radians(framing.fieldOfView * 0.5f);
+    const float halfWidth = std::atan(std::tan(halfHeight) * framing.narrowestAspect);
+    const float tanUp = std::tan(halfHeight * framing.fill);
+    const float tanSide = std::tan(halfWidth * framing.fill);
+    const glm::vec3 half = (bounds.max - bounds.min) * 0.5f;
+    float distance = kLeastDistance;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 q{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                          corner & 4 ? half.z : -half.z};
+        const float depth = glm::dot(q, forward);
+        distance = std::max({distance, std::abs(glm::dot(q, up)) / tanUp - depth,
+                             std::abs(glm::dot(q, right)) / tanSide - depth});
+    }
+    return distance;
+}
+
 glm::vec3 turned(glm::vec3 side, float degrees) {
     const float r = glm::radians(degrees);
     return {side.x * std::cos(r) + side.z * std::sin(r), 0.0f, -side.x * std::sin(r) + side.z * std::cos(r)};
@@ -178,8 +200,6 @@ std::array<glm::vec3, 9> sightTargets(const Bounds& bounds) {
 ViewPose placeView(const SightObstacles& obstacles, const Bounds& bounds, const ViewFraming& framing,
                    const engine::GameObject* subject) {
     const glm::vec3 centre = bounds.centre();
-    const float halfAngle = glm::radians(framing.fieldOfView * 0.5f * framing.fill);
-    const float distance = std::max(bounds.radius(), 0.5f) / std::sin(halfAngle);
     const glm::vec3 preferred = horizontalUnit(framing.preferredSide);
 
     std::vector<float> azimuths{0.0f};
@@ -196,9 +216,10 @@ ViewPose placeView(const SightObstacles& obstacles, const Bounds& bounds, const 
             const float elevation = glm::radians(std::clamp(framing.firstElevation + step, 10.0f, 80.0f));
             for (float azimuth : azimuths) {
                 const glm::vec3 side = turned(preferred, azimuth);
+                const glm::vec3 towardEye =
+                    side * std::cos(elevation) + glm::vec3(0.0f, std::sin(elevation), 0.0f);
                 const glm::vec3 eye =
-                    centre + distance * scale *
-                                 (side * std::cos(elevation) + glm::vec3(0.0f, std::sin(elevation), 0.0f));
+                    centre + towardEye * fittingDistance(bounds, towardEye, framing) * scale;
                 const ViewPose pose{eye, centre, true};
                 if (!haveFirst) {
                     first = pose;

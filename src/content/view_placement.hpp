@@ -1,7 +1,7 @@
 #pragma once
-// Where an authored camera view stands: around and above its subject, at the distance where the subject
-// fills a set share of the view, on the first side from which no static collider hides any part of it.
-// Candidates are tried from the preferred side outward (azimuth), at a few heights, then farther or
+// Where an authored camera view stands: around and above its subject, at the distance where the
+// subject's box fills a set share of the view, on the first side from which no static collider hides any part
+// of it. Candidates are tried from the preferred side outward (azimuth), at a few heights, then farther or
 // closer. Scene builders run before any collider joins the physics world, so the rule tests its sight
 // lines against the colliders of the scene built so far (SightObstacles) itself.
 #include "engine/core/engine.hpp"
@@ -19,7 +19,6 @@ struct Bounds {
     glm::vec3 max{0.0f};
 
     glm::vec3 centre() const { return (min + max) * 0.5f; }
-    float radius() const { return glm::length(max - min) * 0.5f; }
     void include(glm::vec3 point);
 };
 
@@ -32,8 +31,9 @@ std::array<glm::vec3, 9> sightTargets(const Bounds& bounds);
 
 struct ViewFraming {
     glm::vec3 preferredSide{0.0f, 0.0f, -1.0f}; // horizontal direction from the subject, tried first
-    float fieldOfView = 50.0f;                  // vertical, degrees; the screen is at least as wide
-    float fill = 0.7f;            // the subject's bounding sphere over this share of the half-height
+    float fieldOfView = 50.0f;                  // vertical, degrees
+    float narrowestAspect = 4.0f / 3.0f;        // width over height of the narrowest screen served
+    float fill = 0.8f;            // share of the view's half-width and half-height the subject may reach
     float firstElevation = 35.0f; // degrees above the horizon of the first candidates
 };
 
