@@ -22,8 +22,8 @@ void droneOnShow(engine::Engine& engine, const Palette& palette) {
     auto& lens = camera.addComponent<engine::Camera>();
     lens.isMain = true;
     lens.fieldOfView = 40.0f;
-    const glm::vec3 eye{0.0f, 1.6f, -4.2f};
-    const glm::vec3 target{0.0f, 0.55f, 0.0f};
+    const glm::vec3 eye{0.0f, 1.3f, -3.0f};
+    const glm::vec3 target{0.0f, 0.45f, 0.0f};
     camera.transform().setPositionAndRotation(eye, engine::lookRotation(target - eye));
 
     engine::GameObject& turntable = engine.createObject("Turntable");
@@ -37,9 +37,10 @@ void droneOnShow(engine::Engine& engine, const Palette& palette) {
 
 void titleCard(engine::Engine& engine) {
     engine::GameObject& canvas = makeCanvas(engine, "SplashCanvas", 0);
-    makeText(engine, canvas, "Title", "DRONE PATROL", 150.0f, kTop, {0.0f, -190.0f}, {1600.0f, 180.0f});
+    makeText(engine, canvas, "Title", "DRONE PATROL", 150.0f, kTop, {0.0f, -190.0f}, {1600.0f, 180.0f},
+             kCard);
     makeText(engine, canvas, "Subtitle", "City police in the air", 54.0f, kTop, {0.0f, -320.0f},
-             {1400.0f, 70.0f}, kGold);
+             {1400.0f, 70.0f}, kPolice);
 
     engine::GameObject& track =
         makeRect(engine, canvas, "LoadingTrack", kBottom, {0.0f, 150.0f}, {720.0f, 26.0f});
@@ -50,7 +51,7 @@ void titleCard(engine::Engine& engine) {
     engine.system<engine::TweenSystem>()
         .tweenFloat(fill, &engine::Image::fillAmount, 1.0f, kSplashSeconds)
         .setEase(engine::Ease::Linear);
-    makeText(engine, canvas, "Loading", "Loading...", 40.0f, kBottom, {0.0f, 205.0f}, {600.0f, 60.0f});
+    makeText(engine, canvas, "Loading", "Loading...", 40.0f, kBottom, {0.0f, 205.0f}, {600.0f, 60.0f}, kCard);
 }
 
 } // namespace

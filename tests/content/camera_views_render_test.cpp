@@ -1,6 +1,6 @@
 // The shipped city's authored views rendered offscreen as a player sees them (without the HUD): every
-// school crossing after its signal turned green, every wrongly parked car's scan view, and the flown
-// drone's first-person view while its scanner sweeps. No single flat colour may cover most of a frame,
+// school crossing after its signal turned green, every scan view, and the flown drone's first-person
+// view while its scanner sweeps. No single flat colour may cover most of a frame,
 // and the subject must be in it: hiding the subject must change a fair share of the pixels.
 // Set DRONEPATROL_VIEW_PICTURES to a folder to keep every checked frame there as a PNG.
 #include "camera_view_subjects.hpp"
@@ -103,9 +103,11 @@ struct ViewRenders : test::ContentSceneTest {
     }
 
     // Renders the active view with and without the subject's objects.
-    void expectSubjectShown(const test::ViewSubject& subject, float leastChanged) {
+    void expectSubjectShown(const test::ViewSubject& subject, float leastChanged, bool flatIsWrong = true) {
         const Pixels shown = frame(subject.name);
-        EXPECT_LT(largestFlatShare(shown), kMostOfTheFrame) << subject.name;
+        if (flatIsWrong) {
+            EXPECT_LT(largestFlatShare(shown), kMostOfTheFrame) << subject.name;
+        }
         for (engine::GameObject* part : subject.shown) {
             part->setActive(false);
         }
@@ -152,6 +154,23 @@ TEST_F(ViewRenders, EveryWrongParkingScanViewShowsItsCar) {
         expectSubjectShown(car, 0.05f);
         car.view->setActive(false);
         car.owner->setActive(false);
+    }
+}
+
+// The other kinds' views, each rendered as its scan begins: litter sites, plate cars, the thief at its
+// start. A litter site lies on a park's lawn, which rightly fills most of its picture in one colour.
+TEST_F(ViewRenders, EveryOtherScanViewShowsItsSubject) {
+    for (const std::string kind : {" litter", " plate", "ThiefCar"}) {
+        const auto subjects = subjectsOf(kind);
+        ASSERT_GE(subjects.size(), 1u) << kind;
+        for (const test::ViewSubject& subject : subjects) {
+            const bool wasActive = subject.owner->activeSelf();
+            subject.owner->setActive(true);
+            subject.view->setActive(true);
+            expectSubjectShown(subject, 0.05f, kind != " litter");
+            subject.view->setActive(false);
+            subject.owner->setActive(wasActive);
+        }
     }
 }
 
