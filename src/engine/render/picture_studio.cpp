@@ -66,7 +66,7 @@ void PictureStudio::collect(const GameObject& object, const glm::mat4& toSubject
         return;
     }
     if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->visible && mesh->enabled()) {
-        batcher_.add(primitiveOf(mesh->shape), toSubject * object.transform().localToWorld(), mesh->color());
+        batcher_->add(primitiveOf(mesh->shape), toSubject * object.transform().localToWorld(), mesh->color());
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         collect(object.child(i), toSubject, false);
@@ -100,7 +100,10 @@ void PictureStudio::draw(const PictureRequest& request, const Lighting& lighting
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    batcher_.clear();
+    if (!batcher_) {
+        batcher_.emplace();
+    }
+    batcher_->clear();
     collect(*request.subject, glm::inverse(request.subject->transform().localToWorld()), true);
     const glm::mat4 view = viewMatrixOf(request.eye, lookRotation(request.lookAt - request.eye));
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -109,7 +112,7 @@ void PictureStudio::draw(const PictureRequest& request, const Lighting& lighting
     studioLight.fogStart = kFarClip;
     studioLight.fogEnd = kFarClip * 2.0f;
     DrawCounts counts;
-    batcher_.draw(view, projection, request.eye, studioLight, false, counts);
+    batcher_->draw(view, projection, request.eye, studioLight, false, counts);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

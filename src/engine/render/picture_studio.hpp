@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace engine::render {
 
 class PictureStudio {
 public:
-    // Needs a current GL 3.3 core context.
+    // Needs a current GL 3.3 core context while it draws.
     PictureStudio() = default;
 
     // Draws the requests that are new since the last call, leaving the default framebuffer bound.
@@ -35,7 +36,7 @@ private:
     void draw(const PictureRequest& request, const Lighting& lighting, Picture& picture);
     void collect(const GameObject& object, const glm::mat4& toSubject, bool isSubject);
 
-    MeshBatcher batcher_;
+    std::optional<MeshBatcher> batcher_; // made with the first picture: most scenes ask for none
     std::map<std::string, Picture, std::less<>> pictures_;
 };
 
