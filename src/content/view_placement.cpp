@@ -209,30 +209,24 @@ ViewPose placeView(const SightObstacles& obstacles, const Bounds& bounds, const 
             azimuths.push_back(-a);
         }
     }
-    ViewPose first;
-    bool haveFirst = false;
+    auto eyeAt = [&](float scale, float elevationStep, float azimuth) {
+        const float elevation =
+            glm::radians(std::clamp(framing.firstElevation + elevationStep, 10.0f, 80.0f));
+        const glm::vec3 towardEye =
+            turned(preferred, azimuth) * std::cos(elevation) + glm::vec3(0.0f, std::sin(elevation), 0.0f);
+        return centre + towardEye * fittingDistance(bounds, towardEye, framing) * scale;
+    };
     for (float scale : kDistanceScales) {
         for (float step : kElevationSteps) {
-            const float elevation = glm::radians(std::clamp(framing.firstElevation + step, 10.0f, 80.0f));
             for (float azimuth : azimuths) {
-                const glm::vec3 side = turned(preferred, azimuth);
-                const glm::vec3 towardEye =
-                    side * std::cos(elevation) + glm::vec3(0.0f, std::sin(elevation), 0.0f);
-                const glm::vec3 eye =
-                    centre + towardEye * fittingDistance(bounds, towardEye, framing) * scale;
-                const ViewPose pose{eye, centre, true};
-                if (!haveFirst) {
-                    first = pose;
-                    haveFirst = true;
-                }
+                const glm::vec3 eye = eyeAt(scale, step, azimuth);
                 if (roomAround(obstacles, eye) && seesWhole(obstacles, eye, bounds, subject)) {
-                    return pose;
+                    return {eye, centre, true};
                 }
             }
         }
     }
-    first.clear = false;
-    return first;
+    return {eyeAt(kDistanceScales[0], kElevationSteps[0], 0.0f), centre, false};
 }
 
 } // namespace content

@@ -1,9 +1,9 @@
 #pragma once
 // Where an authored camera view stands: around and above its subject, at the distance where the
-// subject's box fills a set share of the view, on the first side from which no static collider hides any part
-// of it. Candidates are tried from the preferred side outward (azimuth), at a few heights, then farther or
-// closer. Scene builders run before any collider joins the physics world, so the rule tests its sight
-// lines against the colliders of the scene built so far (SightObstacles) itself.
+// subject's box fills a set share of the view, on the first side from which no static collider hides
+// any part of it. Candidates are tried from the preferred side outward (azimuth), at a few heights,
+// then farther away. Scene builders run before any collider joins the physics world, so the rule tests
+// its sight lines itself, against the colliders of the scene built so far (SightObstacles).
 #include "engine/core/engine.hpp"
 
 #include <array>
