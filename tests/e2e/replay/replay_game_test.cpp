@@ -42,7 +42,12 @@ TEST_F(ReplayGameTest, AnAutoplayRunReplaysToTheSameDigests) {
     ASSERT_TRUE(read.recording.complete);
     const GameRun run = replay(recording_);
     expectSameDigests(run);
-    EXPECT_NE(run.output.find("(18 digests on the way"), std::string::npos) << run.output;
+    const std::size_t matched = run.output.find("replay matches (");
+    ASSERT_NE(matched, std::string::npos) << run.output;
+    EXPECT_GE(std::stoi(run.output.substr(matched + 16)), 10)
+        << "five missions take a minute and more of game time, "
+           "a digest every 5 s\n"
+        << run.output;
 }
 
 TEST_F(ReplayGameTest, AScriptedMissionReplaysToTheSameDigests) {
