@@ -182,8 +182,22 @@ void Store::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
+void Store::set(std::string_view key, const Value& value) {
+    if (const int* whole = std::get_if<int>(&value)) {
+        setInt(key, *whole);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        setFloat(key, *real);
+    } else {
+        setString(key, std::get<std::string>(value));
+    }
+}
+
 bool Store::hasKey(std::string_view key) const {
     return read(key) != nullptr;
+}
+
+Values Store::entries() const {
+    return state_->values;
 }
 
 std::optional<ValueType> Store::typeOf(std::string_view key) const {
