@@ -92,7 +92,12 @@ TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouche
         std::this_thread::sleep_for(milliseconds(20));
     }
     ASSERT_FALSE(readText(lockFile).empty()) << "the first game never took the lock";
-    std::this_thread::sleep_for(milliseconds(300)); // into the menu, which stores its start-up state
+    // Into the menu, which stores its start-up state once and then writes nothing while it idles.
+    for (int i = 0; i < 1000 && committedInt(storeFile(), "totalWeapons0") != 1; ++i) {
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_EQ(committedInt(storeFile(), "totalWeapons0"), 1) << "the first game never reached the menu";
+    std::this_thread::sleep_for(milliseconds(200));
     const auto before = contentsOf(dataDir());
 
     for (const std::vector<std::string>& second :
