@@ -249,7 +249,7 @@ TEST_F(ContentGameplayTest, TheDronesAreComplete) {
         EXPECT_TRUE(movement->_droneMovementData && movement->_droneObject);
         EXPECT_FALSE(object.getComponent<PropellerMovement>()->_propellers.empty());
         EXPECT_TRUE(object.getComponent<AudioController>()->_audioSource);
-        const auto* follow = drone->thirdPersonCamera->getComponent<CameraMovement>();
+        const auto* follow = drone->thirdPersonCamera->gameObject().parent()->getComponent<CameraMovement>();
         ASSERT_NE(follow, nullptr);
         EXPECT_TRUE(follow->_cameraMovementData);
         EXPECT_EQ(follow->_objecToFollow.get(), &object);
