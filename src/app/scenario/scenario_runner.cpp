@@ -3,6 +3,7 @@
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
+#include "app/scenario/offender_choice.hpp"
 #include "app/scenario/ui_pointer.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
@@ -331,6 +332,8 @@ private:
             return print(command);
         case Kind::Screenshot:
             return screenshot(command);
+        case Kind::Offender:
+            return takeActionOnOffender(engine_, command.offender);
         }
         return "unknown command";
     }
