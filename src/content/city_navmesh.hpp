@@ -4,8 +4,9 @@
 // middle of the junctions, well away from the kerbs and the buildings at the corners. The band of the
 // tile or two in the middle of every street between its junctions is area "StreetMiddle": a car that
 // looks for its destinations there only ends every path far from the junctions, heading along the
-// street, where it can neither miss its last waypoint in a turn nor find the way on blocked. The parking
-// lots and their driveways are area "Parking".
+// street, where it can neither miss its last waypoint in a turn nor find the way on blocked. The street
+// middles cut the "Road" band, so a car lists both areas, "StreetMiddle" first. The parking lots and
+// their driveways are area "Parking".
 //
 // A bake of the 200 m city takes about 0.12 s, so each distinct map is baked once per run and kept in
 // memory under its bake hash; every later load of the city reuses it.
