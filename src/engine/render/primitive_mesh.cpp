@@ -105,4 +105,16 @@ MeshData buildPrimitive(PrimitiveShape shape) {
     return box();
 }
 
+glm::vec3 halfExtentOf(PrimitiveShape shape) {
+    switch (shape) {
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case PrimitiveShape::Plane:
+        return {5.0f, 0.0f, 5.0f};
+    default:
+        return glm::vec3(0.5f);
+    }
+}
+
 } // namespace engine::render

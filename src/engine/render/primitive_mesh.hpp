@@ -21,5 +21,7 @@ struct MeshData {
 };
 
 MeshData buildPrimitive(PrimitiveShape shape);
+// Half the size of the shape's bounding box in its own space.
+glm::vec3 halfExtentOf(PrimitiveShape shape);
 
 } // namespace engine::render

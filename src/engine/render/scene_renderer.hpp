@@ -1,14 +1,20 @@
 #pragma once
-// Draws one frame of the engine's scene: every visible mesh through the main camera (lit, with fog),
-// outline highlights, the minimap inset from its chosen minimap camera with the highlighted items as
-// markers, optional debug lines, and the UI tree on top. Meshes are batched into one instanced draw call
-// per shape and pass, so a frame of the city stays far under 300 draw calls.
+// Draws one frame of the engine's scene: the sky, every visible mesh through the main camera (lit by
+// the sun with its shadow map, with fog), outline highlights, see-through meshes, the minimap inset from
+// its chosen minimap camera, optional debug markers, and the UI tree on top. Meshes that stand still
+// are kept in spatial chunks, so each camera draws only the chunks it sees.
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/mesh_shaders.hpp"
+#include "engine/render/minimap_view.hpp"
+#include "engine/render/scene_meshes.hpp"
+#include "engine/render/shadow_map.hpp"
 #include "engine/render/ui_renderer.hpp"
 
+#include <chrono>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -23,8 +29,17 @@ namespace engine::render {
 
 struct RenderStats {
     int drawCalls = 0;
-    long long triangles = 0;
+    long long triangles = 0;      // submitted this frame, every pass
+    long long viewTriangles = 0;  // of them, through the main camera's lit pass
+    long long sceneTriangles = 0; // every mesh of the scene once, what an unculled view submits
     double cpuMilliseconds = 0.0; // time spent collecting and submitting, not waiting for the GPU
+};
+
+// What a frame does beyond drawing every mesh: the benchmarks and tests turn each off to compare.
+struct RenderFeatures {
+    bool culling = true; // draw only the chunks a camera sees
+    bool shadows = true;
+    bool minimap = true;
 };
 
 // A world-space marker the renderer draws on top of the scene (debug overlays).
@@ -50,20 +65,39 @@ public:
     void setDeveloperPanels(std::function<void()> panels) { developerPanels_ = std::move(panels); }
     // Hands a window event to the developer panels; true when they want it for themselves.
     bool processPanelEvent(const SDL_Event& event);
+    // The developer overlay in the top-left corner: frame time, draw calls and triangles of the last frame.
+    void setStatsOverlay(bool shown) { statsOverlay_ = shown; }
+    bool statsOverlay() const { return statsOverlay_; }
+
+    void setFeatures(RenderFeatures features) { features_ = features; }
+    const Lighting& lighting() const { return lighting_; }
 
     RenderStats render(Engine& engine, int width, int height);
 
 private:
-    void collectMeshes(Engine& engine);
-    void drawMinimap(Engine& engine, int width, int height, RenderStats& stats);
+    void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
+    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts);
+    ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
+    void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
+    void drawOverlay();
 
-    MeshBatcher batcher_;
-    MeshBatcher outlines_;
+    ShapeMeshes shapes_;
+    MeshShaders shaders_;
+    ShadowMap shadowMap_;
+    SceneMeshes meshes_;
+    MinimapView minimap_;
+    MeshBatcher markers_;
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
+    RenderFeatures features_;
     DebugOverlay debugOverlay_;
     std::function<void()> developerPanels_;
     std::vector<DebugSphere> debugSpheres_;
+    std::vector<UiDrawItem> uiItems_;
+    bool statsOverlay_ = false;
+    RenderStats lastStats_;
+    double lastFrameMilliseconds_ = 0.0;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };
 
 } // namespace engine::render
