@@ -33,9 +33,10 @@ long long MeshBatcher::triangles(const ShapeMeshes& shapes) const {
     return total;
 }
 
-void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts) {
+void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts, bool planes) {
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         ShapeList& list = lists_[i];
+        const auto shape = static_cast<PrimitiveShape>(i);
         if (list.instances.empty()) {
             continue;
         }
@@ -52,7 +53,9 @@ void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts) {
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.instances.data());
         }
-        const auto shape = static_cast<PrimitiveShape>(i);
+        if (!planes && shape == PrimitiveShape::Plane) {
+            continue;
+        }
         shapes.bind(shape, list.buffer.get());
         glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.instances.size()));

@@ -23,8 +23,9 @@ public:
     bool empty() const;
     // Triangles of every instance, as a draw would count them.
     long long triangles(const ShapeMeshes& shapes) const;
-    // Draws every instance with the program the caller has bound (needs a current GL context).
-    void draw(const ShapeMeshes& shapes, DrawCounts& counts);
+    // Draws every instance with the program the caller has bound (needs a current GL context);
+    // without `planes` the Plane instances are left out.
+    void draw(const ShapeMeshes& shapes, DrawCounts& counts, bool planes = true);
 
 private:
     struct ShapeList {

@@ -106,11 +106,13 @@ vec3 facade(vec3 wall) {
     return colour * (1.0 - 0.25 * band(height, kBase - 0.15, kBase + 0.1, blur.y * kStorey));
 }
 
+#ifdef FADES
 float dither() {
     const float pattern[16] = float[](0., 8., 2., 10., 12., 4., 14., 6., 3., 11., 1., 9., 15., 7., 13., 5.);
     ivec2 p = ivec2(gl_FragCoord.xy) & 3;
     return (pattern[p.x + p.y * 4] + 0.5) / 16.0;
 }
+#endif
 
 float sunVisibility() {
     if (shadowed == 0) {
@@ -129,9 +131,11 @@ float sunVisibility() {
 void main() {
     vec3 toEye = worldPosition - cameraPosition;
     float distance = length(toEye);
+#ifdef FADES
     if (surfaceKind.y > 0.5 && clamp((distance - fadeStart) / (fadeEnd - fadeStart), 0.0, 1.0) > dither()) {
         discard;
     }
+#endif
     vec3 n = normalize(worldNormal);
     vec3 colour = baseColour.rgb;
     if (surfaceKind.x > 0.5) {
@@ -139,7 +143,7 @@ void main() {
     }
     float diffuse = max(dot(n, -sunDirection), 0.0);
     float sun = diffuse > 0.0 ? sunVisibility() : 0.0;
-    vec3 skyLight = mix(groundBounce, vec3(0.86, 0.9, 1.0), 0.5 + 0.5 * n.y);
+    vec3 skyLight = mix(groundBounce, vec3(0.95, 0.97, 1.0), 0.5 + 0.5 * n.y) * 1.15;
     colour *= skyLight * ambient + sunColour * (diffuse * sun * (1.0 - ambient));
     float fog = smoothstep(fogStart, fogEnd, distance);
     fragment = vec4(mix(colour, skyColour(toEye / max(distance, 0.001)), fog), baseColour.a);
@@ -189,21 +193,24 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 screen;
+uniform mat4 inverseViewProjection;
+out vec4 nearPoint;
+out vec4 farPoint;
 void main() {
-    screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // Homogeneous points interpolate exactly across the screen; the divide waits for the pixel.
+    nearPoint = inverseViewProjection * vec4(screen, -1.0, 1.0);
+    farPoint = inverseViewProjection * vec4(screen, 1.0, 1.0);
     gl_Position = vec4(screen, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 screen;
-uniform mat4 inverseViewProjection;
+in vec4 nearPoint;
+in vec4 farPoint;
 out vec4 fragment;
 void main() {
-    vec4 near = inverseViewProjection * vec4(screen, -1.0, 1.0);
-    vec4 far = inverseViewProjection * vec4(screen, 1.0, 1.0);
-    fragment = vec4(skyColour(normalize(far.xyz / far.w - near.xyz / near.w)), 1.0);
+    fragment = vec4(skyColour(normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w)), 1.0);
 }
 )";
 
@@ -218,11 +225,17 @@ void setSky(GLuint program, const Lighting& lighting) {
     glUniform3fv(at(program, "skyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
 }
 
+GlProgram buildLit(bool fading) {
+    const std::string header = fading ? "#version 330 core\n#define FADES\n" : "#version 330 core\n";
+    return buildProgram(fading ? "lit fading mesh" : "lit mesh",
+                        (std::string(kInstanceInputs) + kLitVertex).c_str(),
+                        (header + kSkyFunction + kLitFragment).c_str());
+}
+
 } // namespace
 
 MeshShaders::MeshShaders()
-    : lit_(buildProgram("lit mesh", (std::string(kInstanceInputs) + kLitVertex).c_str(),
-                        (std::string("#version 330 core\n") + kSkyFunction + kLitFragment).c_str())),
+    : lit_(buildLit(false)), litFading_(buildLit(true)),
       flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
       depth_(buildProgram("shadow depth", (std::string(kInstanceInputs) + kDepthVertex).c_str(),
                           kDepthFragment)),
@@ -231,8 +244,8 @@ MeshShaders::MeshShaders()
       skyVertices_(makeVertexArray()) {}
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                         const ShadowView& shadow) {
-    const GLuint program = lit_.get();
+                         const ShadowView& shadow, bool fading) {
+    const GLuint program = (fading ? litFading_ : lit_).get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,
@@ -271,12 +284,11 @@ void MeshShaders::drawSky(const glm::mat4& viewProjection, const Lighting& light
     const glm::mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(at(program, "inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     setSky(program, lighting);
+    // At the far plane: it shows only where the depth buffer is still clear.
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(skyVertices_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 

@@ -13,10 +13,10 @@ struct Lighting {
     glm::vec3 sunColour{1.0f, 0.95f, 0.86f};
     glm::vec3 skyZenith{0.36f, 0.56f, 0.84f};
     glm::vec3 skyHorizon{0.78f, 0.85f, 0.92f}; // also the fog's colour, so far buildings melt into it
-    glm::vec3 groundBounce{0.42f, 0.40f, 0.36f};
-    float ambient = 0.55f;  // share of light that is not the sun's
-    float fogStart = 70.0f; // metres from the camera
-    float fogEnd = 300.0f;
+    glm::vec3 groundBounce{0.55f, 0.52f, 0.46f};
+    float ambient = 0.6f;    // share of light that is not the sun's
+    float fogStart = 110.0f; // metres from the camera
+    float fogEnd = 420.0f;
     float fadeStart = 110.0f; // small props begin to thin out, metres
     float fadeEnd = 150.0f;   // and are gone
 };
@@ -32,16 +32,19 @@ public:
     // Needs a current GL 3.3 core context.
     MeshShaders();
 
-    // Each binds its program with the frame's uniforms; then draw batches.
+    // Each binds its program with the frame's uniforms; then draw batches. `fading` picks the lit
+    // program that thins small props out with distance (the other never discards, so hidden pixels are
+    // rejected before they are shaded).
     void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                const ShadowView& shadow);
+                const ShadowView& shadow, bool fading);
     void useFlat(const glm::mat4& viewProjection);
     void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting);
-    // Fills the frame with the gradient seen through `viewProjection` (depth writes off).
+    // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
     GlProgram lit_;
+    GlProgram litFading_;
     GlProgram flat_;
     GlProgram depth_;
     GlProgram sky_;

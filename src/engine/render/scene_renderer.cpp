@@ -7,6 +7,7 @@
 #include "engine/render/frustum.hpp"
 #include "engine/ui/ui_system.hpp"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
@@ -41,6 +42,8 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     RenderStats stats;
     DrawCounts counts;
     meshes_.collect(engine);
+    stats.collectMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     debugSpheres_.clear();
     if (debugOverlay_) {
         debugOverlay_(debugSpheres_);
@@ -95,12 +98,9 @@ void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye,
                                  RenderStats& stats) {
     const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
     glClear(GL_DEPTH_BUFFER_BIT);
-    shaders_.drawSky(viewProjection, lighting_);
 
     const long long before = counts.triangles;
-    shaders_.useLit(viewProjection, eye, lighting_, shadow);
-    drawChunks(viewProjection, eye, counts);
-    meshes_.moving().draw(shapes_, counts);
+    drawChunks(viewProjection, eye, counts, true, shadow);
     stats.viewTriangles = counts.triangles - before;
 
     shaders_.useFlat(viewProjection);
@@ -119,9 +119,11 @@ void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye,
         }
         markers_.draw(shapes_, counts);
     }
+    // Last of the opaque work: the sky shades only the pixels nothing else covered.
+    shaders_.drawSky(viewProjection, lighting_);
 
     if (!meshes_.seeThrough().empty()) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow);
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, false);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -131,16 +133,36 @@ void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye,
     }
 }
 
-void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts) {
+void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+                               const ShadowView& shadow) {
     const Frustum frustum(viewProjection);
-    for (MeshChunk& chunk : meshes_.chunks()) {
-        if (!features_.culling || frustum.intersects(chunk.solidBounds)) {
-            chunk.solid.draw(shapes_, counts);
+    std::vector<MeshChunk>& chunks = meshes_.chunks();
+    // Flat meshes on the ground cast no shadow worth a pass over the whole ground.
+    const bool planes = lit;
+    visibleChunks_.clear();
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (!features_.culling || frustum.intersects(chunks[i].solidBounds)) {
+            visibleChunks_.emplace_back(distanceTo(chunks[i].solidBounds, eye), i);
         }
+    }
+    std::sort(visibleChunks_.begin(), visibleChunks_.end());
+    if (lit) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, false);
+    } else {
+        shaders_.useDepth(viewProjection, eye, lighting_);
+    }
+    meshes_.moving().draw(shapes_, counts, planes);
+    for (const auto& [distance, index] : visibleChunks_) {
+        chunks[index].solid.draw(shapes_, counts, planes);
+    }
+    if (lit) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, true);
+    }
+    for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
         if (!features_.culling || (frustum.intersects(chunk.propBounds) &&
                                    distanceTo(chunk.propBounds, eye) <= lighting_.fadeEnd)) {
-            chunk.props.draw(shapes_, counts);
+            chunk.props.draw(shapes_, counts, planes);
         }
     }
 }
@@ -151,11 +173,9 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm
     glGetIntegerv(GL_VIEWPORT, viewport);
     const glm::mat4 lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
     shadowMap_.begin();
-    shaders_.useDepth(lightViewProjection, eye, lighting_);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    drawChunks(lightViewProjection, eye, counts);
-    meshes_.moving().draw(shapes_, counts);
+    drawChunks(lightViewProjection, eye, counts, false, {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -29,10 +29,11 @@ namespace engine::render {
 
 struct RenderStats {
     int drawCalls = 0;
-    long long triangles = 0;      // submitted this frame, every pass
-    long long viewTriangles = 0;  // of them, through the main camera's lit pass
-    long long sceneTriangles = 0; // every mesh of the scene once, what an unculled view submits
-    double cpuMilliseconds = 0.0; // time spent collecting and submitting, not waiting for the GPU
+    long long triangles = 0;          // submitted this frame, every pass
+    long long viewTriangles = 0;      // of them, through the main camera's lit pass
+    long long sceneTriangles = 0;     // every mesh of the scene once, what an unculled view submits
+    double cpuMilliseconds = 0.0;     // the whole render call: collecting, and submitting to the driver
+    double collectMilliseconds = 0.0; // of it, walking the scene and rebuilding what changed
 };
 
 // What a frame does beyond drawing every mesh: the benchmarks and tests turn each off to compare.
@@ -76,7 +77,9 @@ public:
 
 private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
-    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts);
+    // Solid chunks front to back (so hidden pixels are rejected early), then the props in fade range.
+    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+                    const ShadowView& shadow);
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
     void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
     void drawOverlay();
@@ -94,6 +97,7 @@ private:
     std::function<void()> developerPanels_;
     std::vector<DebugSphere> debugSpheres_;
     std::vector<UiDrawItem> uiItems_;
+    std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     bool statsOverlay_ = false;
     RenderStats lastStats_;
     double lastFrameMilliseconds_ = 0.0;
