@@ -49,6 +49,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     double oursMs = 0.0;
     double referenceMs = 0.0;
     double cpuMs = 0.0;
+    double collectMs = 0.0;
     double viewTriangles = 0.0;
     double sceneTriangles = 0.0;
     bool oursFirst = true;
@@ -67,6 +68,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
         }
         oursFirst = !oursFirst;
         cpuMs += stats.cpuMilliseconds;
+        collectMs += stats.collectMilliseconds;
         viewTriangles += static_cast<double>(stats.viewTriangles);
         sceneTriangles += static_cast<double>(stats.sceneTriangles);
     }
@@ -75,6 +77,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : 0.0;
     state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : 0.0;
     state.counters["cpu_share"] = oursMs > 0.0 ? cpuMs / oursMs : 0.0;
+    state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
     state.counters["view_triangles"] = viewTriangles / static_cast<double>(state.iterations());
     state.counters["scene_triangles"] = sceneTriangles / static_cast<double>(state.iterations());
     state.counters["triangle_share"] = sceneTriangles > 0.0 ? viewTriangles / sceneTriangles : 0.0;

@@ -33,7 +33,7 @@ long long MeshBatcher::triangles(const ShapeMeshes& shapes) const {
     return total;
 }
 
-void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts, bool planes) {
+void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass pass) {
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         ShapeList& list = lists_[i];
         const auto shape = static_cast<PrimitiveShape>(i);
@@ -53,14 +53,15 @@ void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts, bool plane
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.instances.data());
         }
-        if (!planes && shape == PrimitiveShape::Plane) {
+        if (!pass.planes && shape == PrimitiveShape::Plane) {
             continue;
         }
-        shapes.bind(shape, list.buffer.get());
-        glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape), GL_UNSIGNED_INT, nullptr,
+        shapes.bind(shape, pass.detail, list.buffer.get());
+        glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape, pass.detail), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.instances.size()));
         ++counts.drawCalls;
-        counts.triangles += shapes.trianglesOf(shape) * static_cast<long long>(list.instances.size());
+        counts.triangles +=
+            shapes.trianglesOf(shape, pass.detail) * static_cast<long long>(list.instances.size());
     }
     changed_ = false;
     glBindVertexArray(0);

@@ -15,6 +15,12 @@ struct DrawCounts {
     long long triangles = 0;
 };
 
+// How a batch is drawn: in which tessellation, and whether its Plane instances are left out.
+struct DrawPass {
+    Detail detail = Detail::Full;
+    bool planes = true;
+};
+
 class MeshBatcher {
 public:
     void clear();
@@ -23,9 +29,8 @@ public:
     bool empty() const;
     // Triangles of every instance, as a draw would count them.
     long long triangles(const ShapeMeshes& shapes) const;
-    // Draws every instance with the program the caller has bound (needs a current GL context);
-    // without `planes` the Plane instances are left out.
-    void draw(const ShapeMeshes& shapes, DrawCounts& counts, bool planes = true);
+    // Draws every instance with the program the caller has bound (needs a current GL context).
+    void draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass pass = {});
 
 private:
     struct ShapeList {

@@ -20,7 +20,11 @@ struct MeshData {
     std::vector<unsigned> indices;
 };
 
-MeshData buildPrimitive(PrimitiveShape shape);
+// Round shapes come in two tessellations: full for what the camera sees near, coarse for shadows and
+// distant props, where the difference is below a pixel.
+enum class Detail { Full, Coarse };
+
+MeshData buildPrimitive(PrimitiveShape shape, Detail detail = Detail::Full);
 // Half the size of the shape's bounding box in its own space.
 glm::vec3 halfExtentOf(PrimitiveShape shape);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
@@ -15,8 +16,9 @@
 namespace engine::render {
 namespace {
 
-constexpr float kMinimapFraction = 0.28f; // of the screen's height
-constexpr int kMinimapMargin = 16;        // pixels
+constexpr float kMinimapFraction = 0.28f;    // of the screen's height
+constexpr int kMinimapMargin = 16;           // pixels
+constexpr float kFullDetailDistance = 60.0f; // props farther away are drawn coarse, metres
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
@@ -32,8 +34,21 @@ bool SceneRenderer::processPanelEvent(const SDL_Event& event) {
     return (developerPanels_ || statsOverlay_) && ui_->processEvent(event);
 }
 
+namespace {
+
+// CPU time of the calling thread, ms: the renderer's own work and the driver's on this thread, without the
+// time spent waiting for the rasteriser.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+} // namespace
+
 RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = threadCpuMilliseconds();
     if (lastFrameStart_) {
         lastFrameMilliseconds_ =
             std::chrono::duration<double, std::milli>(started - *lastFrameStart_).count();
@@ -42,8 +57,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     RenderStats stats;
     DrawCounts counts;
     meshes_.collect(engine);
-    stats.collectMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats.collectMilliseconds = threadCpuMilliseconds() - cpuStarted;
     debugSpheres_.clear();
     if (debugOverlay_) {
         debugOverlay_(debugSpheres_);
@@ -88,8 +102,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     stats.drawCalls = counts.drawCalls;
     stats.triangles = counts.triangles;
     stats.sceneTriangles = meshes_.sceneTriangles(shapes_);
-    stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats.cpuMilliseconds = threadCpuMilliseconds() - cpuStarted;
     lastStats_ = stats;
     return stats;
 }
@@ -137,8 +150,9 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
                                const ShadowView& shadow) {
     const Frustum frustum(viewProjection);
     std::vector<MeshChunk>& chunks = meshes_.chunks();
-    // Flat meshes on the ground cast no shadow worth a pass over the whole ground.
-    const bool planes = lit;
+    // Flat meshes on the ground cast no shadow worth a pass over the whole ground, and a shadow needs
+    // no round shape's full tessellation.
+    const DrawPass pass{.detail = lit ? Detail::Full : Detail::Coarse, .planes = lit};
     visibleChunks_.clear();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (!features_.culling || frustum.intersects(chunks[i].solidBounds)) {
@@ -151,18 +165,20 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     } else {
         shaders_.useDepth(viewProjection, eye, lighting_);
     }
-    meshes_.moving().draw(shapes_, counts, planes);
+    meshes_.moving().draw(shapes_, counts, pass);
     for (const auto& [distance, index] : visibleChunks_) {
-        chunks[index].solid.draw(shapes_, counts, planes);
+        chunks[index].solid.draw(shapes_, counts, pass);
     }
     if (lit) {
         shaders_.useLit(viewProjection, eye, lighting_, shadow, true);
     }
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
-        if (!features_.culling || (frustum.intersects(chunk.propBounds) &&
-                                   distanceTo(chunk.propBounds, eye) <= lighting_.fadeEnd)) {
-            chunk.props.draw(shapes_, counts, planes);
+        const float distance = distanceTo(chunk.propBounds, eye);
+        if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
+            const bool far = distance > kFullDetailDistance;
+            chunk.props.draw(shapes_, counts,
+                             {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
         }
     }
 }

@@ -29,10 +29,12 @@ namespace engine::render {
 
 struct RenderStats {
     int drawCalls = 0;
-    long long triangles = 0;          // submitted this frame, every pass
-    long long viewTriangles = 0;      // of them, through the main camera's lit pass
-    long long sceneTriangles = 0;     // every mesh of the scene once, what an unculled view submits
-    double cpuMilliseconds = 0.0;     // the whole render call: collecting, and submitting to the driver
+    long long triangles = 0;      // submitted this frame, every pass
+    long long viewTriangles = 0;  // of them, through the main camera's lit pass
+    long long sceneTriangles = 0; // every mesh of the scene once, what an unculled view submits
+    // CPU time of the render call on its thread: collecting, culling and submitting (the driver's work
+    // on this thread included), not waiting for the rasteriser.
+    double cpuMilliseconds = 0.0;
     double collectMilliseconds = 0.0; // of it, walking the scene and rebuilding what changed
 };
 

@@ -6,7 +6,8 @@ namespace engine::render {
 
 ShapeMeshes::ShapeMeshes() {
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const MeshData mesh = buildPrimitive(static_cast<PrimitiveShape>(i));
+        const MeshData mesh = buildPrimitive(static_cast<PrimitiveShape>(i % kShapes),
+                                             i < kShapes ? Detail::Full : Detail::Coarse);
         Shape& shape = shapes_[i];
         shape.vertexArray = makeVertexArray();
         shape.vertices = makeBuffer();
@@ -33,8 +34,8 @@ ShapeMeshes::ShapeMeshes() {
     glBindVertexArray(0);
 }
 
-void ShapeMeshes::bind(PrimitiveShape shape, GLuint instances) const {
-    glBindVertexArray(shapes_[index(shape)].vertexArray.get());
+void ShapeMeshes::bind(PrimitiveShape shape, Detail detail, GLuint instances) const {
+    glBindVertexArray(shapes_[index(shape, detail)].vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint column = 0; column < 4; ++column) {
         glVertexAttribPointer(

@@ -21,19 +21,26 @@ public:
     ShapeMeshes();
 
     // Binds the shape's vertex array with its instance attributes read from `instances`.
-    void bind(PrimitiveShape shape, GLuint instances) const;
-    GLsizei indexCount(PrimitiveShape shape) const { return shapes_[index(shape)].indexCount; }
-    long long trianglesOf(PrimitiveShape shape) const { return indexCount(shape) / 3; }
+    void bind(PrimitiveShape shape, Detail detail, GLuint instances) const;
+    GLsizei indexCount(PrimitiveShape shape, Detail detail = Detail::Full) const {
+        return shapes_[index(shape, detail)].indexCount;
+    }
+    long long trianglesOf(PrimitiveShape shape, Detail detail = Detail::Full) const {
+        return indexCount(shape, detail) / 3;
+    }
 
 private:
-    static std::size_t index(PrimitiveShape shape) { return static_cast<std::size_t>(shape); }
+    static constexpr std::size_t kShapes = static_cast<std::size_t>(PrimitiveShape::Count);
+    static std::size_t index(PrimitiveShape shape, Detail detail) {
+        return static_cast<std::size_t>(shape) + (detail == Detail::Coarse ? kShapes : 0);
+    }
     struct Shape {
         GlVertexArray vertexArray;
         GlBuffer vertices;
         GlBuffer indices;
         GLsizei indexCount = 0;
     };
-    std::array<Shape, static_cast<std::size_t>(PrimitiveShape::Count)> shapes_;
+    std::array<Shape, 2 * kShapes> shapes_;
 };
 
 } // namespace engine::render
