@@ -23,10 +23,14 @@ uniform vec3 skyZenith;
 uniform vec3 skyHorizon;
 vec3 skyColour(vec3 direction) {
     float up = direction.y;
-    vec3 colour = mix(skyHorizon, skyZenith, pow(clamp(up, 0.0, 1.0), 0.6));
+    vec3 colour = mix(skyHorizon, skyZenith, sqrt(clamp(up, 0.0, 1.0)));
     colour = mix(colour, skyHorizon * 0.94, clamp(-up * 4.0, 0.0, 1.0));
     float sun = max(dot(direction, -sunDirection), 0.0);
-    return colour + sunColour * (pow(sun, 96.0) * 0.45 + pow(sun, 8.0) * 0.07);
+    // Powers by squaring: the software rasteriser pays dearly for pow().
+    float sun2 = sun * sun;
+    float sun8 = sun2 * sun2 * sun2 * sun2;
+    float sun64 = sun8 * sun8 * sun8 * sun8 * sun8 * sun8 * sun8 * sun8;
+    return colour + sunColour * (sun64 * 0.45 + sun8 * 0.07);
 }
 )";
 
@@ -138,9 +142,9 @@ void main() {
 #endif
     vec3 n = normalize(worldNormal);
     vec3 colour = baseColour.rgb;
-    if (surfaceKind.x > 0.5) {
-        colour = facade(colour);
-    }
+#ifdef FACADE
+    colour = facade(colour);
+#endif
     float diffuse = max(dot(n, -sunDirection), 0.0);
     float sun = diffuse > 0.0 ? sunVisibility() : 0.0;
     vec3 skyLight = mix(groundBounce, vec3(0.95, 0.97, 1.0), 0.5 + 0.5 * n.y) * 1.15;
@@ -225,17 +229,18 @@ void setSky(GLuint program, const Lighting& lighting) {
     glUniform3fv(at(program, "skyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
 }
 
-GlProgram buildLit(bool fading) {
-    const std::string header = fading ? "#version 330 core\n#define FADES\n" : "#version 330 core\n";
-    return buildProgram(fading ? "lit fading mesh" : "lit mesh",
-                        (std::string(kInstanceInputs) + kLitVertex).c_str(),
-                        (header + kSkyFunction + kLitFragment).c_str());
+GlProgram buildLit(LitSurface surface) {
+    const char* defines = surface == LitSurface::Facade       ? "#define FACADE\n"
+                          : surface == LitSurface::FadingProp ? "#define FADES\n"
+                                                              : "";
+    return buildProgram("lit mesh", (std::string(kInstanceInputs) + kLitVertex).c_str(),
+                        (std::string("#version 330 core\n") + defines + kSkyFunction + kLitFragment).c_str());
 }
 
 } // namespace
 
 MeshShaders::MeshShaders()
-    : lit_(buildLit(false)), litFading_(buildLit(true)),
+    : lit_{buildLit(LitSurface::Plain), buildLit(LitSurface::Facade), buildLit(LitSurface::FadingProp)},
       flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
       depth_(buildProgram("shadow depth", (std::string(kInstanceInputs) + kDepthVertex).c_str(),
                           kDepthFragment)),
@@ -244,8 +249,8 @@ MeshShaders::MeshShaders()
       skyVertices_(makeVertexArray()) {}
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                         const ShadowView& shadow, bool fading) {
-    const GLuint program = (fading ? litFading_ : lit_).get();
+                         const ShadowView& shadow, LitSurface surface) {
+    const GLuint program = lit_[static_cast<std::size_t>(surface)].get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,

@@ -4,6 +4,7 @@
 // depth only (the shadow pass), plus the sky gradient behind everything.
 #include "engine/render/gl_resource.hpp"
 
+#include <array>
 #include <glm/glm.hpp>
 
 namespace engine::render {
@@ -27,24 +28,30 @@ struct ShadowView {
     GLuint depthTexture = 0; // 0: nothing is shadowed
 };
 
+// The lit program comes in one variant per kind of surface, so no pixel pays for another kind's work
+// (the software rasteriser runs both sides of every branch).
+enum class LitSurface {
+    Plain,
+    Facade,     // rows of windows and a darker base
+    FadingProp, // thins out between Lighting::fadeStart and fadeEnd
+};
+
 class MeshShaders {
 public:
     // Needs a current GL 3.3 core context.
     MeshShaders();
 
-    // Each binds its program with the frame's uniforms; then draw batches. `fading` picks the lit
-    // program that thins small props out with distance (the other never discards, so hidden pixels are
-    // rejected before they are shaded).
+    // Each binds its program with the frame's uniforms; then draw batches. Only the fading prop's
+    // variant discards, so the others let hidden pixels be rejected before they are shaded.
     void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                const ShadowView& shadow, bool fading);
+                const ShadowView& shadow, LitSurface surface);
     void useFlat(const glm::mat4& viewProjection);
     void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting);
     // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
-    GlProgram lit_;
-    GlProgram litFading_;
+    std::array<GlProgram, 3> lit_;
     GlProgram flat_;
     GlProgram depth_;
     GlProgram sky_;

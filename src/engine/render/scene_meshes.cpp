@@ -121,9 +121,9 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
             place(entry);
         }
         if (entry.chunk < 0) {
-            // What moves never fades: a car driving off stays a car.
-            const glm::vec4 surface(entry.surface.x, 0.0f, 0.0f, 0.0f);
-            (colour.a < 1.0f ? seeThrough_ : moving_).add(shape, world, colour, surface);
+            // What moves is drawn plain: a car driving off never fades, and a wall only carries its
+            // windows again once it stands still.
+            (colour.a < 1.0f ? seeThrough_ : moving_).add(shape, world, colour);
         }
     }
     if (const auto* outline = object.getComponent<Outline>(); outline && outline->shows()) {
@@ -157,6 +157,7 @@ void SceneMeshes::rebuildDirtyChunks() {
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
         if (dirty_[i]) {
             chunks_[i].solid.clear();
+            chunks_[i].facades.clear();
             chunks_[i].props.clear();
             chunks_[i].solidBounds = {};
             chunks_[i].propBounds = {};
@@ -172,7 +173,8 @@ void SceneMeshes::rebuildDirtyChunks() {
         }
         MeshChunk& chunk = chunks_[static_cast<std::size_t>(entry.chunk)];
         const bool prop = entry.surface.y > 0.5f;
-        (prop ? chunk.props : chunk.solid).add(entry.shape, entry.model, entry.colour, entry.surface);
+        MeshBatcher& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
+        batch.add(entry.shape, entry.model, entry.colour, entry.surface);
         (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
@@ -192,7 +194,8 @@ void SceneMeshes::topDownTiles(MeshBatcher& tiles) const {
 long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {
     long long total = moving_.triangles(shapes) + seeThrough_.triangles(shapes);
     for (const MeshChunk& chunk : chunks_) {
-        total += chunk.solid.triangles(shapes) + chunk.props.triangles(shapes);
+        total +=
+            chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) + chunk.props.triangles(shapes);
     }
     return total;
 }

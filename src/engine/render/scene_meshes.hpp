@@ -20,7 +20,8 @@ namespace engine::render {
 
 struct MeshChunk {
     MeshBatcher solid;
-    MeshBatcher props; // small props, which fade out with distance
+    MeshBatcher facades; // building walls, also inside solidBounds
+    MeshBatcher props;   // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
 };

@@ -136,7 +136,7 @@ void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye,
     shaders_.drawSky(viewProjection, lighting_);
 
     if (!meshes_.seeThrough().empty()) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, false);
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -161,16 +161,22 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
     if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, false);
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Facade);
     } else {
         shaders_.useDepth(viewProjection, eye, lighting_);
+    }
+    for (const auto& [distance, index] : visibleChunks_) {
+        chunks[index].facades.draw(shapes_, counts, pass);
+    }
+    if (lit) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
     }
     meshes_.moving().draw(shapes_, counts, pass);
     for (const auto& [distance, index] : visibleChunks_) {
         chunks[index].solid.draw(shapes_, counts, pass);
     }
     if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, true);
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::FadingProp);
     }
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
