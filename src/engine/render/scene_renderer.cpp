@@ -107,6 +107,16 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     return stats;
 }
 
+DrawCounts SceneRenderer::drawView(const glm::mat4& viewProjection, glm::vec3 eye) {
+    DrawCounts counts;
+    RenderStats stats;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    drawMainView(viewProjection, eye, counts, stats);
+    return counts;
+}
+
 void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                  RenderStats& stats) {
     const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
@@ -193,13 +203,15 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm
                                       DrawCounts& counts) {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint frameBuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
     const glm::mat4 lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
     shadowMap_.begin();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     drawChunks(lightViewProjection, eye, counts, false, {});
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return {lightViewProjection, shadowMap_.depthTexture()};
 }

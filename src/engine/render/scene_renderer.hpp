@@ -76,6 +76,10 @@ public:
     const Lighting& lighting() const { return lighting_; }
 
     RenderStats render(Engine& engine, int width, int height);
+    // Draws the scene as the last render() collected it through another camera into the bound frame
+    // buffer and viewport (offscreen pictures, such as a ticket's car): the sky, the chunks that camera
+    // sees, lit with shadows fitted to it.
+    DrawCounts drawView(const glm::mat4& viewProjection, glm::vec3 eye);
 
 private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);

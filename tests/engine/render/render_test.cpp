@@ -14,6 +14,7 @@
 #include "support/temp_dir.hpp"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -106,6 +107,79 @@ TEST_F(RenderFixture, SceneWithMeshesOutlineAndUiIsNotBlank) {
     if (const char* keep = std::getenv("DRONEPATROL_KEEP_SCREENSHOT")) {
         engine::render::writeScreenshot(keep, kWidth, kHeight, error);
     }
+}
+
+// A scene of a ground, two boxes and a camera looking at them.
+void buildSmallScene(RenderFixture& fixture) {
+    engine::GameObject& cameraObject = fixture.engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 3, -8});
+    cameraObject.transform().lookAt({0, 0, 0});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    engine::GameObject& ground = fixture.engine.createObject("ground");
+    ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+    fixture.addBox({-2, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    fixture.addBox({2, 0.5f, 0}, {0.1f, 0.2f, 0.9f, 1});
+}
+
+TEST_F(RenderFixture, TheStatisticsOverlayWritesInTheTopLeftCorner) {
+    buildSmallScene(*this);
+    engine::render::SceneRenderer renderer(window->native());
+    auto corner = [&] {
+        renderer.render(engine, kWidth, kHeight);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(100 * 30 * 4));
+        glReadPixels(0, kHeight - 30, 100, 30, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> without = corner();
+    renderer.setStatsOverlay(true);
+    corner(); // a new ImGui window sizes itself in its first frame and shows from the second
+    const std::vector<unsigned char> with = corner();
+    renderer.setStatsOverlay(false);
+    EXPECT_NE(with, without);
+    EXPECT_EQ(corner(), without);
+}
+
+TEST_F(RenderFixture, AnotherCameraDrawsTheCollectedSceneIntoAFrameBufferOfItsOwn) {
+    buildSmallScene(*this);
+    engine::render::SceneRenderer renderer(window->native());
+    renderer.render(engine, kWidth, kHeight);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 64, 64);
+    GLuint frameBuffer = 0;
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glViewport(0, 0, 64, 64);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const glm::mat4 projection = glm::perspective(glm::radians(50.0f), 1.0f, 0.3f, 100.0f);
+    const glm::mat4 view = glm::lookAt(glm::vec3(2, 2, -4), glm::vec3(2, 0.5f, 0), glm::vec3(0, 1, 0));
+    const engine::render::DrawCounts counts = renderer.drawView(projection * view, {2, 2, -4});
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frameBuffer);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &texture);
+
+    EXPECT_EQ(bound, static_cast<GLint>(frameBuffer)) << "the shadow pass gives the frame buffer back";
+    EXPECT_GT(counts.triangles, 0);
+    // The blue box fills the picture's centre; the red one is out of this camera's view.
+    const std::size_t centre = (32 * 64 + 32) * 4;
+    EXPECT_GT(pixels[centre + 2], pixels[centre] + 40);
+    int reddish = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        reddish += pixels[i] > pixels[i + 1] + 60 && pixels[i] > pixels[i + 2] + 60 ? 1 : 0;
+    }
+    EXPECT_EQ(reddish, 0);
 }
 
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
