@@ -7,23 +7,15 @@
 #include "engine/prefs/active_store.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/screen.hpp"
+#include "offscreen_window.hpp"
 
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
-// LeakSanitizer cannot tell them from ours: leak checking is off for this program only.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __lsan_is_turned_off() {
-    return 1;
-}
-#endif
 
 namespace {
 
@@ -38,13 +30,7 @@ struct CityFrameTest : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        window = engine::render::Window::open({.title = "city frame test",
-                                               .width = kWidth,
-                                               .height = kHeight,
-                                               .fullscreen = false,
-                                               .resizable = false,
-                                               .vsync = false},
-                                              error);
+        window = test::openOffscreenWindow(kWidth, kHeight, error);
         if (!window) {
             GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
         }

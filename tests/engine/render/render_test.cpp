@@ -5,26 +5,18 @@
 #include "engine/effects/outline.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/text.hpp"
+#include "offscreen_window.hpp"
 #include "support/temp_dir.hpp"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <set>
-
-// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
-// LeakSanitizer cannot tell them from ours: leak checking is off for this program only.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __lsan_is_turned_off() {
-    return 1;
-}
-#endif
 
 namespace {
 
@@ -37,13 +29,7 @@ struct RenderFixture : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        window = engine::render::Window::open({.title = "render test",
-                                               .width = kWidth,
-                                               .height = kHeight,
-                                               .fullscreen = false,
-                                               .resizable = false,
-                                               .vsync = false},
-                                              error);
+        window = test::openOffscreenWindow(kWidth, kHeight, error);
         if (!window) {
             GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
         }
