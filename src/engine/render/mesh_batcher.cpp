@@ -1,5 +1,7 @@
 #include "engine/render/mesh_batcher.hpp"
 
+#include <algorithm>
+
 namespace engine::render {
 
 void MeshBatcher::clear() {
@@ -12,6 +14,15 @@ void MeshBatcher::clear() {
 void MeshBatcher::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
                       const glm::vec4& surface) {
     lists_[static_cast<std::size_t>(shape)].instances.push_back({model, colour, surface});
+    changed_ = true;
+}
+
+void MeshBatcher::sortHighestFirst() {
+    for (ShapeList& list : lists_) {
+        std::stable_sort(
+            list.instances.begin(), list.instances.end(),
+            [](const MeshInstance& a, const MeshInstance& b) { return a.model[3].y > b.model[3].y; });
+    }
     changed_ = true;
 }
 

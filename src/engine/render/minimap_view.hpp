@@ -20,7 +20,7 @@ class SceneMeshes;
 class MinimapView {
 public:
     static constexpr int kFramesBetweenRefreshes = 10; // while its camera stands still
-    static constexpr int kFramesWhileMoving = 2;       // at most this often while it moves
+    static constexpr int kFramesWhileMoving = 4;       // at most this often while it moves
 
     // Draws the inset of `size` pixels at the screen's lower-left pixel (left, bottom); redraws the
     // target first when due. Needs a current GL context.

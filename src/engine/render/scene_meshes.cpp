@@ -27,6 +27,9 @@ PrimitiveShape toPrimitive(MeshShape shape) {
     return PrimitiveShape::Box;
 }
 
+// No grid cell is this one: columns and rows stay far below 2^31.
+constexpr std::uint64_t kWideCell = ~0ull;
+
 std::uint64_t keyOf(HandleId id) {
     return static_cast<std::uint64_t>(id.index) << 32 | id.generation;
 }
@@ -135,18 +138,21 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
 }
 
 void SceneMeshes::place(Entry& entry) {
-    entry.chunk = chunkAt(entry.bounds.centre());
-    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
-}
-
-int SceneMeshes::chunkAt(glm::vec3 point) {
+    const glm::vec3 size = entry.bounds.high - entry.bounds.low;
+    const bool wide = std::max(size.x, size.z) >= kWideSize;
+    const glm::vec3 point = entry.bounds.centre();
     const auto column = static_cast<std::int32_t>(std::floor(point.x / kChunkSize));
     const auto row = static_cast<std::int32_t>(std::floor(point.z / kChunkSize));
     const std::uint64_t cell = static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32 |
                                static_cast<std::uint32_t>(row);
+    entry.chunk = chunkAt(wide ? kWideCell : cell, wide);
+    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+}
+
+int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
     const auto [found, created] = chunkIndex_.try_emplace(cell, static_cast<int>(chunks_.size()));
     if (created) {
-        chunks_.emplace_back();
+        chunks_.emplace_back().wide = wide;
         dirty_.push_back(true);
     }
     return found->second;
@@ -176,6 +182,12 @@ void SceneMeshes::rebuildDirtyChunks() {
         MeshBatcher& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
         batch.add(entry.shape, entry.model, entry.colour, entry.surface);
         (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
+    }
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        if (dirty_[i]) {
+            // Patches lie on patches: the top one first lets the depth test spare the ones below.
+            chunks_[i].solid.sortHighestFirst();
+        }
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
 }

@@ -24,12 +24,15 @@ struct MeshChunk {
     MeshBatcher props;   // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
+    bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
 };
 
 class SceneMeshes {
 public:
     static constexpr float kChunkSize = 32.0f; // metres a side
     static constexpr int kFramesToSettle = 30; // a moved mesh rejoins its chunk after this
+    static constexpr float kWideSize =
+        2.0f * kChunkSize; // metres across: a mesh this wide goes to the wide chunk
 
     // Walks the scene: updates the chunks, the moving and see-through meshes, and the outline hulls.
     void collect(Engine& engine);
@@ -60,7 +63,7 @@ private:
 
     void visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp);
     void place(Entry& entry);
-    int chunkAt(glm::vec3 point);
+    int chunkAt(std::uint64_t cell, bool wide);
     void rebuildDirtyChunks();
 
     std::unordered_map<std::uint64_t, Entry> entries_;

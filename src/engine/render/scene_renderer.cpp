@@ -19,6 +19,7 @@ namespace {
 constexpr float kMinimapFraction = 0.28f;    // of the screen's height
 constexpr int kMinimapMargin = 16;           // pixels
 constexpr float kFullDetailDistance = 60.0f; // props farther away are drawn coarse, metres
+constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
@@ -166,7 +167,8 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     visibleChunks_.clear();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (!features_.culling || frustum.intersects(chunks[i].solidBounds)) {
-            visibleChunks_.emplace_back(distanceTo(chunks[i].solidBounds, eye), i);
+            const float distance = chunks[i].wide ? kLast : distanceTo(chunks[i].solidBounds, eye);
+            visibleChunks_.emplace_back(distance, i);
         }
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
