@@ -18,8 +18,8 @@ MaterialPtr makeFacade(std::string name, glm::vec4 colour);
 
 struct Palette {
     MaterialPtr pavement = makeMaterial("Pavement", {0.62f, 0.62f, 0.60f, 1.0f});
-    MaterialPtr lawn = makeMaterial("Lawn", {0.40f, 0.62f, 0.30f, 1.0f});
-    MaterialPtr park = makeMaterial("Park", {0.30f, 0.55f, 0.25f, 1.0f});
+    MaterialPtr lawn = makeMaterial("Lawn", {0.46f, 0.60f, 0.37f, 1.0f});
+    MaterialPtr park = makeMaterial("Park", {0.36f, 0.55f, 0.31f, 1.0f});
     MaterialPtr asphalt = makeMaterial("Asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
     MaterialPtr laneMarking = makeMaterial("LaneMarking", {0.95f, 0.95f, 0.90f, 1.0f});
     MaterialPtr parkingBay = makeMaterial("ParkingBay", {0.32f, 0.32f, 0.35f, 1.0f});
