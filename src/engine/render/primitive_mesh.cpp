@@ -1,5 +1,7 @@
 #include "engine/render/primitive_mesh.hpp"
 
+#include "engine/effects/mesh_renderer.hpp"
+
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -93,6 +95,22 @@ MeshData cylinder(Tessellation tessellation) {
 }
 
 } // namespace
+
+PrimitiveShape primitiveOf(MeshShape shape) {
+    switch (shape) {
+    case MeshShape::Box:
+        return PrimitiveShape::Box;
+    case MeshShape::Cylinder:
+        return PrimitiveShape::Cylinder;
+    case MeshShape::Sphere:
+        return PrimitiveShape::Sphere;
+    case MeshShape::Capsule:
+        return PrimitiveShape::Capsule;
+    case MeshShape::Plane:
+        return PrimitiveShape::Plane;
+    }
+    return PrimitiveShape::Box;
+}
 
 MeshData buildPrimitive(PrimitiveShape shape, Detail detail) {
     const Tessellation tessellation = tessellationOf(detail);

@@ -6,9 +6,16 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+namespace engine {
+enum class MeshShape;
+}
+
 namespace engine::render {
 
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Count };
+
+// The primitive a MeshRenderer's shape is drawn with.
+PrimitiveShape primitiveOf(MeshShape shape);
 
 struct MeshVertex {
     glm::vec3 position;

@@ -11,22 +11,6 @@
 namespace engine::render {
 namespace {
 
-PrimitiveShape toPrimitive(MeshShape shape) {
-    switch (shape) {
-    case MeshShape::Box:
-        return PrimitiveShape::Box;
-    case MeshShape::Cylinder:
-        return PrimitiveShape::Cylinder;
-    case MeshShape::Sphere:
-        return PrimitiveShape::Sphere;
-    case MeshShape::Capsule:
-        return PrimitiveShape::Capsule;
-    case MeshShape::Plane:
-        return PrimitiveShape::Plane;
-    }
-    return PrimitiveShape::Box;
-}
-
 // No grid cell is this one: columns and rows stay far below 2^31.
 constexpr std::uint64_t kWideCell = ~0ull;
 
@@ -58,7 +42,7 @@ void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outlin
     if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
         const glm::mat4 grown =
             glm::scale(object.transform().localToWorld(), glm::vec3(outlineGrowth(outline)));
-        hulls.add(toPrimitive(mesh->shape), grown, outline.color);
+        hulls.add(primitiveOf(mesh->shape), grown, outline.color);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         addHull(hulls, object.child(i), outline);
@@ -97,7 +81,7 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
         const auto [found, created] = entries_.try_emplace(keyOf(mesh->handleId()));
         Entry& entry = found->second;
         entry.seen = frame_;
-        const PrimitiveShape shape = toPrimitive(mesh->shape);
+        const PrimitiveShape shape = primitiveOf(mesh->shape);
         const glm::vec4 colour = mesh->color();
         const bool facade = mesh->material && mesh->material->pattern == SurfacePattern::Facade &&
                             shape == PrimitiveShape::Box;

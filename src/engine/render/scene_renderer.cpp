@@ -57,6 +57,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     lastFrameStart_ = started;
     RenderStats stats;
     DrawCounts counts;
+    pictures_.update(engine, shaders_, shapes_, lighting_);
     meshes_.collect(engine);
     stats.collectMilliseconds = threadCpuMilliseconds() - cpuStarted;
     debugSpheres_.clear();
@@ -98,7 +99,8 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
             }
         };
     }
-    ui_->draw(uiItems_, width, height, panels);
+    ui_->draw(uiItems_, width, height, panels,
+              [this](const std::string& sprite) { return pictures_.texture(sprite); });
     counts.drawCalls += 1;
     stats.drawCalls = counts.drawCalls;
     stats.triangles = counts.triangles;

@@ -1,11 +1,13 @@
 #pragma once
 // Draws one frame of the engine's scene: the sky, every visible mesh through the main camera (lit by
 // the sun with its shadow map, with fog), outline highlights, see-through meshes, the minimap inset from
-// its chosen minimap camera, optional debug markers, and the UI tree on top. Meshes that stand still
-// are kept in spatial chunks, so each camera draws only the chunks it sees.
+// its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
+// it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
+// sees.
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/mesh_shaders.hpp"
 #include "engine/render/minimap_view.hpp"
+#include "engine/render/picture_studio.hpp"
 #include "engine/render/scene_meshes.hpp"
 #include "engine/render/shadow_map.hpp"
 #include "engine/render/ui_renderer.hpp"
@@ -95,6 +97,7 @@ private:
     ShadowMap shadowMap_;
     SceneMeshes meshes_;
     MinimapView minimap_;
+    PictureStudio pictures_;
     MeshBatcher markers_;
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
