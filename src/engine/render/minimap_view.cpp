@@ -19,17 +19,6 @@ constexpr glm::vec4 kGround{0.36f, 0.52f, 0.32f, 1.0f};
 constexpr int kBorderPixels = 4;
 constexpr float kMinimumDepth = 2000.0f; // metres below the map's camera
 
-GlTexture makeTexture(GLint format, GLenum layout, GLenum type, int size) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, layout, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GlTexture(name);
-}
-
 // Moved by more than a fraction of a texel, or turned.
 bool movedOnMap(const glm::mat4& a, const glm::mat4& b, int size) {
     const float tolerance = 0.5f / static_cast<float>(size);
@@ -46,12 +35,10 @@ bool movedOnMap(const glm::mat4& a, const glm::mat4& b, int size) {
 } // namespace
 
 void MinimapView::resize(int size) {
-    colour_ = makeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size);
-    depth_ = makeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, size);
-    GLuint frameBuffer = 0;
-    glGenFramebuffers(1, &frameBuffer);
-    frameBuffer_ = GlFramebuffer(frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    colour_ = makeTexture(GL_RGBA8, size, size, GL_RGBA, GL_UNSIGNED_BYTE);
+    depth_ = makeTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    frameBuffer_ = makeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.get(), 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.get(), 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

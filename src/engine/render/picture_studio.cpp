@@ -13,19 +13,6 @@ namespace {
 constexpr float kNearClip = 0.1f;
 constexpr float kFarClip = 200.0f;
 
-GlTexture makeTexture(GLint format, int width, int height, GLenum layout, GLenum type) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GlTexture(name);
-}
-
 } // namespace
 
 void PictureStudio::update(Engine& engine, MeshShaders& shaders, const ShapeMeshes& shapes,
@@ -66,9 +53,7 @@ void PictureStudio::draw(const PictureRequest& request, MeshShaders& shaders, co
     // The depth buffer and the framebuffer serve this one drawing only.
     const GlTexture depth =
         makeTexture(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-    GLuint framebufferName = 0;
-    glGenFramebuffers(1, &framebufferName);
-    const GlFramebuffer framebuffer(framebufferName);
+    const GlFramebuffer framebuffer = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour.get(), 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.get(), 0);

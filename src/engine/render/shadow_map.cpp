@@ -8,25 +8,16 @@
 namespace engine::render {
 
 ShadowMap::ShadowMap() {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    depth_ = GlTexture(texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
     // Linear filtering of a compared depth gives a 2 x 2 soft edge for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    depth_ = makeTexture(GL_DEPTH_COMPONENT24, kSize, kSize, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    const GLuint texture = depth_.get();
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    GLuint frameBuffer = 0;
-    glGenFramebuffers(1, &frameBuffer);
-    frameBuffer_ = GlFramebuffer(frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    frameBuffer_ = makeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
