@@ -26,7 +26,7 @@ public:
     // target first when due. Needs a current GL context.
     void draw(const Minimap& minimap, const MinimapCamera& camera, SceneMeshes& meshes, MeshShaders& shaders,
               const ShapeMeshes& shapes, int left, int bottom, int size, DrawCounts& counts);
-    // Whether the last draw redrew the target (for tests and the benchmarks).
+    // Whether the last draw redrew the target.
     bool refreshedLastDraw() const { return refreshed_; }
 
 private:

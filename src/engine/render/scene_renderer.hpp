@@ -75,7 +75,6 @@ public:
     bool statsOverlay() const { return statsOverlay_; }
 
     void setFeatures(RenderFeatures features) { features_ = features; }
-    const Lighting& lighting() const { return lighting_; }
 
     RenderStats render(Engine& engine, int width, int height);
     // Draws the scene as the last render() collected it through another camera into the bound frame

@@ -2,7 +2,9 @@
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/effects/mesh_renderer.hpp"
+#include "engine/effects/minimap.hpp"
 #include "engine/effects/outline.hpp"
+#include "engine/render/minimap_view.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/canvas.hpp"
@@ -166,6 +168,37 @@ TEST_F(RenderFixture, AnotherCameraDrawsTheCollectedSceneIntoAFrameBufferOfItsOw
         reddish += pixels[i] > pixels[i + 1] + 60 && pixels[i] > pixels[i + 2] + 60 ? 1 : 0;
     }
     EXPECT_EQ(reddish, 0);
+}
+
+// Which of `frames` draws redrew the minimap's target, its camera moved by `step` metres each frame.
+std::vector<int> minimapRefreshes(RenderFixture& fixture, int frames, float step) {
+    engine::render::ShapeMeshes shapes;
+    engine::render::MeshShaders shaders;
+    engine::render::SceneMeshes meshes;
+    engine::render::MinimapView view;
+    auto& minimap = fixture.engine.createObject("minimap").addComponent<engine::Minimap>();
+    engine::GameObject& eye = fixture.engine.createObject("map eye");
+    eye.transform().setPosition({0, 60, 0});
+    eye.transform().setEulerAngles({90, 0, 0});
+    auto& camera = eye.addComponent<engine::MinimapCamera>();
+    minimap.showCamera(camera);
+    meshes.collect(fixture.engine);
+    std::vector<int> refreshed;
+    for (int frame = 0; frame < frames; ++frame) {
+        eye.transform().setPosition({step * static_cast<float>(frame), 60, 0});
+        engine::render::DrawCounts counts;
+        view.draw(minimap, camera, meshes, shaders, shapes, 10, 10, 64, counts);
+        if (view.refreshedLastDraw()) {
+            refreshed.push_back(frame);
+        }
+    }
+    return refreshed;
+}
+
+TEST_F(RenderFixture, TheMinimapRedrawsEveryTenthFrameStandingStillAndEveryFourthMoving) {
+    buildSmallScene(*this);
+    EXPECT_EQ(minimapRefreshes(*this, 25, 0.0f), (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(minimapRefreshes(*this, 13, 1.0f), (std::vector<int>{0, 4, 8, 12}));
 }
 
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
