@@ -214,8 +214,6 @@ private:
         auto& head = makeMesh(engine_, road, "LampHead", MeshShape::Box, palette_.lampGlass,
                               foot - outward * 0.45f + glm::vec3(0.0f, kLampHeight, 0.0f),
                               glm::vec3(0.3f, 0.12f, 0.3f) + glm::abs(outward) * 0.7f);
-        post.setLayer(layers::kCity);
-        addBox(post, {1.0f, 2.0f, 1.0f});
         markSmallProp(post);
         markSmallProp(head);
     }
