@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -196,27 +197,57 @@ void main() {
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
+// The sky is shaded at the corners of a fine screen grid and only blended across each cell: the
+// gradient and the sun's glow change little over a cell, and a pixel then costs the rasteriser next to
+// nothing.
+const char* kSkyVertex = R"(
 uniform mat4 inverseViewProjection;
-out vec4 nearPoint;
-out vec4 farPoint;
+uniform ivec2 cells;
+out vec3 colour;
 void main() {
-    vec2 screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    // Homogeneous points interpolate exactly across the screen; the divide waits for the pixel.
-    nearPoint = inverseViewProjection * vec4(screen, -1.0, 1.0);
-    farPoint = inverseViewProjection * vec4(screen, 1.0, 1.0);
+    ivec2 at = ivec2(gl_VertexID % (cells.x + 1), gl_VertexID / (cells.x + 1));
+    vec2 screen = vec2(at) / vec2(cells) * 2.0 - 1.0;
+    vec4 nearPoint = inverseViewProjection * vec4(screen, -1.0, 1.0);
+    vec4 farPoint = inverseViewProjection * vec4(screen, 1.0, 1.0);
+    colour = skyColour(normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w));
     gl_Position = vec4(screen, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(
-in vec4 nearPoint;
-in vec4 farPoint;
+const char* kSkyFragment = R"(#version 330 core
+in vec3 colour;
 out vec4 fragment;
 void main() {
-    fragment = vec4(skyColour(normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w)), 1.0);
+    fragment = vec4(colour, 1.0);
 }
 )";
+
+constexpr int kSkyColumns = 32;
+constexpr int kSkyRows = 18;
+constexpr GLsizei kSkyIndices = kSkyColumns * kSkyRows * 6;
+
+// Two triangles a cell over the grid's (columns + 1) x (rows + 1) corners, bound to `vertices`.
+GlBuffer makeSkyIndices(GLuint vertices) {
+    std::vector<GLuint> indices;
+    indices.reserve(kSkyIndices);
+    const GLuint stride = kSkyColumns + 1;
+    for (GLuint row = 0; row < kSkyRows; ++row) {
+        for (GLuint column = 0; column < kSkyColumns; ++column) {
+            const GLuint corner = row * stride + column;
+            for (GLuint index :
+                 {corner, corner + 1, corner + stride + 1, corner, corner + stride + 1, corner + stride}) {
+                indices.push_back(index);
+            }
+        }
+    }
+    GlBuffer buffer = makeBuffer();
+    glBindVertexArray(vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return buffer;
+}
 
 GLint at(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
@@ -244,9 +275,9 @@ MeshShaders::MeshShaders()
       flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
       depth_(buildProgram("shadow depth", (std::string(kInstanceInputs) + kDepthVertex).c_str(),
                           kDepthFragment)),
-      sky_(buildProgram("sky", kSkyVertex,
-                        (std::string("#version 330 core\n") + kSkyFunction + kSkyFragment).c_str())),
-      skyVertices_(makeVertexArray()) {}
+      sky_(buildProgram("sky", (std::string("#version 330 core\n") + kSkyFunction + kSkyVertex).c_str(),
+                        kSkyFragment)),
+      skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
                          const ShadowView& shadow, LitSurface surface) {
@@ -289,10 +320,11 @@ void MeshShaders::drawSky(const glm::mat4& viewProjection, const Lighting& light
     const glm::mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(at(program, "inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     setSky(program, lighting);
+    glUniform2i(at(program, "cells"), kSkyColumns, kSkyRows);
     // At the far plane: it shows only where the depth buffer is still clear.
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVertices_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, kSkyIndices, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -55,7 +55,8 @@ private:
     GlProgram flat_;
     GlProgram depth_;
     GlProgram sky_;
-    GlVertexArray skyVertices_; // the sky's triangle comes from gl_VertexID alone
+    GlVertexArray skyVertices_; // the sky grid's corners come from gl_VertexID alone
+    GlBuffer skyIndices_;
 };
 
 } // namespace engine::render
