@@ -184,16 +184,18 @@ void main() {
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
+const char* kDepthFragment = R"(
 in vec3 worldPosition;
 flat in float fades;
 uniform vec3 cameraPosition;
 uniform float fadeEnd;
 void main() {
+#ifdef FADES
     // A prop the camera no longer shows casts no shadow either.
     if (fades > 0.5 && length(worldPosition - cameraPosition) > fadeEnd) {
         discard;
     }
+#endif
 }
 )";
 
@@ -268,13 +270,20 @@ GlProgram buildLit(LitSurface surface) {
                         (std::string("#version 330 core\n") + defines + kSkyFunction + kLitFragment).c_str());
 }
 
+// Without a discard, the rasteriser settles every caster's depth without shading it.
+GlProgram buildDepth(bool fadingProps) {
+    return buildProgram(
+        "shadow depth", (std::string(kInstanceInputs) + kDepthVertex).c_str(),
+        (std::string("#version 330 core\n") + (fadingProps ? "#define FADES\n" : "") + kDepthFragment)
+            .c_str());
+}
+
 } // namespace
 
 MeshShaders::MeshShaders()
     : lit_{buildLit(LitSurface::Plain), buildLit(LitSurface::Facade), buildLit(LitSurface::FadingProp)},
       flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
-      depth_(buildProgram("shadow depth", (std::string(kInstanceInputs) + kDepthVertex).c_str(),
-                          kDepthFragment)),
+      depth_{buildDepth(false), buildDepth(true)},
       sky_(buildProgram("sky", (std::string("#version 330 core\n") + kSkyFunction + kSkyVertex).c_str(),
                         kSkyFragment)),
       skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
@@ -306,8 +315,9 @@ void MeshShaders::useFlat(const glm::mat4& viewProjection) {
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void MeshShaders::useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting) {
-    const GLuint program = depth_.get();
+void MeshShaders::useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting,
+                           bool fadingProps) {
+    const GLuint program = depth_[fadingProps ? 1 : 0].get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glUniform3fv(at(program, "cameraPosition"), 1, glm::value_ptr(eye));

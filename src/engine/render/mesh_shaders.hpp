@@ -46,14 +46,16 @@ public:
     void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
                 const ShadowView& shadow, LitSurface surface);
     void useFlat(const glm::mat4& viewProjection);
-    void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting);
+    // `fadingProps`: the variant for small props, which casts nothing where they have faded out.
+    void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting,
+                  bool fadingProps);
     // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
     std::array<GlProgram, 3> lit_;
     GlProgram flat_;
-    GlProgram depth_;
+    std::array<GlProgram, 2> depth_; // for other casters, for fading props
     GlProgram sky_;
     GlVertexArray skyVertices_; // the sky grid's corners come from gl_VertexID alone
     GlBuffer skyIndices_;

@@ -47,7 +47,7 @@ void MinimapView::resize(int size) {
 
 void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, SceneMeshes& meshes,
                        MeshShaders& shaders, const ShapeMeshes& shapes, int left, int bottom, int size,
-                       DrawCounts& counts) {
+                       bool culling, DrawCounts& counts) {
     refreshed_ = false;
     if (size <= 0) {
         return;
@@ -63,7 +63,7 @@ void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, Scen
         if (size != size_) {
             resize(size);
         }
-        refresh(minimap, camera, viewProjection, meshes, shaders, shapes, counts);
+        refresh(minimap, camera, viewProjection, meshes, shaders, shapes, culling, counts);
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(left - kBorderPixels, bottom - kBorderPixels, size + 2 * kBorderPixels,
@@ -81,7 +81,7 @@ void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, Scen
 
 void MinimapView::refresh(const Minimap& minimap, const MinimapCamera& camera,
                           const glm::mat4& viewProjection, SceneMeshes& meshes, MeshShaders& shaders,
-                          const ShapeMeshes& shapes, DrawCounts& counts) {
+                          const ShapeMeshes& shapes, bool culling, DrawCounts& counts) {
     framesSinceRefresh_ = 0;
     shownViewProjection_ = viewProjection;
     refreshed_ = true;
@@ -92,7 +92,8 @@ void MinimapView::refresh(const Minimap& minimap, const MinimapCamera& camera,
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     shaders.useFlat(viewProjection);
-    meshes.topDownTiles(tiles_);
+    const Frustum under(viewProjection);
+    meshes.topDownTiles(tiles_, culling ? &under : nullptr);
     tiles_.draw(shapes, counts);
 
     markers_.clear();

@@ -23,16 +23,18 @@ public:
     static constexpr int kFramesWhileMoving = 4;       // at most this often while it moves
 
     // Draws the inset of `size` pixels at the screen's lower-left pixel (left, bottom); redraws the
-    // target first when due. Needs a current GL context.
+    // target first when due, from the tiles under the map only when `culling`. Needs a current GL
+    // context.
     void draw(const Minimap& minimap, const MinimapCamera& camera, SceneMeshes& meshes, MeshShaders& shaders,
-              const ShapeMeshes& shapes, int left, int bottom, int size, DrawCounts& counts);
+              const ShapeMeshes& shapes, int left, int bottom, int size, bool culling, DrawCounts& counts);
     // Whether the last draw redrew the target.
     bool refreshedLastDraw() const { return refreshed_; }
 
 private:
     void resize(int size);
     void refresh(const Minimap& minimap, const MinimapCamera& camera, const glm::mat4& viewProjection,
-                 SceneMeshes& meshes, MeshShaders& shaders, const ShapeMeshes& shapes, DrawCounts& counts);
+                 SceneMeshes& meshes, MeshShaders& shaders, const ShapeMeshes& shapes, bool culling,
+                 DrawCounts& counts);
 
     GlTexture colour_;
     GlTexture depth_;

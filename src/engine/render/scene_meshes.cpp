@@ -176,9 +176,12 @@ void SceneMeshes::rebuildDirtyChunks() {
     std::fill(dirty_.begin(), dirty_.end(), false);
 }
 
-void SceneMeshes::topDownTiles(MeshBatcher& tiles) const {
+void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const {
     tiles.clear();
     for (const auto& [key, entry] : entries_) {
+        if (within && !within->intersects(entry.bounds)) {
+            continue;
+        }
         // The top face of the shape's bounding box, turned with the mesh.
         const glm::vec3 half = halfExtentOf(entry.shape);
         const glm::mat4 top = entry.model * glm::translate(glm::mat4(1.0f), {0.0f, half.y, 0.0f}) *

@@ -41,8 +41,9 @@ public:
     MeshBatcher& moving() { return moving_; }
     MeshBatcher& seeThrough() { return seeThrough_; }
     MeshBatcher& outlineHulls() { return hulls_; }
-    // Every mesh as a flat tile, the top of its bounding box, for the minimap's view from above.
-    void topDownTiles(MeshBatcher& tiles) const;
+    // Every mesh as a flat tile, the top of its bounding box, for the minimap's view from above; only
+    // those whose bounds reach into `within`, unless it is null.
+    void topDownTiles(MeshBatcher& tiles, const Frustum* within) const;
     // Triangles of every mesh in the scene, the measure of an unculled frame.
     long long sceneTriangles(const ShapeMeshes& shapes) const;
     // Chunks rebuilt in the last collect (for tests and the developer overlay).

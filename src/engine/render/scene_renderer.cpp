@@ -177,7 +177,7 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     if (lit) {
         shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Facade);
     } else {
-        shaders_.useDepth(viewProjection, eye, lighting_);
+        shaders_.useDepth(viewProjection, eye, lighting_, false);
     }
     for (const auto& [distance, index] : visibleChunks_) {
         chunks[index].facades.draw(shapes_, counts, pass);
@@ -191,6 +191,8 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     }
     if (lit) {
         shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::FadingProp);
+    } else {
+        shaders_.useDepth(viewProjection, eye, lighting_, true);
     }
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
@@ -232,7 +234,7 @@ void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCount
     }
     const int size = static_cast<int>(static_cast<float>(height) * kMinimapFraction);
     minimap_.draw(minimap, *camera, meshes_, shaders_, shapes_, width - size - kMinimapMargin, kMinimapMargin,
-                  size, counts);
+                  size, features_.culling, counts);
     glViewport(0, 0, width, height);
 }
 

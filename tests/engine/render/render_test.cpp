@@ -187,7 +187,7 @@ std::vector<int> minimapRefreshes(RenderFixture& fixture, int frames, float step
     for (int frame = 0; frame < frames; ++frame) {
         eye.transform().setPosition({step * static_cast<float>(frame), 60, 0});
         engine::render::DrawCounts counts;
-        view.draw(minimap, camera, meshes, shaders, shapes, 10, 10, 64, counts);
+        view.draw(minimap, camera, meshes, shaders, shapes, 10, 10, 64, true, counts);
         if (view.refreshedLastDraw()) {
             refreshed.push_back(frame);
         }
