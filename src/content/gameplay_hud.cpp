@@ -1,6 +1,7 @@
 #include "content/gameplay_builder.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "drone/action_controls.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/fixed_joystick.hpp"
 #include "drone/input_manager.hpp"
@@ -86,6 +87,28 @@ void GameplayBuilder::hud() {
     ticketPanels(canvas);
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
+    navigation();
+}
+
+void GameplayBuilder::navigation() {
+    UIManager& ui = *ui_;
+    engine::UiNavigator& navigator = makeNavigator(engine_);
+    const ActionControls controls = savedActionControls();
+    const auto control = [&controls](GameAction action) {
+        return controls[static_cast<std::size_t>(action)];
+    };
+    engine::UiShortcut scan;
+    scan.control = control(GameAction::Scan);
+    scan.target = *ui.startScannerButton->getComponent<engine::Button>();
+    scan.hold = true;
+    engine::UiShortcut pause;
+    pause.control = control(GameAction::Pause);
+    pause.target = pauseButton_;
+    pause.closes = *ui.pausePanel->getComponent<engine::FocusScope>();
+    engine::UiShortcut camera;
+    camera.control = control(GameAction::Camera);
+    camera.target = cameraButton_;
+    navigator.shortcuts = {scan, pause, camera};
 }
 
 void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
@@ -130,10 +153,10 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
         ui.*objective.field = line;
     }
 
-    makeActionButton(engine_, panel, "PauseButton", "II", kTopRight, {-70.0f, -70.0f}, {100.0f, 100.0f}, ui,
-                     "PauseButton", kMuted);
-    makeActionButton(engine_, panel, "SwitchCameraButton", "CAM", kTopRight, {-190.0f, -70.0f},
-                     {110.0f, 100.0f}, ui, "SwitchCameraButton", kMuted);
+    pauseButton_ = makeActionButton(engine_, panel, "PauseButton", "II", kTopRight, {-70.0f, -70.0f},
+                                    {100.0f, 100.0f}, ui, "PauseButton", kMuted);
+    cameraButton_ = makeActionButton(engine_, panel, "SwitchCameraButton", "CAM", kTopRight,
+                                     {-190.0f, -70.0f}, {110.0f, 100.0f}, ui, "SwitchCameraButton", kMuted);
 
     // The scan read-out: the bar fills while the scanner reads its target.
     engine::GameObject& readout =
@@ -257,8 +280,9 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     visualizer._keyboardYaw = right.across;
 
     // One quiet line at the bottom centre, between the joysticks and clear of the minimap.
-    makeText(engine_, panel, "ControlsHint", controlsHint(savedControlKeys()) + "  ·  hold SCAN", 24.0f,
-             kBottom, {0.0f, 32.0f}, {1200.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
+    makeText(engine_, panel, "ControlsHint",
+             controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()), 24.0f, kBottom,
+             {0.0f, 32.0f}, {1200.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {
@@ -296,10 +320,12 @@ void GameplayBuilder::briefings(engine::GameObject& canvas) {
         engine::Button& action =
             makeActionButton(engine_, card, "TakeActionButton", "TAKE ACTION", kBottom, {actionX, kButtonRow},
                              kWideButton, ui, briefing.takeAction, kGo);
+        engine::Button* ignore = nullptr;
         if (briefing.ignore) {
-            makeActionButton(engine_, card, "IgnoreButton", "IGNORE", kBottom, {-180.0f, kButtonRow},
-                             kWideButton, ui, briefing.ignore, kMuted);
+            ignore = &makeActionButton(engine_, card, "IgnoreButton", "IGNORE", kBottom,
+                                       {-180.0f, kButtonRow}, kWideButton, ui, briefing.ignore, kMuted);
         }
+        focusScope(panelOf(card), ignore, &action);
         if (briefing.field == &UIManager::wrongParkingMessage) {
             ui.wrongParkingTakeActionButton = action;
         }
@@ -314,8 +340,10 @@ void GameplayBuilder::briefings(engine::GameObject& canvas) {
          "Find the offender the marker points at and hold SCAN\n"
          "until the scan completes, then decide on the ticket screen.\n"
          "Every completed scan earns 50 coins.");
-    makeActionButton(engine_, welcome, "ConfirmButton", "LET'S GO", kBottom, {0.0f, kButtonRow}, kWideButton,
-                     *wrongParking_, "ObjectiveParkingOkayButton", kGo);
+    engine::Button& confirm =
+        makeActionButton(engine_, welcome, "ConfirmButton", "LET'S GO", kBottom, {0.0f, kButtonRow},
+                         kWideButton, *wrongParking_, "ObjectiveParkingOkayButton", kGo);
+    focusScope(panelOf(welcome), nullptr, &confirm);
     ui.welcomePanel = panelOf(welcome);
 }
 
@@ -329,8 +357,10 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
         makeRect(engine_, parking, "CarTicketImage", kCentre, {0.0f, 60.0f}, {420.0f, 220.0f});
     ui.carTicketImage = addImage(photo, {0.85f, 0.85f, 0.9f, 1.0f}, "Rounded");
     makeText(engine_, parking, "Reward", reward, 30.0f, kCentre, {0.0f, -90.0f}, {800.0f, 50.0f}, kGold);
-    makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
-                     kWideButton, ui, "WrongParkingIssueTicketButton", kGo);
+    engine::Button& issueParking =
+        makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
+                         kWideButton, ui, "WrongParkingIssueTicketButton", kGo);
+    focusScope(panelOf(parking), nullptr, &issueParking);
     makeActionButton(engine_, parking, "GiveWarningButton", "GIVE WARNING", kBottom, {-180.0f, kButtonRow},
                      kWideButton, ui, "WrongParkingGiveWarningButton", kWarn);
     ui.wrongParkingTicketIssuePanel = panelOf(parking);
@@ -344,10 +374,11 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
         makeActionButton(engine_, signal, "TurnRedButton", "TURN RED", kBottom, {-310.0f, kButtonRow},
                          kThirdButton, ui, "TrafficSignalTurnRedButton", kStop)
             .gameObject();
-    ui.trafficSignalTurnGreenButton =
+    engine::Button& green =
         makeActionButton(engine_, signal, "TurnGreenButton", "TURN GREEN", kBottom, {0.0f, kButtonRow},
-                         kThirdButton, ui, "TrafficSignalTurnGreenButton", kGo)
-            .gameObject();
+                         kThirdButton, ui, "TrafficSignalTurnGreenButton", kGo);
+    ui.trafficSignalTurnGreenButton = green.gameObject();
+    focusScope(panelOf(signal), nullptr, &green);
     makeActionButton(engine_, signal, "SkipButton", "SKIP", kBottom, {310.0f, kButtonRow}, kThirdButton, ui,
                      "TrafficSignalSkipButton", kMuted);
     ui.trafficSignalTicketIssuePanel = panelOf(signal);
@@ -376,8 +407,9 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
         title(engine_, card, ticket.heading);
         body(engine_, card, ticket.text, 60.0f);
         makeText(engine_, card, "Reward", reward, 30.0f, kCentre, {0.0f, -70.0f}, {800.0f, 50.0f}, kGold);
-        makeActionButton(engine_, card, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
-                         kWideButton, ui, ticket.issue, kGo);
+        engine::Button& issue = makeActionButton(engine_, card, "IssueTicketButton", "ISSUE TICKET", kBottom,
+                                                 {180.0f, kButtonRow}, kWideButton, ui, ticket.issue, kGo);
+        focusScope(panelOf(card), nullptr, &issue);
         makeActionButton(engine_, card, "GiveWarningButton", "GIVE WARNING", kBottom, {-180.0f, kButtonRow},
                          kWideButton, ui, ticket.warn, kWarn);
         ui.*ticket.field = panelOf(card);
@@ -386,11 +418,15 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
 
 void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     UIManager& ui = *ui_;
-    auto homeAndRestart = [&](engine::GameObject& card, const char* restartLabel) {
-        makeActionButton(engine_, card, "HomeButton", "HOME", kBottom, {-180.0f, kButtonRow}, kWideButton, ui,
-                         "HomeButton", kMuted);
-        makeActionButton(engine_, card, "RestartButton", restartLabel, kBottom, {180.0f, kButtonRow},
-                         kWideButton, ui, "RestartButton", kGo);
+    // Back on the outcome panels goes home; the pause panel's back resumes.
+    auto homeAndRestart = [&](engine::GameObject& card, const char* restartLabel) -> engine::Button& {
+        engine::Button& home = makeActionButton(engine_, card, "HomeButton", "HOME", kBottom,
+                                                {-180.0f, kButtonRow}, kWideButton, ui, "HomeButton", kMuted);
+        engine::Button& restart =
+            makeActionButton(engine_, card, "RestartButton", restartLabel, kBottom, {180.0f, kButtonRow},
+                             kWideButton, ui, "RestartButton", kGo);
+        focusScope(panelOf(card), &home, &restart);
+        return home;
     };
 
     engine::GameObject& win = makePanel(engine_, canvas, "WinPanel", kBriefingCard);
@@ -407,9 +443,10 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
 
     engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", kBriefingCard);
     title(engine_, pause, "Paused");
-    makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre, {0.0f, 40.0f}, kWideButton, ui,
-                     "ResumeButton", kGo);
+    engine::Button& resume = makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre,
+                                              {0.0f, 40.0f}, kWideButton, ui, "ResumeButton", kGo);
     homeAndRestart(pause, "RESTART");
+    focusScope(panelOf(pause), &resume, &resume);
     ui.pausePanel = panelOf(pause);
 
     engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {700.0f, 300.0f});

@@ -92,6 +92,8 @@ public:
         buyDrone(canvas);
         dailyRewards(canvas);
         loading(canvas);
+        navigator_ = makeNavigator(engine_);
+        controls_->navigator = navigator_;
     }
 
 private:
@@ -182,11 +184,14 @@ private:
             {"ExitButton", "EXIT", "ExitButton", kStop},
         };
         float y = 180.0f;
+        std::vector<engine::Button*> buttons;
         for (const Entry& entry : entries) {
-            makeActionButton(engine_, panel, entry.name, entry.label, kRight, {-290.0f, y}, kMenuButton,
-                             *menu_, entry.operation, entry.colour);
+            buttons.push_back(&makeActionButton(engine_, panel, entry.name, entry.label, kRight, {-290.0f, y},
+                                                kMenuButton, *menu_, entry.operation, entry.colour));
             y -= 120.0f;
         }
+        // Back from the main menu asks whether to quit.
+        focusScope(panel, buttons.back(), buttons.front());
         menu_->mainMenuPanel = panel;
     }
 
@@ -220,10 +225,13 @@ private:
                                                                    *menu_, "AdOnBuyDroneButton", kWarn)
                                                       .gameObject());
         }
-        makeActionButton(engine_, panel, "BackButton", "BACK", kTopLeft, {190.0f, -170.0f}, kWideButton,
-                         *menu_, "BackButtonPressed", kMuted);
-        makeActionButton(engine_, panel, "NextButton", "FLY", kBottomRight, {-200.0f, 500.0f}, kWideButton,
-                         *menu_, "NextButtonPressed", kGo);
+        engine::Button& back =
+            makeActionButton(engine_, panel, "BackButton", "BACK", kTopLeft, {190.0f, -170.0f}, kWideButton,
+                             *menu_, "BackButtonPressed", kMuted);
+        engine::Button& fly =
+            makeActionButton(engine_, panel, "NextButton", "FLY", kBottomRight, {-200.0f, 500.0f},
+                             kWideButton, *menu_, "NextButtonPressed", kGo);
+        focusScope(panel, &back, &fly);
         menu_->droneSelectionPanel = panel;
     }
 
@@ -246,8 +254,10 @@ private:
         auto& controls = card.addComponent<PanelSwitch>();
         makeActionButton(engine_, card, "ControlsButton", "CONTROLS", kBottom, {-180.0f, kButtonRow},
                          kWideButton, controls, "ShowPanel", kPolice);
-        makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {180.0f, kButtonRow}, kWideButton,
-                         *menu_, "SettingSaveButton", kGo);
+        engine::Button& close =
+            makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {180.0f, kButtonRow},
+                             kWideButton, *menu_, "SettingSaveButton", kGo);
+        focusScope(*card.parent(), &close);
         menu_->settingPanel = card.parent();
         controls.panel = controlsPanel(*card.parent(), controls);
     }
@@ -271,8 +281,11 @@ private:
         }
         makeActionButton(engine_, card, "ResetButton", "RESET", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          panel, "ResetControls", kWarn);
-        makeActionButton(engine_, card, "BackButton", "BACK", kBottom, {180.0f, kButtonRow}, kWideButton,
-                         controls, "HidePanel", kGo);
+        engine::Button& back =
+            makeActionButton(engine_, card, "BackButton", "BACK", kBottom, {180.0f, kButtonRow}, kWideButton,
+                             controls, "HidePanel", kGo);
+        focusScope(*card.parent(), &back);
+        controls_ = panel;
         return *card.parent();
     }
 
@@ -281,8 +294,9 @@ private:
         makeText(engine_, card, "Title", "Quit Drone Patrol?", 56.0f, kTop, {0.0f, -90.0f}, {800.0f, 80.0f});
         makeActionButton(engine_, card, "YesButton", "YES", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          *menu_, "ExitYesButton", kStop);
-        makeActionButton(engine_, card, "NoButton", "NO", kBottom, {180.0f, kButtonRow}, kWideButton, *menu_,
-                         "ExitNoButton", kGo);
+        engine::Button& no = makeActionButton(engine_, card, "NoButton", "NO", kBottom, {180.0f, kButtonRow},
+                                              kWideButton, *menu_, "ExitNoButton", kGo);
+        focusScope(*card.parent(), &no, &no);
         menu_->exitPanel = card.parent();
     }
 
@@ -295,8 +309,10 @@ private:
                  34.0f, kCentre, {0.0f, 30.0f}, {860.0f, 120.0f});
         makeActionButton(engine_, card, "AdButton", "WATCH AD", kBottom, {180.0f, kButtonRow}, kWideButton,
                          *menu_, "AdOnBuyDroneButton", kWarn);
-        makeActionButton(engine_, card, "LaterButton", "LATER", kBottom, {-180.0f, kButtonRow}, kWideButton,
-                         *menu_, "LaterBuyDroneButton", kMuted);
+        engine::Button& later =
+            makeActionButton(engine_, card, "LaterButton", "LATER", kBottom, {-180.0f, kButtonRow},
+                             kWideButton, *menu_, "LaterBuyDroneButton", kMuted);
+        focusScope(*card.parent(), &later);
         menu_->buyDronePanel = card.parent();
     }
 
@@ -327,8 +343,10 @@ private:
         }
         calendar.countdownText =
             makeText(engine_, card, "Countdown", "", 34.0f, kBottom, {0.0f, 200.0f}, {900.0f, 60.0f}, kWhite);
-        makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {0.0f, kButtonRow}, kWideButton,
-                         *menu_, "DailyRewardBackButton", kGo);
+        engine::Button& close =
+            makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {0.0f, kButtonRow}, kWideButton,
+                             *menu_, "DailyRewardBackButton", kGo);
+        focusScope(*card.parent(), &close);
         menu_->dailyRewardPanel = card.parent();
     }
 
@@ -354,6 +372,8 @@ private:
     Palette palette_;
     engine::Ref<WeaponSelection> menu_;
     engine::Ref<engine::GameObject> turntable_;
+    engine::Ref<ControlsPanel> controls_;
+    engine::Ref<engine::UiNavigator> navigator_;
 };
 
 } // namespace

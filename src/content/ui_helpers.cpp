@@ -1,5 +1,6 @@
 #include "content/ui_helpers.hpp"
 
+#include "drone/action_controls.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/ui/canvas.hpp"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr float kPopSeconds = 0.25f;
 constexpr float kPopStartScale = 0.85f;
+// Over every canvas, the advertisements too: the frame only ever marks a control a pointer could reach.
+constexpr int kFocusCanvasOrder = 2000;
 
 std::shared_ptr<const engine::AnimationClip> panelOpenClip() {
     static const auto clip = [] {
@@ -104,6 +107,7 @@ engine::GameObject& makePanel(engine::Engine& engine, engine::GameObject& parent
                               glm::vec2 cardSize, bool active) {
     engine::GameObject& panel = makeFill(engine, parent, name, active);
     addImage(panel, kBackdrop, "", true);
+    panel.addComponent<engine::FocusScope>();
     engine::GameObject& card = makeRect(engine, panel, name + "Card", kCentre, {0.0f, 0.0f}, cardSize);
     addImage(card, kCard, "Rounded", true);
     addOpeningPop(card);
@@ -116,6 +120,33 @@ void addOpeningPop(engine::GameObject& card) {
     animation.defaultClip = "PanelOpen";
     auto& pop = card.addComponent<AnimSpeed>();
     pop.Anim = "PanelOpen";
+}
+
+engine::FocusScope& focusScope(engine::GameObject& panel, engine::Button* back, engine::Button* first) {
+    auto* scope = panel.getComponent<engine::FocusScope>();
+    if (!scope) {
+        scope = &panel.addComponent<engine::FocusScope>();
+    }
+    if (back) {
+        scope->back = *back;
+    }
+    if (first) {
+        scope->first = *first;
+    }
+    return *scope;
+}
+
+engine::UiNavigator& makeNavigator(engine::Engine& engine) {
+    engine::GameObject& canvas = makeCanvas(engine, "Focus", kFocusCanvasOrder);
+    engine::GameObject& frame =
+        makeRect(engine, canvas, "FocusFrame", kBottomLeft, {0.0f, 0.0f}, {100.0f, 100.0f}, false);
+    frame.getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
+    auto& navigator = canvas.addComponent<engine::UiNavigator>();
+    navigator.focusFrame = addImage(frame, kGold, "Frame");
+    const ActionControls controls = savedActionControls();
+    navigator.confirm = controls[static_cast<std::size_t>(GameAction::Confirm)];
+    navigator.back = controls[static_cast<std::size_t>(GameAction::Back)];
+    return navigator;
 }
 
 } // namespace content::ui

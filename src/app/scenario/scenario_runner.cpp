@@ -4,6 +4,7 @@
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
 #include "app/scenario/ui_pointer.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/render/snapshot.hpp"
@@ -331,14 +332,40 @@ private:
             return print(command);
         case Kind::Screenshot:
             return screenshot(command);
+        case Kind::Key:
+        case Kind::Button:
+            return keyOrButton(command);
         }
         return "unknown command";
     }
 
+    // Down for one frame (or SECONDS of game time), then up for one frame, so both edges are seen.
+    std::string keyOrButton(const Command& command) {
+        engine::InputSystem& input = engine_.system<engine::InputSystem>();
+        const auto set = [&](bool down) {
+            if (command.kind == Kind::Key) {
+                input.setKey(command.key, down);
+            } else {
+                input.setControllerButton(command.button, down);
+            }
+        };
+        set(true);
+        std::string reason;
+        if (command.seconds > 0.0) {
+            reason = advanceGameTime(command.seconds);
+        } else {
+            frame();
+        }
+        set(false);
+        frame();
+        return reason;
+    }
+
     std::string screenshot(const Command& command) {
         std::string error;
-        if (!engine::render::renderSnapshot(engine_, command.name, kScreenshotWidth, kScreenshotHeight,
-                                            error)) {
+        const int width = command.width > 0 ? command.width : kScreenshotWidth;
+        const int height = command.height > 0 ? command.height : kScreenshotHeight;
+        if (!engine::render::renderSnapshot(engine_, command.name, width, height, error)) {
             return "no screenshot: " + error;
         }
         return {};
