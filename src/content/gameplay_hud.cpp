@@ -1,4 +1,5 @@
 #include "content/gameplay_builder.hpp"
+#include "content/mission_earnings.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "drone/action_controls.hpp"
@@ -429,15 +430,22 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
         return home;
     };
 
+    auto& earnings = canvas.addComponent<MissionEarnings>();
+    auto coinLine = [&](engine::GameObject& card) {
+        earnings.lines.push_back(
+            makeText(engine_, card, "CoinsLine", "", 36.0f, kCentre, {0.0f, -90.0f}, {900.0f, 56.0f}, kGold));
+    };
     engine::GameObject& win = makePanel(engine_, canvas, "WinPanel", kBriefingCard);
     title(engine_, win, "Mission Complete!");
-    body(engine_, win, "Good work, Officer. The city is a little safer.");
+    body(engine_, win, "Good work, Officer. The city is a little safer.", 60.0f);
+    coinLine(win);
     homeAndRestart(win, "NEXT MISSION");
     ui.winPanel = panelOf(win);
 
     engine::GameObject& fail = makePanel(engine_, canvas, "FailPanel", kBriefingCard);
     title(engine_, fail, "Mission Failed");
-    body(engine_, fail, "The offender got away this time.");
+    body(engine_, fail, "The offender got away this time.", 60.0f);
+    coinLine(fail);
     homeAndRestart(fail, "TRY ANOTHER");
     ui.failPanel = panelOf(fail);
 

@@ -262,22 +262,28 @@ private:
         controls.panel = controlsPanel(*card.parent(), controls);
     }
 
-    // Over the settings card, inside the settings panel: the eight drone keys in rows of one axis
-    // (negative left, positive right), the reset and the way back. Gives the panel.
+    // Over the settings card, inside the settings panel: every rebindable control in two columns (the
+    // flight keys negative left, positive right; then the actions' keys and their controller buttons),
+    // the reset and the way back. Gives the panel.
     engine::GameObject& controlsPanel(engine::GameObject& settingPanel, PanelSwitch& controls) {
-        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1200.0f, 760.0f});
-        makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -70.0f}, {1100.0f, 80.0f});
+        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1040.0f, 1000.0f});
+        makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -60.0f}, {1000.0f, 80.0f});
         auto& panel = card.addComponent<ControlsPanel>();
         panel.prompt =
-            makeText(engine_, card, "Prompt", "", 34.0f, kTop, {0.0f, -150.0f}, {1100.0f, 56.0f}, kGold);
-        for (std::size_t slot = 0; slot < kControlSlots; ++slot) {
-            const float x = slot % 2 == 0 ? -280.0f : 280.0f;
-            const float y = 130.0f - 100.0f * static_cast<float>(slot / 2);
+            makeText(engine_, card, "Prompt", "", 32.0f, kTop, {0.0f, -130.0f}, {1000.0f, 50.0f}, kGold);
+        for (std::size_t slot = 0; slot < kControlPanelSlots; ++slot) {
+            // Flight keys pair up in rows; the action keys fill the left column, their pad buttons the right.
+            const bool flight = slot < kControlSlots;
+            const std::size_t row =
+                flight ? slot / 2 : kControlSlots / 2 + (slot - kControlSlots) % kGameActions;
+            const bool right = flight ? slot % 2 == 1 : slot >= kControlSlots + kGameActions;
+            const float x = right ? 250.0f : -250.0f;
+            const float y = 290.0f - 72.0f * static_cast<float>(row);
             engine::Button& button = makeButton(engine_, card, "Slot" + std::to_string(slot), "", kCentre,
-                                                {x, y}, {530.0f, 88.0f}, kMuted);
+                                                {x, y}, {490.0f, 62.0f}, kMuted);
             button.onClick.bind(panel, "RebindSlot", static_cast<int>(slot));
-            panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 32.0f, kCentre,
-                                                {0.0f, 0.0f}, {510.0f, 80.0f}));
+            panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 28.0f, kCentre,
+                                                {0.0f, 0.0f}, {480.0f, 58.0f}));
         }
         makeActionButton(engine_, card, "ResetButton", "RESET", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          panel, "ResetControls", kWarn);

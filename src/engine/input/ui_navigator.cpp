@@ -103,24 +103,41 @@ std::vector<UiNavigator::Candidate> UiNavigator::reachableControls() const {
 }
 
 void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
-    const auto has = [&candidates](const Component* control) {
-        return control && std::any_of(candidates.begin(), candidates.end(),
-                                      [control](const Candidate& c) { return c.control == control; });
-    };
-    if (has(focused_.get())) {
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                    [this](const Candidate& c) { return c.control == focused_.get(); });
+    if (focused_ && found != candidates.end()) {
+        lastCentre_ = found->centre;
+        lastScope_ = Ref<FocusScope>(found->scope);
         return;
     }
     focused_ = {};
+    // The focused control went away but its panel stays (a bought drone's buy button): its nearest
+    // neighbour takes over.
+    if (lastScope_) {
+        const Candidate* nearest = nullptr;
+        for (const Candidate& candidate : candidates) {
+            if (candidate.scope && candidate.scope == lastScope_.get() &&
+                (!nearest || glm::distance(candidate.centre, lastCentre_) <
+                                 glm::distance(nearest->centre, lastCentre_))) {
+                nearest = &candidate;
+            }
+        }
+        lastScope_ = {};
+        if (nearest) {
+            focus(*nearest);
+            return;
+        }
+    }
     // A panel shown again gets back the control it had; otherwise its first one, else the top-left.
     for (const Candidate& candidate : candidates) {
-        if (candidate.scope && has(candidate.scope->remembered.get())) {
-            focused_ = candidate.scope->remembered;
+        if (candidate.scope && candidate.scope->remembered.get() == candidate.control) {
+            focus(candidate);
             return;
         }
     }
     for (const Candidate& candidate : candidates) {
         if (candidate.scope && candidate.scope->first.get() == candidate.control) {
-            focused_ = Ref<Component>(candidate.control);
+            focus(candidate);
             return;
         }
     }
@@ -132,8 +149,14 @@ void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
         }
     }
     if (best) {
-        focused_ = Ref<Component>(best->control);
+        focus(*best);
     }
+}
+
+void UiNavigator::focus(const Candidate& candidate) {
+    focused_ = Ref<Component>(candidate.control);
+    lastCentre_ = candidate.centre;
+    lastScope_ = Ref<FocusScope>(candidate.scope);
 }
 
 void UiNavigator::navigate(const std::vector<Candidate>& candidates) {
@@ -189,7 +212,7 @@ void UiNavigator::moveFocus(const std::vector<Candidate>& candidates, glm::vec2 
         }
     }
     if (best) {
-        focused_ = Ref<Component>(best->control);
+        focus(*best);
         if (best->scope) {
             best->scope->remembered = focused_;
         }

@@ -61,6 +61,7 @@ private:
     std::vector<Candidate> reachableControls() const;
     void keepFocus(const std::vector<Candidate>& candidates);
     void navigate(const std::vector<Candidate>& candidates);
+    void focus(const Candidate& candidate);
     void moveFocus(const std::vector<Candidate>& candidates, glm::vec2 direction);
     void runShortcuts(bool panelUp);
     void placeFrame();
@@ -69,6 +70,8 @@ private:
     bool held(const ControlPair& pair) const;
 
     Ref<Component> focused_;
+    glm::vec2 lastCentre_{0.0f}; // where the focused control was last seen
+    Ref<FocusScope> lastScope_;  // and in which panel
     std::vector<bool> holding_;
     std::vector<glm::vec2> holdPoint_;
 };
