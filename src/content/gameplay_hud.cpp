@@ -161,7 +161,8 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
 
     // The scan read-out: the bar fills while the scanner reads its target.
     engine::GameObject& readout =
-        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {520.0f, 130.0f}, false);
+        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {480.0f, 130.0f}, false);
+    portraitPlacement(readout, kBottom, {0.0f, 720.0f}, {480.0f, 130.0f});
     addImage(readout, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
     engine::GameObject& frame =
         makeRect(engine_, readout, "ScanBarFrame", kBottom, {0.0f, 35.0f}, kScanBarFrame);
@@ -174,11 +175,11 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
     fill.fillOrigin = engine::FillOrigin::Left;
     ui.wrongParkingScanningBar = fill;
     engine::Text& scanning = makeText(engine_, readout, "ScanningText", "Scanning...", 34.0f, kTop,
-                                      {0.0f, -30.0f}, {560.0f, 50.0f}, kGold);
+                                      {0.0f, -30.0f}, {460.0f, 50.0f}, kGold);
     scanning.gameObject().setActive(false);
     ui.wrongParkingScanningText = scanning.gameObject();
     engine::Text& complete = makeText(engine_, readout, "ScanningCompleteText", "Scan complete!", 34.0f, kTop,
-                                      {0.0f, -30.0f}, {560.0f, 50.0f}, kGo);
+                                      {0.0f, -30.0f}, {460.0f, 50.0f}, kGo);
     complete.gameObject().setActive(false);
     ui.wrongParkingScanningCompleteText = complete.gameObject();
     game.scanningData = readout;
@@ -187,6 +188,7 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
     engine::Button& scan = makeButton(engine_, panel, "StartScannerButton", "SCAN", kBottomRight,
                                       {-170.0f, 460.0f}, {200.0f, 200.0f}, kGo);
     scan.gameObject().getComponent<engine::Image>()->sprite = "Circle";
+    portraitPlacement(scan.gameObject(), kBottomRight, {-200.0f, 540.0f}, {200.0f, 200.0f});
     scan.onPress.bind(game, "StartScannerButtonDown");
     scan.onRelease.bind(game, "StartScannerButtonUp");
     scan.gameObject().setActive(false);
@@ -197,8 +199,11 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
 }
 
 void GameplayBuilder::flightControls(engine::GameObject& panel) {
-    auto joystick = [&](const char* name, glm::vec2 anchor, glm::vec2 offset) -> FixedJoystick& {
-        engine::GameObject& area = makeRect(engine_, panel, name, anchor, offset, {320.0f, 320.0f});
+    constexpr glm::vec2 kStickArea{320.0f, 320.0f};
+    auto joystick = [&](const char* name, glm::vec2 anchor, glm::vec2 offset,
+                        glm::vec2 portraitOffset) -> FixedJoystick& {
+        engine::GameObject& area = makeRect(engine_, panel, name, anchor, offset, kStickArea);
+        portraitPlacement(area, anchor, portraitOffset, kStickArea);
         addImage(area, {1.0f, 1.0f, 1.0f, 0.18f}, "Circle", true);
         engine::GameObject& knob = makeRect(engine_, area, "Knob", kCentre, {0.0f, 0.0f}, {140.0f, 140.0f});
         addImage(knob, {1.0f, 1.0f, 1.0f, 0.55f}, "Circle");
@@ -207,29 +212,37 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
         stick.deadZone = 0.08f;
         return stick;
     };
-    // Left stick: pitch and roll. Right stick, left of the minimap: yaw and throttle.
-    input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 230.0f});
-    input_->rotationJoystick = joystick("RotationJoystick", kBottomRight, {-540.0f, 230.0f});
+    // Left stick: pitch and roll. Right stick, left of the minimap (in portrait, where the minimap was):
+    // yaw and throttle.
+    input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 245.0f}, {200.0f, 245.0f});
+    input_->rotationJoystick =
+        joystick("RotationJoystick", kBottomRight, {-540.0f, 245.0f}, {-200.0f, 245.0f});
 
     // Hold buttons for a steady climb or descent, above the right stick; made after the input manager,
     // so they write after the joysticks' poll.
-    auto hold = [&](const char* name, const char* label, glm::vec2 offset, InputType type) {
+    // In portrait they stand between the sticks.
+    constexpr glm::vec2 kHoldButton{150.0f, 110.0f};
+    auto hold = [&](const char* name, const char* label, glm::vec2 offset, glm::vec2 portraitOffset,
+                    InputType type) {
         engine::Button& button =
-            makeButton(engine_, panel, name, label, kBottomRight, offset, {150.0f, 110.0f}, kMuted);
+            makeButton(engine_, panel, name, label, kBottomRight, offset, kHoldButton, kMuted);
+        portraitPlacement(button.gameObject(), kBottom, portraitOffset, kHoldButton);
         auto& input = button.gameObject().addComponent<UIButtonInput>();
         input.inputType = type;
         input.value = 1.0f;
         button.onPress.bind(input, "ButtonPressed");
         button.onRelease.bind(input, "ButtonReleased");
     };
-    hold("ClimbButton", "UP", {-630.0f, 470.0f}, InputType::ThrottlePositive);
-    hold("DescendButton", "DOWN", {-450.0f, 470.0f}, InputType::ThrottleNegative);
+    hold("ClimbButton", "UP", {-630.0f, 470.0f}, {0.0f, 335.0f}, InputType::ThrottlePositive);
+    hold("DescendButton", "DOWN", {-450.0f, 470.0f}, {0.0f, 185.0f}, InputType::ThrottleNegative);
 }
 
 void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     // Top left, clear of the objective line, the buttons and the minimap; it never takes a touch.
     engine::GameObject& display =
         makeRect(engine_, panel, "ControlsDisplay", kTopLeft, {235.0f, -150.0f}, kControlsDisplay);
+    // In portrait the clock and the objective line take the top's width: below them, left of the minimap.
+    portraitPlacement(display, kTopLeft, {235.0f, -345.0f}, kControlsDisplay);
     addImage(display, {0.0f, 0.0f, 0.0f, 0.35f}, "Rounded");
     auto& visualizer = display.addComponent<InputVisualizer>();
     visualizer._inactiveButtonColor = {1.0f, 1.0f, 1.0f, 0.35f};
@@ -486,8 +499,11 @@ void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
     ui.onScreenIndicator = pointer;
 
     // The renderer draws the minimap's picture in the lower-right corner.
+    constexpr glm::vec2 kMinimapSize{302.0f, 302.0f};
     engine::GameObject& minimapObject =
-        makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, {302.0f, 302.0f});
+        makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, kMinimapSize);
+    // In portrait the bottom is the sticks': top right, below the buttons and the objective line.
+    portraitPlacement(minimapObject, kTopRight, {-167.0f, -375.0f}, kMinimapSize);
     auto& minimap = minimapObject.addComponent<engine::Minimap>();
     ui.minimapRendererScript = minimap;
     game.MinimapRendererScript = minimap;

@@ -4,6 +4,7 @@
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/portrait_placement.hpp"
 #include "ui/anim_speed.hpp"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ engine::GameObject& makeCanvas(engine::Engine& engine, std::string name, int sor
     engine::GameObject& object = engine.createObject(std::move(name));
     auto& canvas = object.addComponent<engine::Canvas>();
     canvas.setReferenceResolution(kReferenceScreen);
-    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setPortraitReferenceResolution(kPortraitReferenceScreen);
+    canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setSortOrder(sortOrder);
     return object;
 }
@@ -120,6 +122,13 @@ void addOpeningPop(engine::GameObject& card) {
     animation.defaultClip = "PanelOpen";
     auto& pop = card.addComponent<AnimSpeed>();
     pop.Anim = "PanelOpen";
+}
+
+void portraitPlacement(engine::GameObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    const auto* rect = object.getComponent<engine::RectTransform>();
+    auto& placement = object.addComponent<engine::PortraitPlacement>();
+    placement.landscape = engine::Placement::of(*rect);
+    placement.portrait = {anchor, anchor, {0.5f, 0.5f}, offset, size};
 }
 
 engine::FocusScope& focusScope(engine::GameObject& panel, engine::Button* back, engine::Button* first) {

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers that keep the HUD and menu layouts short: rectangles anchored on their parent, images,
 // texts, buttons, full-screen panels and the panels' opening animation. Sizes and positions are canvas
-// units of the 1920 x 1080 reference screen.
+// units: a canvas is at least 1920 x 1080 units on a landscape screen and at least 1080 x 1920 on a
+// portrait one (it grows along the screen's longer side), so a layout that fits the reference fits
+// every window shape, and objects anchored to different corners only move apart.
 #include "engine/core/engine.hpp"
 #include "engine/input/ui_navigator.hpp"
 #include "engine/ui/button.hpp"
@@ -16,6 +18,7 @@
 namespace content::ui {
 
 inline constexpr glm::vec2 kReferenceScreen{1920.0f, 1080.0f};
+inline constexpr glm::vec2 kPortraitReferenceScreen{1080.0f, 1920.0f};
 
 // Anchor points on the parent's rectangle.
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -82,6 +85,10 @@ engine::GameObject& makePanel(engine::Engine& engine, engine::GameObject& parent
 // The opening pop of a panel's card: an Animation with the clip "PanelOpen" (scale 0.85 to 1 over
 // 0.25 s) played by AnimSpeed in real time each time the card's panel is shown.
 void addOpeningPop(engine::GameObject& card);
+
+// On a portrait screen the object takes this placement instead of the one it has now: a `size`
+// rectangle whose centre sits `offset` from the `anchor` point.
+void portraitPlacement(engine::GameObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
 // The FocusScope of the panel (made by makePanel or added to `panel` now); `back` is the button the
 // back control (Escape, B) clicks, `first` the one focused when the panel opens (nullptr: top-left).

@@ -7,6 +7,7 @@
 #include "engine/effects/minimap_camera.hpp"
 #include "engine/effects/minimap_item.hpp"
 #include "engine/effects/outline.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
 #include <chrono>
@@ -146,9 +147,16 @@ void SceneRenderer::drawMinimap(Engine& engine, int width, int height, RenderSta
     if (!camera || !camera->isActiveAndEnabled()) {
         return;
     }
-    const int size = static_cast<int>(static_cast<float>(height) * kMinimapFraction);
-    const int left = width - size - kMinimapMargin;
-    const int bottom = kMinimapMargin;
+    // In the minimap's UI rectangle when it has one (the HUD's layout places it), else lower right.
+    int size = static_cast<int>(static_cast<float>(height) * kMinimapFraction);
+    int left = width - size - kMinimapMargin;
+    int bottom = kMinimapMargin;
+    if (const auto* rect = minimap.gameObject().getComponent<RectTransform>()) {
+        const UiRect area = rect->screenRect();
+        size = static_cast<int>(std::min(area.max.x - area.min.x, area.max.y - area.min.y));
+        left = static_cast<int>(area.min.x);
+        bottom = static_cast<int>(area.min.y);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(left - 4, bottom - 4, size + 8, size + 8);
     glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
