@@ -15,8 +15,6 @@ namespace {
 
 constexpr float kPopSeconds = 0.25f;
 constexpr float kPopStartScale = 0.85f;
-// Over every canvas, the advertisements too: the frame only ever marks a control a pointer could reach.
-constexpr int kFocusCanvasOrder = 2000;
 
 std::shared_ptr<const engine::AnimationClip> panelOpenClip() {
     static const auto clip = [] {
@@ -146,11 +144,9 @@ engine::FocusScope& focusScope(engine::GameObject& panel, engine::Button* back, 
 }
 
 engine::UiNavigator& makeNavigator(engine::Engine& engine) {
-    engine::GameObject& canvas = makeCanvas(engine, "Focus", kFocusCanvasOrder);
-    engine::GameObject& frame =
-        makeRect(engine, canvas, "FocusFrame", kBottomLeft, {0.0f, 0.0f}, {100.0f, 100.0f}, false);
-    frame.getComponent<engine::RectTransform>()->setPivot({0.5f, 0.5f});
-    auto& navigator = canvas.addComponent<engine::UiNavigator>();
+    engine::GameObject& object = engine.createObject("UiNavigator");
+    engine::GameObject& frame = makeFill(engine, object, "FocusFrame", false);
+    auto& navigator = object.addComponent<engine::UiNavigator>();
     navigator.focusFrame = addImage(frame, kGold, "Frame");
     const ActionControls controls = savedActionControls();
     navigator.confirm = controls[static_cast<std::size_t>(GameAction::Confirm)];

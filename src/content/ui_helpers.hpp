@@ -95,8 +95,8 @@ void portraitPlacement(engine::GameObject& object, glm::vec2 anchor, glm::vec2 o
 engine::FocusScope& focusScope(engine::GameObject& panel, engine::Button* back = nullptr,
                                engine::Button* first = nullptr);
 
-// The scene's keyboard and controller navigation, with the player's saved confirm and back controls,
-// and its focus frame on a canvas of its own drawn over every other.
+// The scene's keyboard and controller navigation, with the player's saved confirm and back controls
+// and its gold focus frame.
 engine::UiNavigator& makeNavigator(engine::Engine& engine);
 
 } // namespace content::ui

@@ -1,6 +1,7 @@
 #include "engine/input/ui_navigator.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -60,6 +61,9 @@ void UiNavigator::onFrame() {
 }
 
 void UiNavigator::onDisable() {
+    if (focusFrame) {
+        focusFrame->gameObject().setActive(false);
+    }
     UiSystem& ui = engine().system<UiSystem>();
     for (std::size_t i = 0; i < holding_.size(); ++i) {
         if (holding_[i]) {
@@ -263,18 +267,28 @@ void UiNavigator::placeFrame() {
     if (!frame) {
         return;
     }
+    GameObject& object = frame->gameObject();
     Component* control = focused_.get();
-    const RectTransform* target = control ? control->gameObject().getComponent<RectTransform>() : nullptr;
-    RectTransform* rect = frame->gameObject().getComponent<RectTransform>();
-    const Canvas* canvas = rect ? rect->canvas() : nullptr;
-    frame->gameObject().setActive(target && canvas);
-    if (!target || !canvas) {
+    if (!control || !control->gameObject().getComponent<RectTransform>()) {
+        object.setActive(false);
         return;
     }
-    const UiRect bounds = target->screenRect();
-    const float scale = canvas->scaleFactor();
-    rect->setSizeDelta((bounds.max - bounds.min) / scale + glm::vec2(2.0f * frameMargin));
-    rect->setPosition(glm::vec3((bounds.min + bounds.max) * 0.5f, 0.0f));
+    // A child of the focused control, stretched over it: it follows the control in every layout, also
+    // when a screenshot renders at another size.
+    if (object.parent() != &control->gameObject()) {
+        object.setParent(&control->gameObject(), false);
+        object.transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        object.transform().setLocalScale(glm::vec3(1.0f));
+        RectTransform* rect = object.getComponent<RectTransform>();
+        if (!rect) {
+            rect = &object.addComponent<RectTransform>();
+        }
+        rect->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect->setPivot({0.5f, 0.5f});
+        rect->setSizeDelta(glm::vec2(2.0f * frameMargin));
+        rect->setAnchoredPosition({0.0f, 0.0f});
+    }
+    object.setActive(true);
 }
 
 void UiNavigator::click(Component& control) const {

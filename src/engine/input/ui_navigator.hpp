@@ -1,7 +1,7 @@
 #pragma once
 // Plays the UI without a pointer. While a FocusScope panel is up, one of its reachable controls (a
 // button or slider a pointer could press at its centre, so overlays and backdrops hide what lies
-// behind them) has the focus, shown by `focusFrame`: the arrows or the D-pad move it to the nearest
+// behind them) has the focus, outlined by `focusFrame`: the arrows or the D-pad move it to the nearest
 // control in that direction (left and right change a focused slider by a tenth of its range), the
 // confirm control clicks it and the back control clicks the scope's back button. While no scope is up,
 // the shortcuts act on their HUD buttons instead (scan, pause, camera), again only when a pointer could
