@@ -47,7 +47,7 @@ engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::strin
 }
 
 engine::Text& body(engine::Engine& engine, engine::GameObject& card, std::string text, float y = 20.0f) {
-    return makeText(engine, card, "Text", std::move(text), 34.0f, kCentre, {0.0f, y}, {860.0f, 220.0f},
+    return makeText(engine, card, "Text", std::move(text), 32.0f, kCentre, {0.0f, y}, {940.0f, 200.0f},
                     kWhite);
 }
 
@@ -148,6 +148,8 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
         engine::GameObject& line =
             makeRect(engine_, panel, objective.name, kTop, {0.0f, -150.0f}, {900.0f, 70.0f}, false);
         addImage(line, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
+        // In portrait the top-right buttons reach further in: a little lower.
+        portraitPlacement(line, kTop, {0.0f, -165.0f}, {900.0f, 70.0f});
         makeText(engine_, line, "Objective", objective.text, 34.0f, kCentre, {-90.0f, 0.0f}, {700.0f, 64.0f});
         makeActionButton(engine_, line, "GiveUpButton", "GIVE UP", kRight, {-100.0f, 0.0f}, {180.0f, 56.0f},
                          ui, objective.giveUp, kStop);
@@ -293,10 +295,11 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     visualizer._keyboardThrottle = right.vertical;
     visualizer._keyboardYaw = right.across;
 
-    // One quiet line at the bottom centre, between the joysticks and clear of the minimap.
-    makeText(engine_, panel, "ControlsHint",
-             controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()), 24.0f, kBottom,
-             {0.0f, 32.0f}, {1200.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
+    // Two quiet lines at the bottom centre, below the joysticks and clear of the minimap.
+    engine::Text& hint = makeText(engine_, panel, "ControlsHint",
+                                  controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()),
+                                  24.0f, kBottom, {0.0f, 45.0f}, {1100.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
+    portraitPlacement(hint.gameObject(), kBottom, {0.0f, 45.0f}, {1040.0f, 70.0f});
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {
@@ -470,7 +473,7 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     focusScope(panelOf(pause), &resume, &resume);
     ui.pausePanel = panelOf(pause);
 
-    engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {700.0f, 300.0f});
+    engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {960.0f, 300.0f});
     title(engine_, loading, "Loading...");
     engine::GameObject& spinner =
         makeRect(engine_, loading, "Spinner", kCentre, {0.0f, -40.0f}, {110.0f, 110.0f});

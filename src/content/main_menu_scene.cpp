@@ -144,7 +144,7 @@ private:
                                                 kLeft, {260.0f, 60.0f}, {420.0f, 300.0f}, i == 0);
             addImage(info, kCard, "Rounded");
             // In portrait the buttons and cards take the bottom: the card sits at the top, below the title.
-            portraitPlacement(info, kTop, {0.0f, -420.0f}, {420.0f, 300.0f});
+            portraitPlacement(info, kTop, {100.0f, -440.0f}, {420.0f, 300.0f});
             makeText(engine_, info, "Name", design.name, 52.0f, kTop, {0.0f, -50.0f}, {400.0f, 70.0f}, kGold);
             makeText(engine_, info, "Stats", statsText(design), 32.0f, kCentre, {0.0f, -30.0f},
                      {380.0f, 160.0f});
@@ -208,7 +208,9 @@ private:
     void droneSelection(engine::GameObject& canvas) {
         // No backdrop: the turntable stays in view above the cards.
         engine::GameObject& panel = makeFill(engine_, canvas, "DroneSelectionPanel", false);
-        makeText(engine_, panel, "Title", "CHOOSE YOUR DRONE", 64.0f, kTop, {0.0f, -80.0f}, {1000.0f, 90.0f});
+        engine::Text& title = makeText(engine_, panel, "Title", "CHOOSE YOUR DRONE", 64.0f, kTop,
+                                       {0.0f, -80.0f}, {1000.0f, 90.0f});
+        portraitPlacement(title.gameObject(), kTop, {0.0f, -150.0f}, {1000.0f, 90.0f});
         for (int i = 0; i < WeaponSelection::kDroneCount; ++i) {
             const DroneDesign& design = kDroneDesigns[static_cast<std::size_t>(i)];
             const float x = (static_cast<float>(i) - 2.0f) * kDroneCardPitch;
@@ -243,7 +245,7 @@ private:
         engine::Button& back =
             makeActionButton(engine_, panel, "BackButton", "BACK", kTopLeft, {190.0f, -170.0f}, kWideButton,
                              *menu_, "BackButtonPressed", kMuted);
-        portraitPlacement(back.gameObject(), kTopLeft, {190.0f, -200.0f}, kWideButton);
+        portraitPlacement(back.gameObject(), kTopLeft, {190.0f, -270.0f}, kWideButton);
         engine::Button& fly =
             makeActionButton(engine_, panel, "NextButton", "FLY", kBottomRight, {-200.0f, 500.0f},
                              kWideButton, *menu_, "NextButtonPressed", kGo);
