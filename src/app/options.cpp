@@ -23,7 +23,12 @@ std::string usage() {
            "  --script FILE       run a scenario script headless and exit with its result\n"
            "  --screenshot FILE   write a PNG of the last frame before exiting\n"
            "  --dev               place the developer tools in the city\n"
+           "  --version           show the version\n"
            "  --help              show this text\n";
+}
+
+std::string versionLine() {
+    return std::string("dronepatrol ") + DRONEPATROL_VERSION + "\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -48,6 +53,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.dev = true;
         } else if (argument == "--help" || argument == "-h") {
             o.help = true;
+        } else if (argument == "--version") {
+            o.version = true;
         } else if (argument == "--seed") {
             if (!value(text) || !parseNumber(text, o.seed)) {
                 parsed.error =

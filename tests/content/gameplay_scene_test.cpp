@@ -8,6 +8,7 @@
 #include "detection/thief_chase_properties.hpp"
 #include "detection/traffic_signal_properties.hpp"
 #include "detection/wrong_parking_properties.hpp"
+#include "drone/action_controls.hpp"
 #include "drone/audio_controller.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/default_bindings.hpp"
@@ -565,9 +566,9 @@ TEST_F(ContentGameplayTest, TheSavedKeysFlyTheDroneWhileTheSticksRest) {
     pointer.pointerUp(1, stick + glm::vec2(0.0f, 120.0f));
     runFrames(2);
     EXPECT_FLOAT_EQ(input.PitchInput(), -1.0f);
-    // The HUD's hint names the keys the drone flies with.
+    // The HUD's hint names the keys the drone flies with, and those of scan, pause and camera.
     const auto* hint = ui->gameplayPanel->findChild("ControlsHint")->getComponent<engine::Text>();
-    EXPECT_EQ(hint->text, controlsHint(savedControlKeys()) + "  ·  hold SCAN");
+    EXPECT_EQ(hint->text, controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()));
     EXPECT_NE(hint->text.find("I/S pitch"), std::string::npos) << hint->text;
 }
 
