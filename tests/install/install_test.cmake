@@ -13,7 +13,7 @@ endfunction()
 run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
-    bin/dronepatrol
+    games/dronepatrol
     share/applications/dronepatrol.desktop
     share/man/man6/dronepatrol.6.gz
     share/doc/dronepatrol/README.md
@@ -48,11 +48,11 @@ foreach(line "Exec=dronepatrol" "Icon=dronepatrol" "Categories=Game;")
 endforeach()
 
 # The installed game runs from its prefix.
-run("dronepatrol --version" ${prefix}/bin/dronepatrol --version)
+run("dronepatrol --version" ${prefix}/games/dronepatrol --version)
 if(NOT output STREQUAL "dronepatrol ${VERSION}\n")
     message(FATAL_ERROR "dronepatrol --version printed \"${output}\"")
 endif()
-run("the installed game, headless" ${prefix}/bin/dronepatrol --headless --frames 120
+run("the installed game, headless" ${prefix}/games/dronepatrol --headless --frames 120
     --data-dir ${WORK_DIR}/data)
 
 # The Debian package: Section games, and no error from lintian.
@@ -67,7 +67,7 @@ if(NOT output STREQUAL "games\n")
     message(FATAL_ERROR "the package's Section is \"${output}\"")
 endif()
 run("dpkg-deb --contents" dpkg-deb --contents ${debs})
-foreach(file ./usr/share/doc/dronepatrol/copyright ./usr/share/man/man6/dronepatrol.6.gz
+foreach(file ./usr/games/dronepatrol ./usr/share/doc/dronepatrol/copyright ./usr/share/man/man6/dronepatrol.6.gz
              ./usr/share/applications/dronepatrol.desktop)
     string(FIND "${output}" "${file}" at)
     if(at EQUAL -1)
@@ -78,5 +78,5 @@ find_program(LINTIAN lintian)
 if(NOT LINTIAN)
     message(FATAL_ERROR "lintian is not installed (scripts/install-deps installs it)")
 endif()
-run("lintian" ${LINTIAN} --fail-on error --no-tag-display-limit ${debs})
+run("lintian" ${LINTIAN} --fail-on error --tag-display-limit 0 ${debs})
 message(STATUS "lintian:\n${output}")
