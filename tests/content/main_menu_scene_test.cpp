@@ -196,21 +196,18 @@ protected:
     engine::GameObject& slot(std::size_t index) const {
         return *controlsCard->findChild("Slot" + std::to_string(index));
     }
+    // Down for a frame, up for a frame.
+    template <class Control> void press(void (engine::InputSystem::*set)(Control, bool), Control control) {
+        engine::InputSystem& input = engine.system<engine::InputSystem>();
+        (input.*set)(control, true);
+        runFrames(1);
+        (input.*set)(control, false);
+        runFrames(1);
+    }
     void pressButton(engine::ControllerButton button) {
-        engine::InputSystem& input = engine.system<engine::InputSystem>();
-        input.setControllerButton(button, true);
-        runFrames(1);
-        input.setControllerButton(button, false);
-        runFrames(1);
+        press(&engine::InputSystem::setControllerButton, button);
     }
-
-    void pressKey(engine::Key key) {
-        engine::InputSystem& input = engine.system<engine::InputSystem>();
-        input.setKey(key, true);
-        runFrames(1);
-        input.setKey(key, false);
-        runFrames(1);
-    }
+    void pressKey(engine::Key key) { press(&engine::InputSystem::setKey, key); }
 
     engine::GameObject* card = nullptr;
     engine::GameObject* controls = nullptr;

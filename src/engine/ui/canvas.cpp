@@ -36,13 +36,23 @@ void Canvas::setScaleMode(CanvasScaleMode mode) {
     markDirty();
 }
 
-void Canvas::setReferenceResolution(glm::vec2 resolution) {
-    if (!(resolution.x >= 1.0f && resolution.y >= 1.0f)) {
-        log::warning("Canvas reference resolution must be at least 1x1; keeping the previous one");
-        return;
+namespace {
+
+bool usableResolution(glm::vec2 resolution) {
+    if (resolution.x >= 1.0f && resolution.y >= 1.0f) {
+        return true;
     }
-    referenceResolution_ = resolution;
-    markDirty();
+    log::warning("Canvas reference resolution must be at least 1x1; keeping the previous one");
+    return false;
+}
+
+} // namespace
+
+void Canvas::setReferenceResolution(glm::vec2 resolution) {
+    if (usableResolution(resolution)) {
+        referenceResolution_ = resolution;
+        markDirty();
+    }
 }
 
 glm::vec2 Canvas::portraitReferenceResolution() const {
@@ -50,12 +60,10 @@ glm::vec2 Canvas::portraitReferenceResolution() const {
 }
 
 void Canvas::setPortraitReferenceResolution(glm::vec2 resolution) {
-    if (!(resolution.x >= 1.0f && resolution.y >= 1.0f)) {
-        log::warning("Canvas reference resolution must be at least 1x1; keeping the previous one");
-        return;
+    if (usableResolution(resolution)) {
+        portraitReferenceResolution_ = resolution;
+        markDirty();
     }
-    portraitReferenceResolution_ = resolution;
-    markDirty();
 }
 
 bool Canvas::portrait() const {
