@@ -75,7 +75,9 @@ engine::Slider& makeVolumeSlider(engine::Engine& engine, engine::GameObject& par
 
 class MenuBuilder {
 public:
-    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits) : engine_(engine), adUnits_(adUnits) {}
+    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits,
+                std::shared_ptr<const engine::platform::Clock> clock)
+        : engine_(engine), adUnits_(adUnits), clock_(std::move(clock)) {}
 
     void build() {
         // When the menu is the first scene of a run these serve the run; later copies destroy themselves.
@@ -283,7 +285,7 @@ private:
 
     // Over the settings card, inside the settings panel: every rebindable control in two columns (the
     // flight keys negative left, positive right; then the actions' keys and their controller buttons),
-    // the reset and the way back. Gives the panel.
+    // the bug-report key, the reset and the way back. Gives the panel.
     engine::GameObject& controlsPanel(engine::GameObject& settingPanel, PanelSwitch& controls) {
         engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1040.0f, 1000.0f});
         makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -60.0f}, {1000.0f, 80.0f});
@@ -297,13 +299,19 @@ private:
                 flight ? slot / 2 : kControlSlots / 2 + (slot - kControlSlots) % kGameActions;
             const bool right = flight ? slot % 2 == 1 : slot >= kControlSlots + kGameActions;
             const float x = right ? 250.0f : -250.0f;
-            const float y = 290.0f - 72.0f * static_cast<float>(row);
+            const float y = 300.0f - 66.0f * static_cast<float>(row);
             engine::Button& button = makeButton(engine_, card, "Slot" + std::to_string(slot), "", kCentre,
-                                                {x, y}, {490.0f, 62.0f}, kMuted);
+                                                {x, y}, {490.0f, 58.0f}, kMuted);
             button.onClick.bind(panel, "RebindSlot", static_cast<int>(slot));
             panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 28.0f, kCentre,
-                                                {0.0f, 0.0f}, {480.0f, 58.0f}));
+                                                {0.0f, 0.0f}, {480.0f, 54.0f}));
         }
+        // The bug-report key, centred below the last row.
+        engine::Button& bugReport =
+            makeButton(engine_, card, "BugReportSlot", "", kCentre, {0.0f, -294.0f}, {490.0f, 58.0f}, kMuted);
+        bugReport.onClick.bind(panel, "RebindBugReport");
+        panel.bugReportLabel = makeText(engine_, bugReport.gameObject(), "Label", "", 28.0f, kCentre,
+                                        {0.0f, 0.0f}, {480.0f, 54.0f});
         makeActionButton(engine_, card, "ResetButton", "RESET", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          panel, "ResetControls", kWarn);
         engine::Button& back =
@@ -348,6 +356,9 @@ private:
         makeText(engine_, card, "Title", "DAILY REWARDS", 56.0f, kTop, {0.0f, -70.0f}, {1000.0f, 80.0f});
         auto& calendar = card.addComponent<DailyRewardCalendar>();
         calendar.weaponSelection = *menu_;
+        if (clock_) {
+            calendar.clock = clock_;
+        }
         for (int day = 0; day < 7; ++day) {
             const float x = (static_cast<float>(day) - 3.0f) * 195.0f;
             constexpr glm::vec2 kDaySlot{180.0f, 260.0f};
@@ -401,6 +412,7 @@ private:
 
     engine::Engine& engine_;
     const AdUnitIds& adUnits_;
+    std::shared_ptr<const engine::platform::Clock> clock_;
     Palette palette_;
     engine::Ref<WeaponSelection> menu_;
     engine::Ref<engine::GameObject> turntable_;
@@ -410,8 +422,9 @@ private:
 
 } // namespace
 
-void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits) {
-    MenuBuilder(engine, adUnits).build();
+void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits,
+                        std::shared_ptr<const engine::platform::Clock> clock) {
+    MenuBuilder(engine, adUnits, std::move(clock)).build();
 }
 
 } // namespace content

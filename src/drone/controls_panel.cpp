@@ -7,8 +7,12 @@
 
 namespace {
 
+// The bug-report key waits in the slot after the panel's others; it has a label of its own.
+constexpr std::size_t kBugReportSlot = kControlPanelSlots;
+constexpr const char* kBugReportName = "Save bug report";
+
 bool isPadSlot(std::size_t slot) {
-    return slot >= kControlSlots + kGameActions;
+    return slot >= kControlSlots + kGameActions && slot < kControlPanelSlots;
 }
 
 GameAction actionOf(std::size_t slot) {
@@ -18,6 +22,9 @@ GameAction actionOf(std::size_t slot) {
 std::string slotName(std::size_t slot) {
     if (slot < kControlSlots) {
         return controlSlotName(slot);
+    }
+    if (slot == kBugReportSlot) {
+        return kBugReportName;
     }
     return actionName(actionOf(slot)) + (isPadSlot(slot) ? " (pad)" : "");
 }
@@ -38,16 +45,11 @@ void ControlsPanel::RebindSlot(int slot) {
         engine::log::warning("No control slot " + std::to_string(slot));
         return;
     }
-    waitingSlot_ = static_cast<std::size_t>(slot);
-    waitingSince_ = engine().time().frameCount;
-    if (engine::UiNavigator* held = navigator.get()) {
-        held->suspended = true;
-    }
-    if (prompt) {
-        prompt->text =
-            std::string(isPadSlot(*waitingSlot_) ? "Press a controller button for " : "Press a key for ") +
-            slotName(*waitingSlot_) + " (Escape cancels)";
-    }
+    startWaiting(static_cast<std::size_t>(slot));
+}
+
+void ControlsPanel::RebindBugReport() {
+    startWaiting(kBugReportSlot);
 }
 
 void ControlsPanel::ResetControls() {
@@ -76,6 +78,18 @@ void ControlsPanel::onFrame() {
     }
 }
 
+void ControlsPanel::startWaiting(std::size_t slot) {
+    waitingSlot_ = slot;
+    waitingSince_ = engine().time().frameCount;
+    if (engine::UiNavigator* held = navigator.get()) {
+        held->suspended = true;
+    }
+    if (prompt) {
+        prompt->text = std::string(isPadSlot(slot) ? "Press a controller button for " : "Press a key for ") +
+                       slotName(slot) + " (Escape cancels)";
+    }
+}
+
 bool ControlsPanel::takeKey(engine::Key key) {
     const std::size_t slot = *waitingSlot_;
     if (key != engine::Key::Escape && isPadSlot(slot)) {
@@ -85,6 +99,8 @@ bool ControlsPanel::takeKey(engine::Key key) {
         if (slot < kControlSlots) {
             saveControlKey(slot, key);
             apply(savedControlKeys());
+        } else if (slot == kBugReportSlot) {
+            saveBugReportKey(key);
         } else {
             saveActionKey(actionOf(slot), key);
         }
@@ -134,6 +150,10 @@ void ControlsPanel::showBindings() {
         }
         slotLabels[slot]->text = slotName(slot) + ": " + bound;
     }
+    if (bugReportLabel) {
+        bugReportLabel->text =
+            std::string(kBugReportName) + ": " + std::string(engine::keyName(savedBugReportKey()));
+    }
     if (prompt) {
         prompt->text = "Choose a control to change it";
     }
@@ -143,6 +163,8 @@ void ControlsPanel::describe(engine::ClassBuilder& c) {
     c.field("slotLabels", &ControlsPanel::slotLabels);
     c.field("prompt", &ControlsPanel::prompt);
     c.field("navigator", &ControlsPanel::navigator);
+    c.field("bugReportLabel", &ControlsPanel::bugReportLabel);
+    c.operation("RebindBugReport", &ControlsPanel::RebindBugReport);
     c.operation("RebindSlot", &ControlsPanel::RebindSlot);
     c.operation("ResetControls", &ControlsPanel::ResetControls);
 }

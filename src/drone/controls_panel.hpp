@@ -1,8 +1,9 @@
 #pragma once
 // The settings' controls panel: lists every rebindable control (the eight flight keys, then the key and
-// then the controller button of each game action) and lets the player rebind one by pressing its
-// button and then the new key or controller button (Escape cancels). The choice is saved at once and
-// applies from the next scene build on (the flight keys also at once to the running InputManager).
+// then the controller button of each game action, and the bug-report key) and lets the player rebind
+// one by pressing its button and then the new key or controller button (Escape cancels). The choice is saved
+// at once and applies from the next scene build on (the flight keys also at once to the running
+// InputManager).
 #include "drone/action_controls.hpp"
 #include "drone/default_bindings.hpp"
 #include "engine/core/component.hpp"
@@ -22,6 +23,7 @@ public:
     std::vector<engine::Ref<engine::Text>> slotLabels; // one per slot, "Pitch up: W"
     engine::Ref<engine::Text> prompt;                  // "Press a key for Pitch up (Escape cancels)"
     engine::Ref<engine::UiNavigator> navigator;        // held still while a key is awaited
+    engine::Ref<engine::Text> bugReportLabel;          // "Save bug report: F8"
 
     void onEnable() override;
     void onDisable() override;
@@ -29,6 +31,8 @@ public:
 
     // Waits for the next key (or controller button) press for `slot` (0..kControlPanelSlots-1).
     void RebindSlot(int slot);
+    // Waits for the next key press for the bug-report key.
+    void RebindBugReport();
     void ResetControls();
 
     static void describe(engine::ClassBuilder& c);
@@ -36,6 +40,7 @@ public:
 private:
     void showBindings();
     void apply(const ControlKeys& keys);
+    void startWaiting(std::size_t slot);
     void stopWaiting();
     bool takeKey(engine::Key key);
     bool takeButton(engine::ControllerButton button);

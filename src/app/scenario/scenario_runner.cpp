@@ -3,8 +3,9 @@
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
+#include "app/scenario/offender_choice.hpp"
 #include "app/scenario/ui_pointer.hpp"
-#include "engine/input/input_system.hpp"
+#include "engine/input/input_feed.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/render/snapshot.hpp"
@@ -78,6 +79,7 @@ private:
     }
 
     Resolved resolve(const FieldPath& path) const { return resolveFieldPath(engine_, path); }
+    engine::InputFeed& feed() { return engine_.system<engine::InputFeed>(); }
 
     // The object a path leads to, or the reason it leads to none.
     engine::GameObject* objectAt(const FieldPath& path, std::string& reason) const {
@@ -104,7 +106,7 @@ private:
         if (!component->componentClass().findOperation(command.operation)) {
             return command.name + " has no operation \"" + command.operation + "\"";
         }
-        engine_.callOperation(*component, command.operation, command.argument);
+        feed().call(*component, command.operation, command.argument);
         return {};
     }
 
@@ -125,14 +127,15 @@ private:
     }
 
     std::string prefSet(const Command& command) {
-        engine::prefs::Store& store = engine::prefs::active();
+        engine::prefs::Value value;
         if (const int* whole = command.value.get<int>()) {
-            store.setInt(command.name, *whole);
+            value = *whole;
         } else if (const float* real = command.value.get<float>()) {
-            store.setFloat(command.name, *real);
+            value = *real;
         } else {
-            store.setString(command.name, *command.value.get<std::string>());
+            value = *command.value.get<std::string>();
         }
+        feed().take(engine::PreferenceWrite{command.name, std::move(value)});
         return {};
     }
 
@@ -283,7 +286,8 @@ private:
     std::string execute(const Command& command) {
         switch (command.kind) {
         case Kind::Scene:
-            return engine_.loadSceneNow(command.name) ? std::string() : "no scene \"" + command.name + "\"";
+            return feed().take(engine::SceneLoad{command.name}) ? std::string()
+                                                                : "no scene \"" + command.name + "\"";
         case Kind::Wait:
             return advanceGameTime(command.seconds);
         case Kind::Frames:
@@ -332,6 +336,8 @@ private:
             return print(command);
         case Kind::Screenshot:
             return screenshot(command);
+        case Kind::Offender:
+            return takeActionOnOffender(engine_, command.offender);
         case Kind::Key:
         case Kind::Button:
             return keyOrButton(command);
@@ -341,12 +347,11 @@ private:
 
     // Down for one frame (or SECONDS of game time), then up for one frame, so both edges are seen.
     std::string keyOrButton(const Command& command) {
-        engine::InputSystem& input = engine_.system<engine::InputSystem>();
         const auto set = [&](bool down) {
             if (command.kind == Kind::Key) {
-                input.setKey(command.key, down);
+                feed().take(engine::KeyChange{command.key, down});
             } else {
-                input.setControllerButton(command.button, down);
+                feed().take(engine::ControllerButtonChange{command.button, down});
             }
         };
         set(true);

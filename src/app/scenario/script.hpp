@@ -46,6 +46,7 @@ struct Command {
         Autopilot,      // autopilot [timeout SECONDS]
         Print,          // print PATH
         Screenshot,     // screenshot FILE [WIDTH HEIGHT] (a PNG of the current frame, rendered offscreen)
+        Offender,       // offender N (take action with candidate N as the mission's offender)
         Key,            // key NAME [SECONDS]
         Button,         // button NAME [SECONDS]
     };
@@ -60,11 +61,12 @@ struct Command {
     FieldPath path;        // Press, Hold, ExpectActive, ExpectInactive, ExpectField, ExpectText, Print
     double seconds = 0.0;  // Wait, Realtime, Hold; Key, Button: how long held (0: one frame);
                            // Autopilot: the time-out in game seconds
+    int frames = 0;        // Frames
+    int offender = 0;      // Offender: the candidate's index
     engine::Key key = engine::Key::Count;                              // Key
     engine::ControllerButton button = engine::ControllerButton::Count; // Button
     int width = 0;                                                     // Screenshot; 0 for the default size
     int height = 0;                                                    // Screenshot
-    int frames = 0;                                                    // Frames
     engine::OperationArgument argument;                                // Call
     FlightAxis axis = FlightAxis::Pitch;
     float axisValue = 0.0f;
