@@ -24,6 +24,7 @@ int run(const Options& options) {
     if (options.autoplay) {
         scenario::AutoplayOptions autoplay;
         autoplay.missions = kAutoplayMissions;
+        autoplay.frames = options.frames;
         return scenario::runAutoplay(session.engine(), autoplay);
     }
     if (!session.engine().loadSceneNow(content::kFirstScene)) {
