@@ -6,15 +6,35 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+namespace {
+// Single-threaded like the engine; shared by every engine of the process, it only ever grows.
+std::uint64_t stampClock = 0;
+} // namespace
+
+std::uint64_t Transform::currentStamp() {
+    return stampClock;
+}
+
+void Transform::stampChange() {
+    changeStamp_ = ++stampClock;
+    for (GameObject* object = owner_; object; object = object->parent()) {
+        object->transform().subtreeChangeStamp_ = changeStamp_;
+    }
+}
+
+void Transform::localValuesChanged() {
+    ++changeCount_;
+    stampChange();
+}
 
 void Transform::setLocalPosition(glm::vec3 position) {
     localPosition_ = position;
-    ++changeCount_;
+    localValuesChanged();
 }
 
 void Transform::setLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
-    ++changeCount_;
+    localValuesChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -27,7 +47,7 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 
 void Transform::setLocalScale(glm::vec3 scale) {
     localScale_ = scale;
-    ++changeCount_;
+    localValuesChanged();
 }
 
 Transform* Transform::parent() const {
@@ -122,7 +142,7 @@ void Transform::copyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    ++changeCount_;
+    localValuesChanged();
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 // Keeping Bullet and the transforms in step: code moves in before a step, simulated poses out after it.
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_math.hpp"
 #include "engine/physics/bullet_world.hpp"
@@ -41,9 +42,37 @@ void PhysicsWorld::synchronize() {
         }
     }
     resolvePending();
-    syncBodies();
-    syncColliders();
+    const std::uint64_t since = syncedAt_;
+    engine_.forEachRoot([&](const GameObject& root) { syncMovedBelow(root, since, false); });
     syncWheels();
+}
+
+void PhysicsWorld::syncMovedBelow(const GameObject& object, std::uint64_t since, bool ancestorMoved) {
+    const Transform& transform = object.transform();
+    if (!ancestorMoved && transform.subtreeChangeStamp() <= since) {
+        return;
+    }
+    const bool moved = ancestorMoved || transform.changeStamp() > since;
+    if (moved) {
+        syncComponentsOn(object);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        syncMovedBelow(object.child(i), since, moved);
+    }
+}
+
+void PhysicsWorld::syncComponentsOn(const GameObject& object) {
+    // The body first: its teleport or rebuild is what its colliders are then measured against.
+    for (const std::unique_ptr<Component>& component : object.components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->runtime_) {
+            syncBody(*body);
+        }
+    }
+    for (const std::unique_ptr<Component>& component : object.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->runtime_) {
+            syncCollider(*collider);
+        }
+    }
 }
 
 void PhysicsWorld::resolvePending() {
@@ -67,18 +96,15 @@ void PhysicsWorld::resolvePending() {
     }
 }
 
-void PhysicsWorld::syncBodies() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& body = *bodies_[i];
-        physics_detail::BodyRuntime& runtime = *body.runtime_;
-        const GameObject& object = body.gameObject();
-        if (object.layer() != runtime.tag.layer) {
-            runtime.tag.layer = object.layer();
-            bullet_->dynamics().refreshBroadphaseProxy(runtime.body.get());
-        }
-        if (physics_detail::worldStamp(object) != runtime.stamp) {
-            teleportBody(body);
-        }
+void PhysicsWorld::syncBody(Rigidbody& body) {
+    physics_detail::BodyRuntime& runtime = *body.runtime_;
+    const GameObject& object = body.gameObject();
+    if (object.layer() != runtime.tag.layer) {
+        runtime.tag.layer = object.layer();
+        bullet_->dynamics().refreshBroadphaseProxy(runtime.body.get());
+    }
+    if (physics_detail::worldStamp(object) != runtime.stamp) {
+        teleportBody(body);
     }
 }
 
@@ -112,12 +138,6 @@ void PhysicsWorld::recordBodyPose(Rigidbody& body) {
 void PhysicsWorld::updateBodyDamping(Rigidbody& body) const {
     body.runtime_->body->setDamping(bulletDamping(body.drag_, stepSeconds_),
                                     bulletDamping(body.angularDrag_, stepSeconds_));
-}
-
-void PhysicsWorld::syncColliders() {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        syncCollider(*colliders_[i]);
-    }
 }
 
 void PhysicsWorld::syncCollidersBelow(const GameObject& object) {
