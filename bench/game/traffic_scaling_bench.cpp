@@ -5,9 +5,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "interleaved.hpp"
 #include "raw_kinematic_traffic.hpp"
 #include "support/goals.hpp"
+#include "support/interleaved.hpp"
 #include "traffic/grid_lanes.hpp"
 #include "traffic/traffic_network.hpp"
 #include "traffic/traffic_spawn.hpp"
@@ -70,7 +70,7 @@ void BM_ScalingFrom50To1000(benchmark::State& state) {
     GridCity many(1000);
     few.simulateOneSecond();
     many.simulateOneSecond();
-    game_bench::interleave(
+    bench::interleave(
         state, [&] { many.simulateOneSecond(); }, [&] { few.simulateOneSecond(); });
 }
 BENCHMARK(BM_ScalingFrom50To1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -92,7 +92,7 @@ void BM_RawBulletScalingFrom50To1000(benchmark::State& state) {
     };
     second(few);
     second(many);
-    game_bench::interleave(
+    bench::interleave(
         state, [&] { second(many); }, [&] { second(few); });
 }
 BENCHMARK(BM_RawBulletScalingFrom50To1000)
@@ -107,7 +107,7 @@ BENCHMARK(BM_RawBulletScalingFrom50To1000)
 int main(int argc, char** argv) {
     bench::Goals goals;
     // Twenty times the cars: linear growth with the fixed costs of the frame gives a little under 20.
-    goals.counterAtMost("Traffic: cost of one simulated second, 1000 cars vs 50",
-                        "BM_ScalingFrom50To1000/min_time:1.000", "ratio", 25.0, "x");
+    goals.interleavedAtMost("Traffic: cost of one simulated second, 1000 cars vs 50",
+                            "BM_ScalingFrom50To1000/min_time:1.000", 21.0);
     return goals.run(argc, argv);
 }
