@@ -3,7 +3,6 @@
 // AI planning attempt against the Detour calls it makes.
 #include "chase_pilot.hpp"
 #include "city_session.hpp"
-#include "counted_steps.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/drone_movement.hpp"
 #include "engine/math/random.hpp"
@@ -12,6 +11,7 @@
 #include "raw_bullet_city.hpp"
 #include "raw_detour.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/counted_steps.hpp"
 #include "support/goals.hpp"
 #include "support/interleaved.hpp"
 #include "traffic/car_ai.hpp"
@@ -151,10 +151,10 @@ void BM_StepAllocations(benchmark::State& state) {
         state.SkipWithError("the camera switch shows no follow camera");
         return;
     }
-    game_bench::CountedSteps* steps = nullptr;
+    bench::CountedSteps* steps = nullptr;
     {
         engine::Engine::BuildScope scope(engine);
-        steps = &engine.createObject("CountedSteps").addComponent<game_bench::CountedSteps>();
+        steps = &engine.createObject("CountedSteps").addComponent<bench::CountedSteps>();
         steps->add("drone", *drone);
         steps->add("camera", *camera);
         steps->add("thief", *chase.session.thief());

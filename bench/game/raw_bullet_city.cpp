@@ -228,6 +228,7 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         bullet->setDamping(std::clamp(body->drag(), 0.0f, 1.0f), std::clamp(body->angularDrag(), 0.0f, 1.0f));
         if (body->isKinematic()) {
             bullet->setCollisionFlags(bullet->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            kinematic_.push_back({bullet.get(), engine::Ref<engine::GameObject>(body->gameObject())});
         }
         if ((body->constraints() & engine::kFreezeRotation) == engine::kFreezeRotation) {
             bullet->setAngularFactor(0.0f);
@@ -328,6 +329,11 @@ RawBulletCity::~RawBulletCity() {
 }
 
 void RawBulletCity::step(float seconds) {
+    for (const Kinematic& kinematic : kinematic_) {
+        if (const engine::GameObject* object = kinematic.object.get()) {
+            kinematic.body->setWorldTransform(poseOf(*object));
+        }
+    }
     world_->stepSimulation(seconds, 0, seconds);
     for (const Attached& trigger : attached_) {
         trigger.object->setWorldTransform(trigger.body->getWorldTransform() * trigger.local);

@@ -25,7 +25,8 @@ public:
     RawBulletCity& operator=(const RawBulletCity&) = delete;
     ~RawBulletCity();
 
-    // One fixed step of `seconds`, then the attached triggers follow their bodies.
+    // The kinematic bodies to their objects' poses, one fixed step of `seconds`, then the attached
+    // triggers follow their bodies.
     void step(float seconds);
 
     int objectCount() const;
@@ -58,6 +59,11 @@ private:
     std::vector<std::unique_ptr<Raycaster>> raycasters_;
     std::vector<std::unique_ptr<SubsteppedVehicle>> vehicles_;
     std::vector<Attached> attached_;
+    struct Kinematic {
+        btRigidBody* body;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::vector<Kinematic> kinematic_;
     std::vector<std::unique_ptr<Info>> infos_;
 };
 

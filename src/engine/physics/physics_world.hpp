@@ -106,6 +106,13 @@ private:
     void addWheel(WheelCollider& wheel);
     void removeWheel(WheelCollider& wheel);
     void wheelSubstepsChanged(WheelCollider& wheel);
+    // The bodies and colliders in the world on one object, so the sync finds them without looking
+    // through the object's components.
+    struct ObjectPhysics {
+        std::vector<Ref<Rigidbody>> bodies;
+        std::vector<Ref<Collider>> colliders;
+    };
+    ObjectPhysics& onObject(const GameObject& object);
 
     // Placement of colliders and wheels (physics_world_placement.cpp).
     Rigidbody* nearestBody(const GameObject& object) const;
@@ -150,7 +157,8 @@ private:
     std::vector<Ref<WheelCollider>> wheels_;
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<WheelCollider>> pendingWheels_;
-    std::uint64_t syncedAt_ = 0; // Transform's change stamp when Bullet last matched the scene
+    std::uint64_t syncedAt_ = 0;           // Transform's change stamp when Bullet last matched the scene
+    std::vector<ObjectPhysics> onObjects_; // by the object's handle index
     bool matrixChanged_ = false;
     bool aabbsStale_ = false;
     bool unloading_ = false;

@@ -31,6 +31,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     }
     collider.runtime_ = std::make_unique<ColliderRuntime>();
     collider.runtime_->pending = true;
+    onObject(collider.gameObject()).colliders.emplace_back(collider);
     colliders_.emplace_back(collider);
     pendingColliders_.emplace_back(collider);
 }
@@ -47,6 +48,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
     unplace(collider);
     eraseRef(colliders_, collider);
+    eraseRef(onObject(collider.gameObject()).colliders, collider);
     collider.runtime_.reset();
 }
 
@@ -73,6 +75,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     runtime->body->setUserPointer(&runtime->tag);
     runtime->body->setActivationState(DISABLE_DEACTIVATION);
     body.runtime_ = std::move(runtime);
+    onObject(body.gameObject()).bodies.emplace_back(body);
     bodies_.emplace_back(body);
     bodyChanged(body);
     body.setVelocity(body.velocity_);
@@ -137,7 +140,16 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         }
     }
     eraseRef(bodies_, body);
+    eraseRef(onObject(body.gameObject()).bodies, body);
     body.runtime_.reset();
+}
+
+PhysicsWorld::ObjectPhysics& PhysicsWorld::onObject(const GameObject& object) {
+    const std::size_t index = object.handleId().index;
+    if (index >= onObjects_.size()) {
+        onObjects_.resize(index + 1);
+    }
+    return onObjects_[index];
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {

@@ -62,16 +62,17 @@ void PhysicsWorld::syncMovedBelow(const GameObject& object, std::uint64_t since,
 }
 
 void PhysicsWorld::syncComponentsOn(const GameObject& object) {
-    // The body first: its teleport or rebuild is what its colliders are then measured against.
-    for (const std::unique_ptr<Component>& component : object.components()) {
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->runtime_) {
-            syncBody(*body);
-        }
+    const std::size_t index = object.handleId().index;
+    if (index >= onObjects_.size()) {
+        return;
     }
-    for (const std::unique_ptr<Component>& component : object.components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->runtime_) {
-            syncCollider(*collider);
-        }
+    const ObjectPhysics& physics = onObjects_[index];
+    // The body first: its teleport or rebuild is what its colliders are then measured against.
+    for (std::size_t i = 0; i < physics.bodies.size(); ++i) {
+        syncBody(*physics.bodies[i]);
+    }
+    for (std::size_t i = 0; i < physics.colliders.size(); ++i) {
+        syncCollider(*physics.colliders[i]);
     }
 }
 
@@ -141,10 +142,11 @@ void PhysicsWorld::updateBodyDamping(Rigidbody& body) const {
 }
 
 void PhysicsWorld::syncCollidersBelow(const GameObject& object) {
-    for (const std::unique_ptr<Component>& component : object.components()) {
-        Collider* collider = dynamic_cast<Collider*>(component.get());
-        if (collider && collider->runtime_) {
-            syncCollider(*collider);
+    const std::size_t index = object.handleId().index;
+    if (index < onObjects_.size()) {
+        const std::vector<Ref<Collider>>& colliders = onObjects_[index].colliders;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            syncCollider(*colliders[i]);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
