@@ -29,6 +29,14 @@ void GameObject::setActive(bool active) {
     engine_->propagateActivation(*this, active && parentActive);
 }
 
+namespace {
+std::uint64_t reparents = 0;
+} // namespace
+
+std::uint64_t GameObject::reparentCount() {
+    return reparents;
+}
+
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) {
         return;
@@ -43,6 +51,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const glm::quat worldRotation = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
     engine_->adopt(engine_->release(*this), parent);
+    ++reparents;
     transform_.stampChange();
     if (worldPositionStays) {
         transform_.setPosition(worldPosition);

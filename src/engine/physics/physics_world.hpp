@@ -113,6 +113,11 @@ private:
         std::vector<Ref<Collider>> colliders;
     };
     ObjectPhysics& onObject(const GameObject& object);
+    // Keeps physicsBelow_ for a body or collider on `object` joining (+1) or leaving (-1) the world.
+    void countBelow(const GameObject& object, int change);
+    // Counts physicsBelow_ afresh, after objects have changed parents.
+    void recountBelow();
+    bool physicsBelow(const GameObject& object) const;
 
     // Placement of colliders and wheels (physics_world_placement.cpp).
     Rigidbody* nearestBody(const GameObject& object) const;
@@ -159,6 +164,10 @@ private:
     std::vector<Ref<WheelCollider>> pendingWheels_;
     std::uint64_t syncedAt_ = 0;           // Transform's change stamp when Bullet last matched the scene
     std::vector<ObjectPhysics> onObjects_; // by the object's handle index
+    // Bodies and colliders in the world on each object and below it, by the object's handle index, as of
+    // GameObject::reparentCount() == countedReparents_: the sync skips subtrees without any.
+    std::vector<std::int32_t> physicsBelow_;
+    std::uint64_t countedReparents_ = 0;
     bool matrixChanged_ = false;
     bool aabbsStale_ = false;
     bool unloading_ = false;

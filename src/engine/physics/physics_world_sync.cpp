@@ -42,6 +42,9 @@ void PhysicsWorld::synchronize() {
         }
     }
     resolvePending();
+    if (GameObject::reparentCount() != countedReparents_) {
+        recountBelow();
+    }
     const std::uint64_t since = syncedAt_;
     engine_.forEachRoot([&](const GameObject& root) { syncMovedBelow(root, since, false); });
     syncWheels();
@@ -49,7 +52,7 @@ void PhysicsWorld::synchronize() {
 
 void PhysicsWorld::syncMovedBelow(const GameObject& object, std::uint64_t since, bool ancestorMoved) {
     const Transform& transform = object.transform();
-    if (!ancestorMoved && transform.subtreeChangeStamp() <= since) {
+    if (!physicsBelow(object) || (!ancestorMoved && transform.subtreeChangeStamp() <= since)) {
         return;
     }
     const bool moved = ancestorMoved || transform.changeStamp() > since;
@@ -127,7 +130,10 @@ void PhysicsWorld::teleportBody(Rigidbody& body) {
     btRigidBody& bullet = *runtime.body;
     bullet.setWorldTransform(frame);
     bullet.setInterpolationWorldTransform(frame);
-    bullet.updateInertiaTensor();
+    if (!body.isKinematic_) {
+        // Kinematic bodies have no inertia to turn.
+        bullet.updateInertiaTensor();
+    }
     runtime.stamp = physics_detail::worldStamp(object);
     aabbsStale_ = true;
 }
@@ -142,6 +148,9 @@ void PhysicsWorld::updateBodyDamping(Rigidbody& body) const {
 }
 
 void PhysicsWorld::syncCollidersBelow(const GameObject& object) {
+    if (!physicsBelow(object)) {
+        return;
+    }
     const std::size_t index = object.handleId().index;
     if (index < onObjects_.size()) {
         const std::vector<Ref<Collider>>& colliders = onObjects_[index].colliders;
