@@ -2,47 +2,43 @@
 
 #include "support/allocation_counter.hpp"
 
-#include <algorithm>
 #include <chrono>
 
 namespace bench {
 
 void CountedSteps::add(std::string name, engine::Component& component) {
     component.setEnabled(false);
-    targets_.push_back({std::move(name), engine::Ref<engine::Component>(component), 0, 0, 0.0});
+    targets_.push_back({std::move(name), engine::Ref<engine::Component>(component), 0, 0});
 }
 
 void CountedSteps::onPhysicsStep() {
+    // One pair of clock readings for all the targets: a reading costs a good share of a small step.
+    const auto start = std::chrono::steady_clock::now();
     for (Target& target : targets_) {
         if (!target.component) {
             continue;
         }
         AllocationCounter counter;
-        const auto start = std::chrono::steady_clock::now();
         target.component->onPhysicsStep();
-        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-        target.nanoseconds += took.count();
         target.allocations += counter.count();
         ++target.steps;
     }
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    nanoseconds_ += took.count();
+    ++steps_;
 }
 
 void CountedSteps::resetCounts() {
     for (Target& target : targets_) {
         target.allocations = 0;
         target.steps = 0;
-        target.nanoseconds = 0.0;
     }
+    nanoseconds_ = 0.0;
+    steps_ = 0;
 }
 
 double CountedSteps::nanosecondsPerStep() const {
-    double total = 0.0;
-    long steps = 0;
-    for (const Target& target : targets_) {
-        total += target.nanoseconds;
-        steps = std::max(steps, target.steps);
-    }
-    return steps > 0 ? total / static_cast<double>(steps) : 0.0;
+    return steps_ > 0 ? nanoseconds_ / static_cast<double>(steps_) : 0.0;
 }
 
 } // namespace bench

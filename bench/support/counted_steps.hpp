@@ -1,6 +1,6 @@
 #pragma once
 // Runs the physics steps of a few components from inside the engine's physics step, counting the heap
-// allocations each makes and timing each: the steps run in a moving world, with Bullet between them. The
+// allocations each makes and timing them: the steps run in a moving world, with Bullet between them. The
 // components are disabled so that the engine no longer calls them; this component, created after them,
 // calls them in their order. Only for components whose one callback after start-up is onPhysicsStep
 // (DroneMovement, CameraMovement, CarAI).
@@ -18,7 +18,6 @@ public:
         engine::Ref<engine::Component> component;
         long allocations = 0;
         long steps = 0;
-        double nanoseconds = 0.0;
     };
 
     // Takes over `component`'s physics step.
@@ -26,11 +25,13 @@ public:
     void onPhysicsStep() override;
     const std::vector<Target>& targets() const { return targets_; }
     void resetCounts();
-    // Mean wall time of one step of all targets together, in ns; 0 before the first step.
+    // Mean wall time of one step of all the targets together, in ns; 0 before the first step.
     double nanosecondsPerStep() const;
 
 private:
     std::vector<Target> targets_;
+    double nanoseconds_ = 0.0;
+    long steps_ = 0;
 };
 
 } // namespace bench

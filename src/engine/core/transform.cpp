@@ -3,7 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/math.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 namespace engine {
 namespace {
@@ -56,14 +56,20 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // translate · rotate · scale, built directly.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    glm::mat4 local(1.0f);
+    for (int column = 0; column < 3; ++column) {
+        local[column] = glm::vec4(rotation[column] * localScale_[column], 0.0f);
+    }
+    local[3] = glm::vec4(localPosition_, 1.0f);
     const Transform* p = parent();
     return p ? p->localToWorld() * local : local;
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    // The matrix is affine: only its 3 x 3 part needs a general inverse.
+    return glm::affineInverse(localToWorld());
 }
 
 glm::vec3 Transform::position() const {
