@@ -51,6 +51,24 @@ struct Chase {
     std::optional<game_bench::ChasePilot> pilot;
 };
 
+// 6 frames of 1/60 s make 5 physics steps of 1/50 s: one round of a frame against raw Bullet.
+constexpr int kFramesPerRound = 6;
+constexpr int kStepsPerRound = 5;
+
+std::vector<const engine::GameObject*> carAiObjects(const engine::Engine& engine) {
+    std::vector<const engine::GameObject*> cars;
+    for (const CarAI* car : engine.findComponents<CarAI>()) {
+        cars.push_back(&car->gameObject());
+    }
+    return cars;
+}
+
+void rawRound(game_bench::RawBulletCity& raw, const engine::Engine& engine) {
+    for (int step = 0; step < kStepsPerRound; ++step) {
+        raw.step(engine.time().fixedDeltaTime);
+    }
+}
+
 int ambientCars(engine::Engine& engine) {
     int cars = 0;
     for (const TrafficNetwork* network : engine.findComponents<TrafficNetwork>()) {
@@ -91,13 +109,7 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
         return;
     }
     engine::Engine& engine = chase.session.engine();
-    std::vector<const engine::GameObject*> cars;
-    for (const CarAI* car : engine.findComponents<CarAI>()) {
-        cars.push_back(&car->gameObject());
-    }
-    game_bench::RawBulletCity raw(engine, cars);
-    constexpr int kFramesPerRound = 6;
-    constexpr int kStepsPerRound = 5;
+    game_bench::RawBulletCity raw(engine, carAiObjects(engine));
     long allocations = 0;
     bench::interleave(
         state,
@@ -106,11 +118,7 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
             chase.run(kFramesPerRound);
             allocations += counter.count();
         },
-        [&] {
-            for (int step = 0; step < kStepsPerRound; ++step) {
-                raw.step(engine.time().fixedDeltaTime);
-            }
-        });
+        [&] { rawRound(raw, engine); });
     state.counters["game_seconds"] = kFramesPerRound * kFrameSeconds;
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * kFramesPerRound);
@@ -190,10 +198,7 @@ void BM_EngineOverhead(benchmark::State& state) {
         return;
     }
     engine::Engine& engine = chase.session.engine();
-    std::vector<const engine::GameObject*> cars;
-    for (const CarAI* car : engine.findComponents<CarAI>()) {
-        cars.push_back(&car->gameObject());
-    }
+    const std::vector<const engine::GameObject*> cars = carAiObjects(engine);
     std::vector<engine::Component*> game;
     long kept = 0;
     engine.forEachObject([&](engine::GameObject& object) {
@@ -210,15 +215,8 @@ void BM_EngineOverhead(benchmark::State& state) {
     }
     chase.session.runFrames(60);
     game_bench::RawBulletCity raw(engine, cars);
-    constexpr int kFramesPerRound = 6;
-    constexpr int kStepsPerRound = 5;
     bench::interleave(
-        state, [&] { chase.session.runFrames(kFramesPerRound); },
-        [&] {
-            for (int step = 0; step < kStepsPerRound; ++step) {
-                raw.step(engine.time().fixedDeltaTime);
-            }
-        });
+        state, [&] { chase.session.runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); });
     state.counters["engine_components"] = static_cast<double>(kept);
     state.counters["game_components_removed"] = static_cast<double>(game.size());
     state.counters["bullet_objects"] = raw.objectCount();
