@@ -19,6 +19,7 @@ void GameManager::onCreate() {
 
 void GameManager::onStart() {
     const int drone = Data::CurrentDrone();
+    droneNumber_ = drone;
     if (engine::Minimap* minimap = MinimapRendererScript.get()) {
         if (engine::MinimapCamera* camera = entryAt(minimapCamerasScript, drone)) {
             minimap->showCamera(camera);
@@ -149,7 +150,10 @@ float GameManager::NormalizeAngle(float angle) {
 }
 
 DroneProperties* GameManager::currentDrone() const {
-    return entryAt(myDronePropertiesScript, Data::CurrentDrone());
+    if (!droneNumber_) {
+        droneNumber_ = Data::CurrentDrone();
+    }
+    return entryAt(myDronePropertiesScript, *droneNumber_);
 }
 
 void GameManager::describe(engine::ClassBuilder& c) {
