@@ -23,6 +23,10 @@ std::string usage() {
            "  --script FILE       run a scenario script headless and exit with its result\n"
            "  --screenshot FILE   write a PNG of the last frame before exiting\n"
            "  --dev               place the developer tools in the city\n"
+           "  --record FILE       write a recording of the game to FILE as it runs\n"
+           "  --replay FILE       play a recording back (with --headless, or in a window) and compare its\n"
+           "                      state digests; exit 1 on a mismatch, 2 for a file that cannot be replayed\n"
+           "  --fast              replay in the window as fast as possible, not at recorded speed\n"
            "  --help              show this text\n";
 }
 
@@ -71,6 +75,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 o.script = text;
                 o.headless = true;
             }
+        } else if (argument == "--record") {
+            if (value(text)) {
+                o.record = text;
+            }
+        } else if (argument == "--replay") {
+            if (value(text)) {
+                o.replay = text;
+            }
+        } else if (argument == "--fast") {
+            o.fast = true;
         } else if (argument == "--screenshot") {
             if (value(text)) {
                 o.screenshot = text;
@@ -81,6 +95,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (!parsed.error.empty()) {
             break;
         }
+    }
+    if (parsed.error.empty() && o.replay && (o.record || o.script || o.autoplay)) {
+        parsed.error =
+            "--replay plays a recording by itself; it does not go with --record, --script or --autoplay";
     }
     return parsed;
 }

@@ -1,8 +1,10 @@
 #include "app/windowed_loop.hpp"
 
+#include "app/bug_report.hpp"
 #include "app/car_ai_overlay.hpp"
 #include "app/developer_inspector.hpp"
 #include "app/session.hpp"
+#include "drone/default_bindings.hpp"
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
@@ -35,17 +37,26 @@ void captureRequested(engine::Engine& engine, engine::render::Window& window) {
 
 } // namespace
 
-bool runWindowed(Session& session, const Options& options, std::string& error) {
-    engine::prefs::Store& store = session.store();
+engine::render::WindowSettings savedWindowSettings(const engine::prefs::Store& store) {
     engine::render::WindowSettings settings;
     settings.width = std::max(320, store.getInt(kWidthKey, settings.width));
     settings.height = std::max(240, store.getInt(kHeightKey, settings.height));
     settings.fullscreen = store.getInt(kFullscreenKey, 0) == 1;
-    std::unique_ptr<engine::render::Window> window = engine::render::Window::open(settings, error);
+    return settings;
+}
+
+bool runWindowed(Session& session, const Options& options, std::string& error,
+                 const BeforeFrame& beforeFrame) {
+    engine::prefs::Store& store = session.store();
+    std::unique_ptr<engine::render::Window> window =
+        engine::render::Window::open(savedWindowSettings(store), error);
     if (!window) {
         return false;
     }
     engine::Engine& engine = session.engine();
+    if (replay::Recorder* recorder = session.recorder()) {
+        recorder->windowOpened();
+    }
     engine::render::EventPump events(engine, *window);
     engine::render::SceneRenderer renderer(window->native());
     engine.system<engine::platform::ScreenCapture>().setRendererAttached(true);
@@ -59,8 +70,14 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         const auto now = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (beforeFrame) {
+            beforeFrame(frame);
+        }
         events.pump();
         engine.runFrame(seconds);
+        if (engine.system<engine::InputSystem>().keyDown(savedBugReportKey())) {
+            saveBugReport(session);
+        }
         if (engine.system<engine::InputSystem>().keyDown(engine::Key::F1)) {
             inspector.toggle();
             renderer.setDeveloperPanels(inspector.open()
@@ -85,6 +102,7 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         }
         window->swapBuffers();
     }
+    session.finishRecording();
     if (!window->fullscreen()) {
         store.setInt(kWidthKey, window->width());
         store.setInt(kHeightKey, window->height());

@@ -30,6 +30,9 @@ namespace {
 // the usual flying heights.
 constexpr float kScannerReach = 36.0f; // metres
 constexpr float kScannerWidth = 6.0f;  // metres
+constexpr float kBeamStart = 2.5f;     // metres along the scanner before the visible beam begins
+constexpr float kBeamDrop = 0.5f;      // metres the beam's axis runs below the scanner's
+constexpr float kBeamWidth = 0.3f;     // metres
 constexpr float kMinimapHeight = 80.0f;
 
 std::shared_ptr<CameraMovementData> followCameraTuning() {
@@ -101,9 +104,12 @@ void GameplayBuilder::drones() {
         addBox(scanner, {kScannerWidth, kScannerWidth, kScannerReach}, {0.0f, 0.0f, kScannerReach * 0.5f},
                true);
         scanner.addComponent<Scanner>().scannerFillSpeed = design.scanSeconds;
+        // The beam starts below the first-person lens and ahead of it at every pitch of the sweep, so
+        // that view sees it reach out but never looks out from inside it.
         engine::GameObject& beam =
             makeMesh(engine_, scanner, "Beam", engine::MeshShape::Box, palette_.scannerBeam,
-                     {0.0f, 0.0f, kScannerReach * 0.5f}, {1.2f, 1.2f, kScannerReach});
+                     {0.0f, -kBeamDrop, kBeamStart + (kScannerReach - kBeamStart) * 0.5f},
+                     {kBeamWidth, kBeamWidth, kScannerReach - kBeamStart});
         beam.setActive(false);
         beam.setLayer(layers::kScanner);
         properties.mainScanner = scanner;

@@ -327,7 +327,8 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
     title(engine_, parking, "Wrongly Parked Car");
     engine::GameObject& photo =
         makeRect(engine_, parking, "CarTicketImage", kCentre, {0.0f, 60.0f}, {420.0f, 220.0f});
-    ui.carTicketImage = addImage(photo, {0.85f, 0.85f, 0.9f, 1.0f}, "Rounded");
+    // Shows the chosen car's picture (carRenders); a plain card where no picture could be drawn.
+    ui.carTicketImage = addImage(photo, kWhite, "Rounded");
     makeText(engine_, parking, "Reward", reward, 30.0f, kCentre, {0.0f, -90.0f}, {800.0f, 50.0f}, kGold);
     makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
                      kWideButton, ui, "WrongParkingIssueTicketButton", kGo);

@@ -4,6 +4,7 @@
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
 #include "app/scenario/ui_pointer.hpp"
+#include "engine/input/input_feed.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/render/snapshot.hpp"
@@ -77,6 +78,7 @@ private:
     }
 
     Resolved resolve(const FieldPath& path) const { return resolveFieldPath(engine_, path); }
+    engine::InputFeed& feed() { return engine_.system<engine::InputFeed>(); }
 
     // The object a path leads to, or the reason it leads to none.
     engine::GameObject* objectAt(const FieldPath& path, std::string& reason) const {
@@ -103,7 +105,7 @@ private:
         if (!component->componentClass().findOperation(command.operation)) {
             return command.name + " has no operation \"" + command.operation + "\"";
         }
-        engine_.callOperation(*component, command.operation, command.argument);
+        feed().call(*component, command.operation, command.argument);
         return {};
     }
 
@@ -124,14 +126,15 @@ private:
     }
 
     std::string prefSet(const Command& command) {
-        engine::prefs::Store& store = engine::prefs::active();
+        engine::prefs::Value value;
         if (const int* whole = command.value.get<int>()) {
-            store.setInt(command.name, *whole);
+            value = *whole;
         } else if (const float* real = command.value.get<float>()) {
-            store.setFloat(command.name, *real);
+            value = *real;
         } else {
-            store.setString(command.name, *command.value.get<std::string>());
+            value = *command.value.get<std::string>();
         }
+        feed().take(engine::PreferenceWrite{command.name, std::move(value)});
         return {};
     }
 
@@ -282,7 +285,8 @@ private:
     std::string execute(const Command& command) {
         switch (command.kind) {
         case Kind::Scene:
-            return engine_.loadSceneNow(command.name) ? std::string() : "no scene \"" + command.name + "\"";
+            return feed().take(engine::SceneLoad{command.name}) ? std::string()
+                                                                : "no scene \"" + command.name + "\"";
         case Kind::Wait:
             return advanceGameTime(command.seconds);
         case Kind::Frames:

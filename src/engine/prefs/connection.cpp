@@ -228,6 +228,21 @@ Status Connection::read(std::string_view key, std::optional<Value>& value) const
     return {};
 }
 
+Status Connection::readAll(std::map<std::string, Value, std::less<>>& values) const {
+    StatementHandle statement;
+    if (Status status = prepare(database_.get(), "SELECT key, value FROM preferences", statement);
+        !status.ok()) {
+        return status;
+    }
+    values.clear();
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        values.insert_or_assign(key != nullptr ? key : "", columnValue(statement.get(), 1));
+    }
+    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+}
+
 Status Connection::write(std::string_view key, const Value& value) {
     sqlite3_stmt* statement = statements_.upsert.get();
     ResetOnExit reset(statement);

@@ -34,6 +34,8 @@ public:
 
     // Sets `value` to what is stored under `key`, or nullopt when the key is absent.
     Status read(std::string_view key, std::optional<Value>& value) const;
+    // Sets `values` to every stored key and its value.
+    Status readAll(std::map<std::string, Value, std::less<>>& values) const;
     // Stores `value` under `key`, committed at once.
     Status write(std::string_view key, const Value& value);
     Status erase(std::string_view key);

@@ -73,8 +73,36 @@ void Store::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
+void Store::set(std::string_view key, const Value& value) {
+    if (const int* whole = std::get_if<int>(&value)) {
+        setInt(key, *whole);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        setFloat(key, *real);
+    } else {
+        setString(key, std::get<std::string>(value));
+    }
+}
+
 bool Store::hasKey(std::string_view key) const {
     return read(key).has_value();
+}
+
+std::map<std::string, Value, std::less<>> Store::entries() const {
+    State& state = *state_;
+    std::map<std::string, Value, std::less<>> values;
+    if (const Status status = state.connection->readAll(values); !status.ok() && !state.readFailureReported) {
+        state.readFailureReported = true;
+        log::warning("Could not read the preferences from \"" + state.file.string() + "\" (" +
+                     status.message + ").");
+    }
+    for (const auto& [key, value] : state.unsaved) {
+        if (value) {
+            values.insert_or_assign(key, *value);
+        } else {
+            values.erase(key);
+        }
+    }
+    return values;
 }
 
 std::optional<ValueType> Store::typeOf(std::string_view key) const {
