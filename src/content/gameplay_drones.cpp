@@ -88,16 +88,18 @@ void GameplayBuilder::drones() {
         firstPerson.fieldOfView = 70.0f;
         properties.firstPersonCamera = firstPerson;
 
-        // The follow camera trails the drone in world space, so it is not the drone's child; it shows
-        // once the camera switch turns it on.
+        // The follow camera trails the drone in world space, so it is not the drone's child. It follows
+        // from the city's first step on, and the camera switch turns only its view on: its first step
+        // measures the rise from height 0 and swings the view up, which settles long before a player
+        // can switch to it.
         engine::GameObject& follow = engine_.createObject(name + "_FollowCamera");
-        follow.setActive(false);
         follow.transform().setPositionAndRotation(pad.position + glm::vec3(0.0f, 3.0f, -7.0f),
                                                   engine::quatFromEuler({14.0f, pad.yaw, 0.0f}));
         auto& chase = follow.addComponent<CameraMovement>();
         chase._cameraMovementData = followCameraTuning();
         chase._objecToFollow = drone;
-        properties.thirdPersonCamera = follow.addComponent<engine::CameraView>();
+        engine::GameObject& followView = makeChild(engine_, follow, "View", glm::vec3(0.0f), false);
+        properties.thirdPersonCamera = followView.addComponent<engine::CameraView>();
 
         engine::GameObject& scanner = makeChild(engine_, drone, "Scanner", {0.0f, -0.2f, 0.3f}, false);
         scanner.setLayer(layers::kScanner);

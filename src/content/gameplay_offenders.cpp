@@ -352,7 +352,8 @@ void GameplayBuilder::thiefCar() {
         *models[i] = *model.wheels[i];
     }
     ai.carFront = makeChild(engine_, car, "CarFront", {0.0f, -0.1f, 2.2f});
-    ai.NavMeshLayers = {kRoadAreaName};
+    // Destinations in the middle of the streets only, the way there over every road.
+    ai.NavMeshLayers = {kStreetMiddleAreaName, kRoadAreaName};
     ai.MaxRPM = 260;
     ai.MaxSteeringAngle = 40;
 

@@ -3,6 +3,7 @@
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
+#include "app/scenario/offender_choice.hpp"
 #include "app/scenario/ui_pointer.hpp"
 #include "engine/input/input_feed.hpp"
 #include "engine/log/log.hpp"
@@ -335,6 +336,8 @@ private:
             return print(command);
         case Kind::Screenshot:
             return screenshot(command);
+        case Kind::Offender:
+            return takeActionOnOffender(engine_, command.offender);
         }
         return "unknown command";
     }

@@ -219,6 +219,16 @@ public:
             command_.kind = Kind::Print;
             return expectCount(2, "print PATH").empty() ? path(1) : usage_;
         }
+        if (verb == "offender") {
+            command_.kind = Kind::Offender;
+            if (!expectCount(2, "offender N").empty()) {
+                return usage_;
+            }
+            if (!parseInt(word(1), command_.offender) || command_.offender < 0) {
+                return "offender needs a whole number >= 0, got \"" + word(1) + "\"";
+            }
+            return {};
+        }
         if (verb == "screenshot") {
             command_.kind = Kind::Screenshot;
             if (!expectCount(2, "screenshot FILE").empty()) {

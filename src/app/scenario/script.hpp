@@ -44,6 +44,7 @@ struct Command {
         Autopilot,      // autopilot [timeout SECONDS]
         Print,          // print PATH
         Screenshot,     // screenshot FILE (a PNG of the current frame, rendered offscreen)
+        Offender,       // offender N (take action with candidate N as the mission's offender)
     };
 
     Kind kind = Kind::Scene;
@@ -56,6 +57,7 @@ struct Command {
     FieldPath path;        // Press, Hold, ExpectActive, ExpectInactive, ExpectField, ExpectText, Print
     double seconds = 0.0;  // Wait, Realtime, Hold; Autopilot: the time-out in game seconds
     int frames = 0;        // Frames
+    int offender = 0;      // Offender: the candidate's index
     engine::OperationArgument argument; // Call
     FlightAxis axis = FlightAxis::Pitch;
     float axisValue = 0.0f;

@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"WaitNotANumber", "wait soon\n", 1, "seconds >= 0, got \"soon\""},
         MalformedCase{"TooManyArguments", "scene Gameplay now\n", 1, "too many arguments"},
         MalformedCase{"FramesNotWhole", "frames 2.5\n", 1, "whole number"},
+        MalformedCase{"OffenderNotWhole", "offender first\n", 1, "offender needs a whole number >= 0"},
         MalformedCase{"CallWithoutOperation", "call UIManager\n", 1, "Component.Operation"},
         MalformedCase{"CallIntoAPath", "call GameManager.myAllLevels[0]\n", 1, "Component.Operation"},
         MalformedCase{"CallTwoDeep", "call UIManager.blinkAnim.Play\n", 1, "Component.Operation"},
