@@ -8,8 +8,11 @@
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
 #include "engine/input/input_feed.hpp"
+#include "engine/platform/instance_lock.hpp"
+#include "engine/render/message_box.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -24,6 +27,7 @@ int play(Session& session, const Options& options) {
     if (options.autoplay) {
         scenario::AutoplayOptions autoplay;
         autoplay.missions = kAutoplayMissions;
+        autoplay.frames = options.frames;
         return scenario::runAutoplay(session.engine(), autoplay);
     }
     if (!session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene})) {
@@ -31,12 +35,24 @@ int play(Session& session, const Options& options) {
     }
     if (!options.headless) {
         std::string error;
-        if (runWindowed(session, options, error)) {
-            return 0;
+        if (const std::optional<int> exitCode = runWindowed(session, options, error)) {
+            return *exitCode;
         }
         std::printf("No window could be opened (%s): running headless instead.\n", error.c_str());
     }
     return runHeadless(session, options);
+}
+
+// One line, and a box when the game would open a window; nothing else is touched.
+int refuseSecondGame(const Options& options, const DataDirectoryClaim& claim) {
+    const std::string holder = claim.lock.detail().empty() ? "" : " (process " + claim.lock.detail() + ")";
+    const std::string message = "Drone Patrol is already running on the data directory " +
+                                claim.directory.string() + holder + ": close it before starting another.";
+    std::fprintf(stderr, "dronepatrol: %s\n", message.c_str());
+    if (!options.headless && !options.script && !options.autoplay) {
+        engine::render::showErrorBox("Drone Patrol", message);
+    }
+    return kExitAnotherGameRunning;
 }
 
 } // namespace
@@ -45,7 +61,11 @@ int run(const Options& options) {
     if (options.replay) {
         return runReplay(options);
     }
-    Session session(options);
+    DataDirectoryClaim claim = claimDataDirectory(options);
+    if (claim.lock.outcome() == engine::platform::InstanceLock::Outcome::HeldElsewhere) {
+        return refuseSecondGame(options, claim);
+    }
+    Session session(options, std::move(claim));
     if (!session.recordingError().empty()) {
         std::fprintf(stderr, "dronepatrol: %s\n", session.recordingError().c_str());
         return 2;

@@ -30,7 +30,11 @@ std::string usage() {
            "                      state digests; exit 1 on a mismatch, 2 for a file that cannot be replayed\n"
            "  --fast              replay in the window as fast as possible, not at recorded speed\n"
            "  --version           show the version\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "Exit codes: 0 done; 1 a failure (a failed script command, a screenshot not written, a replay "
+           "that\n"
+           "differs); 2 bad options, a malformed script or a recording that cannot be replayed; 3 another\n"
+           "game is running on the data directory.\n";
 }
 
 std::string versionLine() {

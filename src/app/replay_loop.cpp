@@ -207,7 +207,7 @@ int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
     replayOptions.seed = header.seed;
     replayOptions.dev = header.developerTools;
     replayOptions.dataDirectory = directory.path();
-    Session session(replayOptions, &header);
+    Session session(replayOptions, claimDataDirectory(replayOptions), &header);
     std::unique_ptr<engine::render::Window> window;
     if (!options.headless) {
         engine::render::WindowSettings settings;

@@ -19,19 +19,27 @@ public:
     void sceneLoaded(std::string_view) override { engine::prefs::active().checkpoint(); }
 };
 
-engine::prefs::Store openStore(const std::filesystem::path& directory) {
-    std::string error;
-    if (!engine::platform::ensureDirectory(directory, error)) {
-        engine::log::warning("Cannot use the data directory " + directory.string() + " (" + error +
-                             "): progress is kept in memory for this run");
-        return engine::prefs::Store::inMemory();
+engine::prefs::Store openStore(const std::filesystem::path& directory,
+                               const engine::platform::InstanceLock& lock,
+                               const std::string& directoryProblem) {
+    const std::filesystem::path file = directory / "prefs.db";
+    if (!directoryProblem.empty()) {
+        return engine::prefs::Store::openReadOnly(
+            file, "cannot use the data directory " + directory.string() + ": " + directoryProblem,
+            "the save folder cannot be created");
     }
-    return engine::prefs::Store::openFile(directory / "prefs.db");
+    if (lock.outcome() != engine::platform::InstanceLock::Outcome::Acquired) {
+        // Without the lock another game might write the file behind this one's back.
+        return engine::prefs::Store::openReadOnly(file, lock.detail(), "the save folder cannot be written");
+    }
+    return engine::prefs::Store::openFile(file);
 }
 
 engine::prefs::Store openStore(const std::filesystem::path& directory,
+                               const engine::platform::InstanceLock& lock,
+                               const std::string& directoryProblem,
                                const replay::RecordingHeader* replaying) {
-    engine::prefs::Store store = openStore(directory);
+    engine::prefs::Store store = openStore(directory, lock, directoryProblem);
     if (replaying) {
         for (const auto& [key, value] : replaying->preferences) {
             store.set(key, value);
@@ -59,9 +67,18 @@ replay::RecordingHeader recordingHeader(const Options& options, const engine::pr
 
 } // namespace
 
-Session::Session(const Options& options, const replay::RecordingHeader* replaying)
-    : dataDirectory_(options.dataDirectory.value_or(engine::platform::defaultDataDirectory())),
-      store_(openStore(dataDirectory_, replaying)), activeStore_(store_),
+DataDirectoryClaim claimDataDirectory(const Options& options) {
+    std::filesystem::path directory =
+        options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+    std::string problem;
+    engine::platform::ensureDirectory(directory, problem);
+    engine::platform::InstanceLock lock = engine::platform::InstanceLock::acquire(directory);
+    return {std::move(directory), std::move(lock), std::move(problem)};
+}
+
+Session::Session(const Options& options, DataDirectoryClaim claim, const replay::RecordingHeader* replaying)
+    : dataDirectory_(std::move(claim.directory)), lock_(std::move(claim.lock)),
+      store_(openStore(dataDirectory_, lock_, claim.problem, replaying)), activeStore_(store_),
       adSettings_(replaying ? replaying->ads : loadAdSettings(dataDirectory_)),
       adNetwork_(adSettings_.localNetwork, options.seed), adNetworkScope_(adNetwork_),
       clock_(std::make_shared<replay::ReplayableClock>()),

@@ -11,6 +11,7 @@
 #include "app/replay/recording_format.hpp"
 #include "app/replay/replayable_clock.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/instance_lock.hpp"
 #include "engine/prefs/active_store.hpp"
 
 #include <filesystem>
@@ -18,11 +19,23 @@
 
 namespace app {
 
+// The data directory of a run (--data-dir, else the platform's), created when missing and locked
+// against a second game on it.
+struct DataDirectoryClaim {
+    std::filesystem::path directory;
+    engine::platform::InstanceLock lock;
+    std::string problem; // why the directory could not be created; empty when it exists
+};
+DataDirectoryClaim claimDataDirectory(const Options& options);
+
 class Session {
 public:
-    // With `replaying`, the ad settings and the stored preferences come from the recording's header
-    // (the data directory should be an empty one of the replay's own) and the clock plays back.
-    explicit Session(const Options& options, const replay::RecordingHeader* replaying = nullptr);
+    // `claim` must not be held by another game (InstanceLock::Outcome::HeldElsewhere); without the lock
+    // the store opens read-only. With `replaying`, the ad settings and the stored preferences come from
+    // the recording's header (the data directory should be an empty one of the replay's own) and the
+    // clock plays back.
+    Session(const Options& options, DataDirectoryClaim claim,
+            const replay::RecordingHeader* replaying = nullptr);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -42,6 +55,7 @@ public:
 
 private:
     std::filesystem::path dataDirectory_;
+    engine::platform::InstanceLock lock_;
     engine::prefs::Store store_;
     engine::prefs::ActiveStoreScope activeStore_;
     AdSettings adSettings_;

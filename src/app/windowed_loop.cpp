@@ -15,6 +15,7 @@
 #include "engine/render/window.hpp"
 
 #include <chrono>
+#include <optional>
 
 namespace app {
 namespace {
@@ -25,10 +26,14 @@ constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullscreenKey = "WindowFullscreen";
 
 void captureRequested(engine::Engine& engine, engine::render::Window& window) {
-    for (const auto& file : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
+    for (const auto& request : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
         std::string error;
-        if (engine::render::writeScreenshot(file, window.width(), window.height(), error)) {
-            engine::log::info("Screenshot saved: " + file.string());
+        const bool written =
+            engine::render::writeScreenshot(request.file, window.width(), window.height(), error);
+        if (request.done) {
+            request.done(written ? std::string() : error);
+        } else if (written) {
+            engine::log::info("Screenshot saved: " + request.file.string());
         } else {
             engine::log::warning("Screenshot not saved: " + error);
         }
@@ -42,17 +47,19 @@ engine::render::WindowSettings savedWindowSettings(const engine::prefs::Store& s
     settings.width = std::max(320, store.getInt(kWidthKey, settings.width));
     settings.height = std::max(240, store.getInt(kHeightKey, settings.height));
     settings.fullscreen = store.getInt(kFullscreenKey, 0) == 1;
+    settings.fitDisplay = true;
     return settings;
 }
 
-bool runWindowed(Session& session, const Options& options, std::string& error,
-                 const BeforeFrame& beforeFrame) {
+std::optional<int> runWindowed(Session& session, const Options& options, std::string& error,
+                               const BeforeFrame& beforeFrame) {
     engine::prefs::Store& store = session.store();
     std::unique_ptr<engine::render::Window> window =
         engine::render::Window::open(savedWindowSettings(store), error);
     if (!window) {
-        return false;
+        return std::nullopt;
     }
+    int exitCode = 0;
     engine::Engine& engine = session.engine();
     if (replay::Recorder* recorder = session.recorder()) {
         recorder->windowOpened();
@@ -89,15 +96,21 @@ bool runWindowed(Session& session, const Options& options, std::string& error,
             showCarAiGizmos(engine, carGizmos);
             renderer.setDebugOverlay(carGizmos ? carAiOverlay(engine) : engine::render::DebugOverlay());
         }
+        if (options.dev && engine.system<engine::InputSystem>().keyDown(engine::Key::F4)) {
+            renderer.setStatsOverlay(!renderer.statsOverlay());
+        }
         engine.system<engine::CameraViewSystem>().apply();
         renderer.render(engine, window->width(), window->height());
         captureRequested(engine, *window);
         ++frame;
         if (options.screenshot && (engine.quitRequested() || (options.frames && frame == *options.frames))) {
             std::string shotError;
-            if (!engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
-                                                 shotError)) {
-                engine::log::warning("Screenshot not saved: " + shotError);
+            if (engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
+                                                shotError)) {
+                engine::log::info("Screenshot saved: " + options.screenshot->string());
+            } else {
+                engine::log::error("Screenshot not saved: " + shotError);
+                exitCode = 1;
             }
         }
         window->swapBuffers();
@@ -108,7 +121,7 @@ bool runWindowed(Session& session, const Options& options, std::string& error,
         store.setInt(kHeightKey, window->height());
     }
     store.setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
-    return true;
+    return exitCode;
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "content/gameplay_builder.hpp"
 #include "content/mission_earnings.hpp"
+#include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "drone/action_controls.hpp"
@@ -88,6 +89,7 @@ void GameplayBuilder::hud() {
     ticketPanels(canvas);
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
+    buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
     navigation();
 }
 

@@ -4,6 +4,7 @@
 #include "content/drone_designs.hpp"
 #include "content/palette.hpp"
 #include "content/panel_switch.hpp"
+#include "content/save_problem_banner.hpp"
 #include "content/services.hpp"
 #include "content/spin.hpp"
 #include "content/ui_helpers.hpp"
@@ -98,6 +99,7 @@ public:
         buyDrone(canvas);
         dailyRewards(canvas);
         loading(canvas);
+        buildSaveProblemBanner(engine_, canvas, "menu", 250.0f);
         navigator_ = makeNavigator(engine_);
         controls_->navigator = navigator_;
     }

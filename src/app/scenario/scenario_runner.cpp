@@ -402,9 +402,15 @@ int runScenario(const std::filesystem::path& file, engine::Engine& engine, const
         *options.err << file.string() << ": cannot read the script\n";
         return kScenarioMalformed;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return runScenarioText(text.str(), file.string(), engine, options);
+    // Read at most one byte past the limit, so that /dev/zero or a huge file is refused, not swallowed.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        *options.err << file.string() << ": malformed: the script is larger than 1 MiB\n";
+        return kScenarioMalformed;
+    }
+    return runScenarioText(text, file.string(), engine, options);
 }
 
 } // namespace scenario

@@ -183,8 +183,10 @@ public:
             if (!expectCount(2, "frames N").empty()) {
                 return usage_;
             }
-            if (!parseInt(word(1), command_.frames) || command_.frames < 0) {
-                return "frames needs a whole number >= 0, got \"" + word(1) + "\"";
+            if (!parseInt(word(1), command_.frames) || command_.frames < 0 ||
+                command_.frames > kMaxScenarioFrames) {
+                return "frames needs a whole number from 0 to " + std::to_string(kMaxScenarioFrames) +
+                       " (one game day), got \"" + word(1) + "\"";
             }
             return {};
         }
@@ -254,8 +256,8 @@ private:
     }
 
     std::string seconds(std::size_t index, double& out) const {
-        if (!parseDouble(word(index), out) || out < 0.0) {
-            return "expected a number of seconds >= 0, got \"" + word(index) + "\"";
+        if (!parseDouble(word(index), out) || out < 0.0 || out > kMaxScenarioSeconds) {
+            return "expected a number of seconds from 0 to 86400 (one game day), got \"" + word(index) + "\"";
         }
         return {};
     }

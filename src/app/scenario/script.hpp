@@ -90,6 +90,11 @@ struct ParseResult {
 
 // The game seconds an autopilot command waits for the scan report unless it names its own time-out.
 inline constexpr double kDefaultAutopilotTimeout = 120.0;
+// Times and counts beyond one game day are malformed: no test needs them and they would hang the run.
+inline constexpr double kMaxScenarioSeconds = 86400.0;
+inline constexpr int kMaxScenarioFrames = 86400 * 60; // a day of 1/60 s frames
+// Longer script files are refused unread.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
 ParseResult parseScript(std::string_view text);
 

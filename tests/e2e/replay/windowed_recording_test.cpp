@@ -111,16 +111,17 @@ TEST(WindowedRecording, AWindowedGameWithKeysAndPointerReplaysHeadlessToTheSameD
     options.record = recording;
     options.frames = 3000; // a safety stop; the player closes the window long before
     {
-        app::Session session(options);
+        app::Session session(options, app::claimDataDirectory(options));
         ASSERT_TRUE(session.recordingError().empty()) << session.recordingError();
         ASSERT_TRUE(
             session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene}));
         const int height = app::savedWindowSettings(session.store()).height;
         Player player(session.engine(), height);
         std::string error;
-        ASSERT_TRUE(app::runWindowed(session, options, error, [&player](int frame) {
-            player.beforeFrame(frame);
-        })) << error;
+        ASSERT_TRUE(
+            app::runWindowed(session, options, error, [&player](int frame) { player.beforeFrame(frame); })
+                .has_value())
+            << error;
         EXPECT_TRUE(player.clickedPlay());
         EXPECT_EQ(session.engine().sceneName(), "Gameplay");
     }
