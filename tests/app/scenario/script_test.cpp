@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ScreenshotOfNoSize", "screenshot a.png 0 480\n", 1, "from 1 to 8192"},
         MalformedCase{"UnknownKey", "key Shift\n", 1, "unknown key \"Shift\""},
         MalformedCase{"KeyWithoutName", "key\n", 1, "key NAME [SECONDS]"},
-        MalformedCase{"NegativeKeyHold", "key W -1\n", 1, "seconds >= 0"},
+        MalformedCase{"NegativeKeyHold", "key W -1\n", 1, "seconds from 0 to 86400"},
         MalformedCase{"UnknownButton", "button Triangle\n", 1, "unknown controller button \"Triangle\""},
         MalformedCase{"ButtonWithTwoTimes", "button A 1 2\n", 1, "button NAME [SECONDS]"},
         MalformedCase{"MissingSeconds", "wait\n", 1, "missing argument"},
