@@ -73,6 +73,44 @@ TEST_F(CrossingTest, GreenSendsThePedestriansAcrossAndTheLastArrivalWins) {
     EXPECT_TRUE(panelShown(city.ui->winPanel));
 }
 
+TEST_F(CrossingTest, TheWinIsReportedOnceByTheLastArrival) {
+    openTicket();
+    press("TrafficSignalTurnGreenButton");
+    runSeconds(2.05);
+    ASSERT_TRUE(crossing().missionCompleted);
+    runSeconds(1.05);
+    ASSERT_TRUE(panelShown(city.ui->winPanel));
+    // Undo the outcome so that a second run of the win routine would show; a further arrival must
+    // not start it.
+    city.ui->winPanel->setActive(false);
+    city.ui->isMissionWin = false;
+    city.ui->gameplayPanel->setActive(true);
+    crossing().CivillianReachedDestination(0);
+    EXPECT_EQ(crossing().civiliansFinished, 3);
+    EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
+    runSeconds(1.1);
+    EXPECT_FALSE(panelShown(city.ui->winPanel));
+}
+
+TEST_F(CrossingTest, EveryHitFailsAgainEvenAfterAFirstHit) {
+    openTicket();
+    press("TrafficSignalTurnGreenButton");
+    runSeconds(0.5);
+    hit(pedestrian(0).gameObject());
+    runSeconds(1.1);
+    ASSERT_TRUE(panelShown(city.ui->failPanel));
+    // Undo the outcome so that a second run of the fail routine shows.
+    city.ui->failPanel->setActive(false);
+    city.ui->isMissionFail = false;
+    city.trafficCars[0]->transform().setPosition({900.0f, 0.0f, 900.0f});
+    runFrames(2);
+    hit(pedestrian(1).gameObject());
+    EXPECT_EQ(log.count(engine::log::Level::Information, "Civillian Died!"), 2);
+    EXPECT_TRUE(pedestrian(1).getBool("injured"));
+    runSeconds(1.1);
+    EXPECT_TRUE(panelShown(city.ui->failPanel));
+}
+
 TEST_F(CrossingTest, ATrafficCarHittingAPedestrianFailsAndStopsEveryWalker) {
     openTicket();
     press("TrafficSignalTurnGreenButton");

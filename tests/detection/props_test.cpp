@@ -6,7 +6,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/city_fixture.hpp"
 
-#include <cctype>
+#include <set>
 
 namespace test {
 namespace {
@@ -54,21 +54,27 @@ TEST_F(PlateTest, GenuineCarsHideTheirIconAndMarker) {
     EXPECT_GT(genuine, 0);
 }
 
-TEST_F(PlateTest, PlatesAreThreeCapitalsAndThreeDigits) {
+TEST_F(PlateTest, PlatesAreThreeCapitalsAndThreeDigitsAndUseEveryOneOfThem) {
     setReturningPlayer(0);
     loadCityWithKind(3);
     PlateProperties& plate = *city.plateCars[2];
-    for (int i = 0; i < 300; ++i) {
+    std::set<char> letters;
+    std::set<int> numbers;
+    // 20000 plates: each of the 900 numbers is missed with a chance of about e^-22.
+    for (int i = 0; i < 20000; ++i) {
         plate.StartTheFakeNoPlateWork();
-        const std::string& letters = plate.noPlateAlphabetText->text;
-        ASSERT_EQ(letters.size(), 3u);
-        for (char c : letters) {
-            ASSERT_TRUE(c >= 'A' && c <= 'Z') << letters;
-        }
-        const int number = std::stoi(plate.noPlateNumberText->text);
-        ASSERT_GE(number, 100);
-        ASSERT_LE(number, 999);
+        const std::string& text = plate.noPlateAlphabetText->text;
+        ASSERT_EQ(text.size(), 3u);
+        letters.insert(text.begin(), text.end());
+        numbers.insert(std::stoi(plate.noPlateNumberText->text));
+        ASSERT_EQ(plate.noPlateNumberText->text.size(), 3u);
     }
+    EXPECT_EQ(letters.size(), 26u);
+    EXPECT_EQ(*letters.begin(), 'A');
+    EXPECT_EQ(*letters.rbegin(), 'Z');
+    EXPECT_EQ(numbers.size(), 900u);
+    EXPECT_EQ(*numbers.begin(), 100);
+    EXPECT_EQ(*numbers.rbegin(), 999);
 }
 
 TEST_F(PlateTest, OutsideTheFakePlateMissionPlatesKeepTheirAuthoredText) {

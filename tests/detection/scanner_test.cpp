@@ -69,7 +69,7 @@ TEST_F(ScannerTest, LeavingBeforeTheFillEndsEmptiesTheBarYetTheScanIsReported) {
     EXPECT_FLOAT_EQ(fill(), 0.0f);
     runSeconds(0.6);
     EXPECT_EQ(log.count("Wrong Parking Car Detected!"), 1);
-    EXPECT_FLOAT_EQ(fill(), Scanner::kScanCompleteFill);
+    EXPECT_FLOAT_EQ(fill(), 0.3f); // a completed scan fills 0.3 of the bar, not all of it
 }
 
 TEST_F(ScannerTest, LeavingAfterTheScanEmptiesTheBar) {
