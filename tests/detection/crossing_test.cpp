@@ -92,7 +92,7 @@ TEST_F(CrossingTest, TheWinIsReportedOnceByTheLastArrival) {
     EXPECT_FALSE(panelShown(city.ui->winPanel));
 }
 
-TEST_F(CrossingTest, EveryHitFailsAgainEvenAfterAFirstHit) {
+TEST_F(CrossingTest, ASecondHitOnTheSamePedestrianFailsAgain) {
     openTicket();
     press("TrafficSignalTurnGreenButton");
     runSeconds(0.5);
@@ -102,11 +102,12 @@ TEST_F(CrossingTest, EveryHitFailsAgainEvenAfterAFirstHit) {
     // Undo the outcome so that a second run of the fail routine shows.
     city.ui->failPanel->setActive(false);
     city.ui->isMissionFail = false;
+    city.ui->gameplayPanel->setActive(true);
     city.trafficCars[0]->transform().setPosition({900.0f, 0.0f, 900.0f});
     runFrames(2);
-    hit(pedestrian(1).gameObject());
+    hit(pedestrian(0).gameObject());
     EXPECT_EQ(log.count(engine::log::Level::Information, "Civillian Died!"), 2);
-    EXPECT_TRUE(pedestrian(1).getBool("injured"));
+    EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
     runSeconds(1.1);
     EXPECT_TRUE(panelShown(city.ui->failPanel));
 }

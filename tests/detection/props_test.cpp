@@ -38,20 +38,17 @@ TEST_F(PlateTest, EveryCarMayBeFakeButOnlyThoseWithAMinimapMarkerAreRegistered) 
 }
 
 TEST_F(PlateTest, GenuineCarsHideTheirIconAndMarker) {
+    options.fakePlateChance = 0; // only the first car to ask is fake
     setReturningPlayer(0);
     loadCityWithKind(3);
-    int genuine = 0;
-    for (const auto& plate : city.plateCars) {
-        if (plate->isFakePlate) {
-            continue;
-        }
-        ++genuine;
-        EXPECT_FALSE(plate->fakePlateIcon->activeSelf());
-        if (plate->fakePlateLocation) {
-            EXPECT_FALSE(plate->fakePlateLocation->gameObject().activeSelf());
-        }
+    ASSERT_TRUE(city.plateCars[0]->isFakePlate);
+    for (std::size_t i = 1; i < city.plateCars.size(); ++i) {
+        EXPECT_FALSE(city.plateCars[i]->isFakePlate) << i;
+        EXPECT_FALSE(city.plateCars[i]->fakePlateIcon->activeSelf()) << i;
     }
-    EXPECT_GT(genuine, 0);
+    ASSERT_TRUE(city.plateCars[1]->fakePlateLocation);
+    EXPECT_FALSE(city.plateCars[1]->fakePlateLocation->gameObject().activeSelf());
+    EXPECT_FALSE(city.minimap->isHighlighted(*city.plateCars[1]->fakePlateLocation));
 }
 
 TEST_F(PlateTest, PlatesAreThreeCapitalsAndThreeDigitsAndUseEveryOneOfThem) {

@@ -23,7 +23,10 @@ TEST_F(DataTest, FreshInstallReadsTheDefaults) {
     EXPECT_EQ(Data::CurrentDrone(), 0);
     EXPECT_FLOAT_EQ(Data::Music(), 0.5f);
     EXPECT_FLOAT_EQ(Data::Sound(), 1.0f);
+    Data::totalLevel = {4, 4, 4, 4, 4};
+    Data::totalWeapons = {4, 4, 4, 4, 4};
     Data::LoadData();
+    EXPECT_EQ(Data::totalLevel, (std::array<int, 5>{0, 0, 0, 0, 0}));
     EXPECT_EQ(Data::totalWeapons, (std::array<int, 5>{0, 0, 0, 0, 0}));
 }
 

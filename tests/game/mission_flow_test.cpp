@@ -85,7 +85,9 @@ protected:
         ASSERT_TRUE(isShown(k.message));
         EXPECT_FALSE(panelShown(city.ui->gameplayPanel)); // the starter hid the HUD
 
+        ASSERT_FALSE(city.audio->buttonSound->isPlaying());
         press(std::string(k.name) + "TakeActionButton");
+        EXPECT_TRUE(city.audio->buttonSound->isPlaying());
         EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
         EXPECT_FALSE(isShown(k.message));
         EXPECT_TRUE(panelShown(city.ui->startScannerButton));
@@ -151,7 +153,9 @@ TEST_P(MissionFlowTest, BriefingToOutcome) {
     runToTicketPanel();
     ASSERT_FALSE(HasFatalFailure());
     const Decision& decision = GetParam();
+    city.audio->buttonSound->stop(); // the take-action click
     press(std::string(kind().name) + decision.button);
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     EXPECT_FALSE(isShown(kind().ticketPanel));
     runSeconds(0.9);
     EXPECT_FALSE(panelShown(city.ui->winPanel));

@@ -77,7 +77,8 @@ TEST_P(GiveUpTest, GivingUpHidesTheKindsObjectiveAndFailsOneSecondLater) {
     ASSERT_TRUE(panelShown((*city.ui).*c.timerMessage));
     city.audio->buttonSound->stop(); // the take-action click
     press(std::string(c.name) + "FailToScanAndIssueTicketOnTime");
-    EXPECT_FALSE(panelShown((*city.ui).*c.timerMessage));
+    // Hidden itself, not only with the HUD it sits on.
+    EXPECT_FALSE(((*city.ui).*c.timerMessage)->activeSelf());
     EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
     EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     runSeconds(0.95);
@@ -237,7 +238,9 @@ TEST_P(LeaveTest, FromThePausePanelUnpausesShowsLoadingAndLoadsTwoSecondsLaterWi
     startWrongParkingSearch();
     press("PauseButton");
     network.clearCalls();
+    city.audio->buttonSound->stop(); // the pause click
     press(GetParam().button);
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     EXPECT_EQ(engine.timeScale(), 1.0f);
     EXPECT_TRUE(panelShown(city.ui->loadingPanel));
     const std::vector<std::string> calls = network.callNames();
@@ -289,9 +292,11 @@ TEST_F(OutcomeTest, TheCameraSwitchTogglesTheViewsAndTwicePressedRestoresTheFirs
     engine::GameObject& first = city.drones[0]->firstPersonCamera->gameObject();
     engine::GameObject& third = city.drones[0]->thirdPersonCamera->gameObject();
     ASSERT_TRUE(first.activeSelf());
+    ASSERT_FALSE(city.audio->buttonSound->isPlaying());
     press("SwitchCameraButton");
     EXPECT_FALSE(first.activeSelf());
     EXPECT_TRUE(third.activeSelf());
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     press("SwitchCameraButton");
     EXPECT_TRUE(first.activeSelf());
     EXPECT_FALSE(third.activeSelf());
