@@ -1,5 +1,6 @@
 // One write and one read through Store, against the same SQLite statements called directly on a
-// database set up the same way (WAL, synchronous=NORMAL, no automatic checkpoint).
+// database set up the same way (WAL, synchronous=NORMAL, no automatic checkpoint). Store reads come from
+// its in-process copy of the values, so a read costs a map look-up instead of a SQLite query.
 #include "engine/prefs/sqlite_handles.hpp"
 #include "engine/prefs/store.hpp"
 #include "support/goals.hpp"
@@ -199,7 +200,7 @@ BENCHMARK(StoreCheckpointAfterWrites)->UseManualTime()->Arg(10)->Arg(100)->Arg(1
 int main(int argc, char** argv) {
     bench::Goals goals;
     goals.ratioAtMost("Preference write vs raw SQLite", "StoreWriteInt", "RawWriteInt", 1.2);
-    goals.ratioAtMost("Preference read vs raw SQLite", "StoreReadInt", "RawReadInt", 1.2);
+    goals.ratioAtMost("Preference read vs raw SQLite read", "StoreReadInt", "RawReadInt", 0.2);
     goals.atMost("One preference write", "StoreWriteInt", 100.0, "us");
     return goals.run(argc, argv);
 }

@@ -217,8 +217,15 @@ AdSettings loadAdSettings(const std::filesystem::path& dataDirectory, const Envi
         if (std::filesystem::is_regular_file(file, error)) {
             stream.open(file, std::ios::binary);
         }
-        const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        if (stream.is_open() && !stream.bad()) {
+        // One byte past the limit tells a file that is too large.
+        std::string text(kMaxAdSettingsBytes + 1, '\0');
+        stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(stream.gcount()));
+        if (stream.is_open() && !stream.bad() && text.size() > kMaxAdSettingsBytes) {
+            result.warnings.push_back(file.string() +
+                                      " is larger than 1 MiB and was not read; using the default "
+                                      "ad settings");
+        } else if (stream.is_open() && !stream.bad()) {
             result = parseAdSettings(text);
         } else {
             result.warnings.push_back(file.string() + " could not be read; using the default ad settings");

@@ -51,6 +51,9 @@ void applyAdEnvironment(AdSettingsResult& result, const EnvironmentLookup& looku
 // The process's environment.
 std::optional<std::string> processEnvironment(std::string_view name);
 
+// A settings file longer than this is refused unread, with a warning.
+inline constexpr std::size_t kMaxAdSettingsBytes = 1024 * 1024;
+
 // ads.json in `dataDirectory` (a missing file means defaults, silently), then the environment. Every
 // warning goes to the log.
 AdSettings loadAdSettings(const std::filesystem::path& dataDirectory,

@@ -1,22 +1,25 @@
 #include "app/application.hpp"
 
 #include "app/headless_loop.hpp"
+#include "app/replay_loop.hpp"
 #include "app/scenario/autoplay.hpp"
 #include "app/scenario/scenario_runner.hpp"
 #include "app/session.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
+#include "engine/input/input_feed.hpp"
+#include "engine/platform/instance_lock.hpp"
+#include "engine/render/message_box.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace app {
 namespace {
 constexpr int kAutoplayMissions = 5;
-} // namespace
 
-int run(const Options& options) {
-    Session session(options);
+int play(Session& session, const Options& options) {
     if (options.script) {
         // A script loads its first scene itself.
         return scenario::runScenario(*options.script, session.engine());
@@ -26,17 +29,49 @@ int run(const Options& options) {
         autoplay.missions = kAutoplayMissions;
         return scenario::runAutoplay(session.engine(), autoplay);
     }
-    if (!session.engine().loadSceneNow(content::kFirstScene)) {
+    if (!session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene})) {
         return 1;
     }
     if (!options.headless) {
         std::string error;
-        if (runWindowed(session, options, error)) {
-            return 0;
+        if (const std::optional<int> exitCode = runWindowed(session, options, error)) {
+            return *exitCode;
         }
         std::printf("No window could be opened (%s): running headless instead.\n", error.c_str());
     }
     return runHeadless(session, options);
+}
+
+// One line, and a box when the game would open a window; nothing else is touched.
+int refuseSecondGame(const Options& options, const DataDirectoryClaim& claim) {
+    const std::string holder = claim.lock.detail().empty() ? "" : " (process " + claim.lock.detail() + ")";
+    const std::string message = "Drone Patrol is already running on the data directory " +
+                                claim.directory.string() + holder + ": close it before starting another.";
+    std::fprintf(stderr, "dronepatrol: %s\n", message.c_str());
+    if (!options.headless && !options.script && !options.autoplay) {
+        engine::render::showErrorBox("Drone Patrol", message);
+    }
+    return kExitAnotherGameRunning;
+}
+
+} // namespace
+
+int run(const Options& options) {
+    if (options.replay) {
+        return runReplay(options);
+    }
+    DataDirectoryClaim claim = claimDataDirectory(options);
+    if (claim.lock.outcome() == engine::platform::InstanceLock::Outcome::HeldElsewhere) {
+        return refuseSecondGame(options, claim);
+    }
+    Session session(options, std::move(claim));
+    if (!session.recordingError().empty()) {
+        std::fprintf(stderr, "dronepatrol: %s\n", session.recordingError().c_str());
+        return 2;
+    }
+    const int code = play(session, options);
+    session.finishRecording();
+    return code;
 }
 
 } // namespace app

@@ -4,6 +4,9 @@
 
 namespace app {
 
+// Exit code of a second game started on a data directory that a running game holds.
+inline constexpr int kExitAnotherGameRunning = 3;
+
 int run(const Options& options);
 
 } // namespace app

@@ -23,7 +23,7 @@ int runHeadless(Session& session, const Options& options) {
     if (options.screenshot) {
         std::string error;
         if (!engine::render::renderSnapshot(engine, *options.screenshot, 1280, 720, error)) {
-            engine::log::warning("Screenshot not saved: " + error);
+            engine::log::error("Screenshot not saved: " + error);
             return 1;
         }
         engine::log::info("Screenshot saved: " + options.screenshot->string());

@@ -23,7 +23,15 @@ std::string usage() {
            "  --script FILE       run a scenario script headless and exit with its result\n"
            "  --screenshot FILE   write a PNG of the last frame before exiting\n"
            "  --dev               place the developer tools in the city\n"
-           "  --help              show this text\n";
+           "  --record FILE       write a recording of the game to FILE as it runs\n"
+           "  --replay FILE       play a recording back (with --headless, or in a window) and compare its\n"
+           "                      state digests; exit 1 on a mismatch, 2 for a file that cannot be replayed\n"
+           "  --fast              replay in the window as fast as possible, not at recorded speed\n"
+           "  --help              show this text\n"
+           "Exit codes: 0 done; 1 a failure (a failed script command, a screenshot not written, a replay "
+           "that\n"
+           "differs); 2 bad options, a malformed script or a recording that cannot be replayed; 3 another\n"
+           "game is running on the data directory.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -71,6 +79,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 o.script = text;
                 o.headless = true;
             }
+        } else if (argument == "--record") {
+            if (value(text)) {
+                o.record = text;
+            }
+        } else if (argument == "--replay") {
+            if (value(text)) {
+                o.replay = text;
+            }
+        } else if (argument == "--fast") {
+            o.fast = true;
         } else if (argument == "--screenshot") {
             if (value(text)) {
                 o.screenshot = text;
@@ -81,6 +99,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (!parsed.error.empty()) {
             break;
         }
+    }
+    if (parsed.error.empty() && o.replay && (o.record || o.script || o.autoplay)) {
+        parsed.error =
+            "--replay plays a recording by itself; it does not go with --record, --script or --autoplay";
     }
     return parsed;
 }

@@ -18,6 +18,9 @@ struct Options {
     std::optional<int> frames; // headless: how many frames of 1/60 s to run
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> record; // write a recording of this run
+    std::optional<std::filesystem::path> replay; // play a recording back instead of a new game
+    bool fast = false;                           // replay in a window as fast as it can
 };
 
 struct ParsedOptions {

@@ -1,5 +1,7 @@
 #include "app/session.hpp"
 
+#include "app/game_version.hpp"
+#include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/log/log.hpp"
@@ -17,22 +19,69 @@ public:
     void sceneLoaded(std::string_view) override { engine::prefs::active().checkpoint(); }
 };
 
-engine::prefs::Store openStore(const std::filesystem::path& directory) {
-    std::string error;
-    if (!engine::platform::ensureDirectory(directory, error)) {
-        engine::log::warning("Cannot use the data directory " + directory.string() + " (" + error +
-                             "): progress is kept in memory for this run");
-        return engine::prefs::Store::inMemory();
+engine::prefs::Store openStore(const std::filesystem::path& directory,
+                               const engine::platform::InstanceLock& lock,
+                               const std::string& directoryProblem) {
+    const std::filesystem::path file = directory / "prefs.db";
+    if (!directoryProblem.empty()) {
+        return engine::prefs::Store::openReadOnly(
+            file, "cannot use the data directory " + directory.string() + ": " + directoryProblem,
+            "the save folder cannot be created");
     }
-    return engine::prefs::Store::openFile(directory / "prefs.db");
+    if (lock.outcome() != engine::platform::InstanceLock::Outcome::Acquired) {
+        // Without the lock another game might write the file behind this one's back.
+        return engine::prefs::Store::openReadOnly(file, lock.detail(), "the save folder cannot be written");
+    }
+    return engine::prefs::Store::openFile(file);
+}
+
+engine::prefs::Store openStore(const std::filesystem::path& directory,
+                               const engine::platform::InstanceLock& lock,
+                               const std::string& directoryProblem,
+                               const replay::RecordingHeader* replaying) {
+    engine::prefs::Store store = openStore(directory, lock, directoryProblem);
+    if (replaying) {
+        for (const auto& [key, value] : replaying->preferences) {
+            store.set(key, value);
+        }
+    }
+    return store;
+}
+
+replay::RecordingHeader recordingHeader(const Options& options, const engine::prefs::Store& store,
+                                        const AdSettings& ads) {
+    replay::RecordingHeader header;
+    header.gameVersion = std::string(gameVersion());
+    header.seed = options.seed;
+    header.windowed = !options.headless;
+    if (header.windowed) {
+        const engine::render::WindowSettings window = savedWindowSettings(store);
+        header.windowWidth = window.width;
+        header.windowHeight = window.height;
+    }
+    header.developerTools = options.dev;
+    header.ads = ads;
+    header.preferences = store.entries();
+    return header;
 }
 
 } // namespace
 
-Session::Session(const Options& options)
-    : dataDirectory_(options.dataDirectory.value_or(engine::platform::defaultDataDirectory())),
-      store_(openStore(dataDirectory_)), activeStore_(store_), adSettings_(loadAdSettings(dataDirectory_)),
+DataDirectoryClaim claimDataDirectory(const Options& options) {
+    std::filesystem::path directory =
+        options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+    std::string problem;
+    engine::platform::ensureDirectory(directory, problem);
+    engine::platform::InstanceLock lock = engine::platform::InstanceLock::acquire(directory);
+    return {std::move(directory), std::move(lock), std::move(problem)};
+}
+
+Session::Session(const Options& options, DataDirectoryClaim claim, const replay::RecordingHeader* replaying)
+    : dataDirectory_(std::move(claim.directory)), lock_(std::move(claim.lock)),
+      store_(openStore(dataDirectory_, lock_, claim.problem, replaying)), activeStore_(store_),
+      adSettings_(replaying ? replaying->ads : loadAdSettings(dataDirectory_)),
       adNetwork_(adSettings_.localNetwork, options.seed), adNetworkScope_(adNetwork_),
+      clock_(std::make_shared<replay::ReplayableClock>()),
       engine_(std::make_unique<engine::Engine>(engine::EngineOptions{.seed = options.seed})) {
     if (options.headless) {
         engine::AudioOptions silent;
@@ -40,13 +89,37 @@ Session::Session(const Options& options)
         engine_->system<engine::AudioSystem>().configure(silent);
     }
     engine_->system<CheckpointAtSceneLoad>();
-    content::registerScenes(
-        *engine_,
-        {.developerTools = options.dev, .adUnits = adSettings_.adUnits, .dataDirectory = dataDirectory_});
+    content::registerScenes(*engine_, {.developerTools = options.dev,
+                                       .adUnits = adSettings_.adUnits,
+                                       .dataDirectory = dataDirectory_,
+                                       .clock = clock_});
+    if (replaying) {
+        clock_->startPlayback();
+        return;
+    }
+    // A window keeps its recording in memory for the bug-report key.
+    replay::RecorderSettings recording{.file = options.record, .keepInMemory = !options.headless};
+    if (recording.file || recording.keepInMemory) {
+        recorder_ = std::make_unique<replay::Recorder>(
+            *engine_, store_, recordingHeader(options, store_, adSettings_), std::move(recording));
+        recordingError_ = recorder_->error();
+        clock_->setListener([recorder = recorder_.get()](engine::platform::WallTime reading) {
+            recorder->clockRead(reading);
+        });
+    }
+}
+
+void Session::finishRecording() {
+    if (recorder_) {
+        recorder_->finish();
+    }
 }
 
 Session::~Session() {
+    finishRecording();
+    clock_->setListener({});
     // Components of the last scene still reach the store and the ad network as they end.
+    recorder_.reset();
     engine_.reset();
     store_.checkpoint();
 }

@@ -1,8 +1,10 @@
 #include "app/windowed_loop.hpp"
 
+#include "app/bug_report.hpp"
 #include "app/car_ai_overlay.hpp"
 #include "app/developer_inspector.hpp"
 #include "app/session.hpp"
+#include "drone/default_bindings.hpp"
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
@@ -13,6 +15,7 @@
 #include "engine/render/window.hpp"
 
 #include <chrono>
+#include <optional>
 
 namespace app {
 namespace {
@@ -23,10 +26,14 @@ constexpr const char* kHeightKey = "WindowHeight";
 constexpr const char* kFullscreenKey = "WindowFullscreen";
 
 void captureRequested(engine::Engine& engine, engine::render::Window& window) {
-    for (const auto& file : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
+    for (const auto& request : engine.system<engine::platform::ScreenCapture>().takeRequests()) {
         std::string error;
-        if (engine::render::writeScreenshot(file, window.width(), window.height(), error)) {
-            engine::log::info("Screenshot saved: " + file.string());
+        const bool written =
+            engine::render::writeScreenshot(request.file, window.width(), window.height(), error);
+        if (request.done) {
+            request.done(written ? std::string() : error);
+        } else if (written) {
+            engine::log::info("Screenshot saved: " + request.file.string());
         } else {
             engine::log::warning("Screenshot not saved: " + error);
         }
@@ -35,17 +42,28 @@ void captureRequested(engine::Engine& engine, engine::render::Window& window) {
 
 } // namespace
 
-bool runWindowed(Session& session, const Options& options, std::string& error) {
-    engine::prefs::Store& store = session.store();
+engine::render::WindowSettings savedWindowSettings(const engine::prefs::Store& store) {
     engine::render::WindowSettings settings;
     settings.width = std::max(320, store.getInt(kWidthKey, settings.width));
     settings.height = std::max(240, store.getInt(kHeightKey, settings.height));
     settings.fullscreen = store.getInt(kFullscreenKey, 0) == 1;
-    std::unique_ptr<engine::render::Window> window = engine::render::Window::open(settings, error);
+    settings.fitDisplay = true;
+    return settings;
+}
+
+std::optional<int> runWindowed(Session& session, const Options& options, std::string& error,
+                               const BeforeFrame& beforeFrame) {
+    engine::prefs::Store& store = session.store();
+    std::unique_ptr<engine::render::Window> window =
+        engine::render::Window::open(savedWindowSettings(store), error);
     if (!window) {
-        return false;
+        return std::nullopt;
     }
+    int exitCode = 0;
     engine::Engine& engine = session.engine();
+    if (replay::Recorder* recorder = session.recorder()) {
+        recorder->windowOpened();
+    }
     engine::render::EventPump events(engine, *window);
     engine::render::SceneRenderer renderer(window->native());
     engine.system<engine::platform::ScreenCapture>().setRendererAttached(true);
@@ -59,8 +77,14 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         const auto now = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (beforeFrame) {
+            beforeFrame(frame);
+        }
         events.pump();
         engine.runFrame(seconds);
+        if (engine.system<engine::InputSystem>().keyDown(savedBugReportKey())) {
+            saveBugReport(session);
+        }
         if (engine.system<engine::InputSystem>().keyDown(engine::Key::F1)) {
             inspector.toggle();
             renderer.setDeveloperPanels(inspector.open()
@@ -78,19 +102,23 @@ bool runWindowed(Session& session, const Options& options, std::string& error) {
         ++frame;
         if (options.screenshot && (engine.quitRequested() || (options.frames && frame == *options.frames))) {
             std::string shotError;
-            if (!engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
-                                                 shotError)) {
-                engine::log::warning("Screenshot not saved: " + shotError);
+            if (engine::render::writeScreenshot(*options.screenshot, window->width(), window->height(),
+                                                shotError)) {
+                engine::log::info("Screenshot saved: " + options.screenshot->string());
+            } else {
+                engine::log::error("Screenshot not saved: " + shotError);
+                exitCode = 1;
             }
         }
         window->swapBuffers();
     }
+    session.finishRecording();
     if (!window->fullscreen()) {
         store.setInt(kWidthKey, window->width());
         store.setInt(kHeightKey, window->height());
     }
     store.setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
-    return true;
+    return exitCode;
 }
 
 } // namespace app

@@ -25,30 +25,55 @@ void addRectangle(engine::nav::NavMeshGeometry& geometry, glm::vec2 min, glm::ve
                      static_cast<std::int8_t>(area));
 }
 
-void addRoadTile(engine::nav::NavMeshGeometry& geometry, const CityMap& map, TileCoord coord) {
-    const Tile& tile = map.at(coord);
-    const glm::vec3 c3 = map.centreOf(coord);
-    const glm::vec2 centre{c3.x, c3.z};
-    const float half = map.tileSize * 0.5f;
-    const float lanes = map.tileSize * kCarriagewayShare * 0.5f;
-    if (tile.axis == RoadAxis::AlongX) {
-        addRectangle(geometry, centre - glm::vec2(half, lanes), centre + glm::vec2(half, lanes), kRoadArea);
-    } else if (tile.axis == RoadAxis::AlongZ) {
-        addRectangle(geometry, centre - glm::vec2(lanes, half), centre + glm::vec2(lanes, half), kRoadArea);
-    } else {
-        addRectangle(geometry, centre - glm::vec2(lanes), centre + glm::vec2(lanes), kRoadArea);
+glm::vec2 flat(glm::vec3 v) {
+    return {v.x, v.z};
+}
+
+// Road tiles in a straight line from `coord` toward `side` before the run ends at a junction or off the
+// road.
+int runLength(const CityMap& map, TileCoord coord, Direction side) {
+    int count = 0;
+    for (TileCoord next = CityMap::neighbour(coord, side);
+         map.isRoad(next) && map.at(next).kind != TileKind::Junction; next = CityMap::neighbour(next, side)) {
+        ++count;
     }
+    return count;
+}
+
+// The tile or the two tiles in the middle of a street's run of road tiles between its junctions.
+bool streetMiddle(const CityMap& map, TileCoord coord) {
+    const Tile& tile = map.at(coord);
+    if (tile.kind == TileKind::Junction || tile.axis == RoadAxis::None) {
+        return false;
+    }
+    const bool alongX = tile.axis == RoadAxis::AlongX;
+    const int before = runLength(map, coord, alongX ? Direction::West : Direction::North);
+    const int after = runLength(map, coord, alongX ? Direction::East : Direction::South);
+    return std::abs(before - after) <= 1;
+}
+
+// The driving band of a road tile: from the tile's centre toward every side its road goes on, and a
+// driveway over the pavement to a parking lot.
+void addRoadTile(engine::nav::NavMeshGeometry& geometry, const CityMap& map, TileCoord coord) {
+    const glm::vec2 centre = flat(map.centreOf(coord));
+    const float half = map.tileSize * 0.5f;
+    const float band = kDrivingBandWidth * 0.5f;
+    const int area = streetMiddle(map, coord) ? kStreetMiddleArea : kRoadArea;
+    addRectangle(geometry, centre - glm::vec2(band), centre + glm::vec2(band), area);
     for (Direction side : kAllSides) {
-        const bool junctionArm = tile.kind == TileKind::Junction && map.roadsJoin(coord, side);
-        if (!junctionArm && !map.drivewayTo(coord, side)) {
-            continue;
+        const glm::vec2 along = flat(directionVector(side));
+        const glm::vec2 across{std::abs(along.y), std::abs(along.x)};
+        if (map.roadsJoin(coord, side)) {
+            const glm::vec2 a = centre + along * band - across * band;
+            const glm::vec2 b = centre + along * half + across * band;
+            addRectangle(geometry, glm::min(a, b), glm::max(a, b), area);
         }
-        const glm::vec3 d3 = directionVector(side);
-        const glm::vec2 along{d3.x, d3.z};
-        const glm::vec2 across{std::abs(d3.z), std::abs(d3.x)};
-        const glm::vec2 a = centre + along * lanes - across * lanes;
-        const glm::vec2 b = centre + along * half + across * lanes;
-        addRectangle(geometry, glm::min(a, b), glm::max(a, b), kRoadArea);
+        if (map.drivewayTo(coord, side)) {
+            const float width = map.tileSize * kCarriagewayShare * 0.5f;
+            const glm::vec2 a = centre + along * band - across * width;
+            const glm::vec2 b = centre + along * half + across * width;
+            addRectangle(geometry, glm::min(a, b), glm::max(a, b), kParkingArea);
+        }
     }
 }
 
@@ -58,6 +83,7 @@ engine::nav::NavMeshGeometry navGeometryOf(const CityMap& map) {
     engine::nav::NavMeshGeometry geometry;
     geometry.names.add(kRoadAreaName, kRoadArea);
     geometry.names.add(kParkingAreaName, kParkingArea);
+    geometry.names.add(kStreetMiddleAreaName, kStreetMiddleArea);
     const float half = map.tileSize * 0.5f;
     for (int row = 0; row < map.rows; ++row) {
         for (int column = 0; column < map.columns; ++column) {

@@ -63,8 +63,6 @@ CrossingLayout crossingLayout(const CityMap& map, TileCoord crossing) {
         layout.pedestrians.push_back({start, yawToward(start, end)});
         layout.destinations.push_back(end);
     }
-    layout.cameraPosition =
-        centre - across * (map.tileSize * 1.2f) - along * map.tileSize + glm::vec3(0.0f, 9.0f, 0.0f);
     return layout;
 }
 

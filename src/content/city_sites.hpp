@@ -26,7 +26,6 @@ struct CrossingLayout {
     Placement signal;                    // the signal pole on the pavement at the zebra's end
     std::vector<Placement> pedestrians;  // waiting on one pavement, each facing its destination
     std::vector<glm::vec3> destinations; // on the opposite pavement
-    glm::vec3 cameraPosition{0.0f};      // a view over the crossing
 };
 inline constexpr int kPedestriansPerCrossing = 3;
 CrossingLayout crossingLayout(const CityMap& map, TileCoord crossing);

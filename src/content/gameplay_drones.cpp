@@ -30,6 +30,9 @@ namespace {
 // the usual flying heights.
 constexpr float kScannerReach = 36.0f; // metres
 constexpr float kScannerWidth = 6.0f;  // metres
+constexpr float kBeamStart = 2.5f;     // metres along the scanner before the visible beam begins
+constexpr float kBeamDrop = 0.5f;      // metres the beam's axis runs below the scanner's
+constexpr float kBeamWidth = 0.3f;     // metres
 constexpr float kMinimapHeight = 80.0f;
 
 std::shared_ptr<CameraMovementData> followCameraTuning() {
@@ -85,25 +88,30 @@ void GameplayBuilder::drones() {
         firstPerson.fieldOfView = 70.0f;
         properties.firstPersonCamera = firstPerson;
 
-        // The follow camera trails the drone in world space, so it is not the drone's child; it shows
-        // once the camera switch turns it on.
+        // The follow camera trails the drone in world space, so it is not the drone's child. It follows
+        // from the city's first step on, and the camera switch turns only its view on: its first step
+        // measures the rise from height 0 and swings the view up, which settles long before a player
+        // can switch to it.
         engine::GameObject& follow = engine_.createObject(name + "_FollowCamera");
-        follow.setActive(false);
         follow.transform().setPositionAndRotation(pad.position + glm::vec3(0.0f, 3.0f, -7.0f),
                                                   engine::quatFromEuler({14.0f, pad.yaw, 0.0f}));
         auto& chase = follow.addComponent<CameraMovement>();
         chase._cameraMovementData = followCameraTuning();
         chase._objecToFollow = drone;
-        properties.thirdPersonCamera = follow.addComponent<engine::CameraView>();
+        engine::GameObject& followView = makeChild(engine_, follow, "View", glm::vec3(0.0f), false);
+        properties.thirdPersonCamera = followView.addComponent<engine::CameraView>();
 
         engine::GameObject& scanner = makeChild(engine_, drone, "Scanner", {0.0f, -0.2f, 0.3f}, false);
         scanner.setLayer(layers::kScanner);
         addBox(scanner, {kScannerWidth, kScannerWidth, kScannerReach}, {0.0f, 0.0f, kScannerReach * 0.5f},
                true);
         scanner.addComponent<Scanner>().scannerFillSpeed = design.scanSeconds;
+        // The beam starts below the first-person lens and ahead of it at every pitch of the sweep, so
+        // that view sees it reach out but never looks out from inside it.
         engine::GameObject& beam =
             makeMesh(engine_, scanner, "Beam", engine::MeshShape::Box, palette_.scannerBeam,
-                     {0.0f, 0.0f, kScannerReach * 0.5f}, {1.2f, 1.2f, kScannerReach});
+                     {0.0f, -kBeamDrop, kBeamStart + (kScannerReach - kBeamStart) * 0.5f},
+                     {kBeamWidth, kBeamWidth, kScannerReach - kBeamStart});
         beam.setActive(false);
         beam.setLayer(layers::kScanner);
         properties.mainScanner = scanner;

@@ -1,4 +1,5 @@
 #include "content/gameplay_builder.hpp"
+#include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "drone/default_bindings.hpp"
@@ -86,6 +87,7 @@ void GameplayBuilder::hud() {
     ticketPanels(canvas);
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
+    buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
 }
 
 void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
@@ -327,7 +329,8 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
     title(engine_, parking, "Wrongly Parked Car");
     engine::GameObject& photo =
         makeRect(engine_, parking, "CarTicketImage", kCentre, {0.0f, 60.0f}, {420.0f, 220.0f});
-    ui.carTicketImage = addImage(photo, {0.85f, 0.85f, 0.9f, 1.0f}, "Rounded");
+    // Shows the chosen car's picture (carRenders); a plain card where no picture could be drawn.
+    ui.carTicketImage = addImage(photo, kWhite, "Rounded");
     makeText(engine_, parking, "Reward", reward, 30.0f, kCentre, {0.0f, -90.0f}, {800.0f, 50.0f}, kGold);
     makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
                      kWideButton, ui, "WrongParkingIssueTicketButton", kGo);

@@ -5,6 +5,7 @@
 #include "content/layers.hpp"
 #include "content/pedestrian_pose.hpp"
 #include "content/vehicle_models.hpp"
+#include "content/view_placement.hpp"
 #include "detection/civillian.hpp"
 #include "detection/garbage_properties.hpp"
 #include "detection/look_at_camera.hpp"
@@ -17,7 +18,9 @@
 #include "engine/anim/animator.hpp"
 #include "engine/camera/camera_view.hpp"
 #include "engine/effects/minimap_item.hpp"
+#include "engine/effects/object_pictures.hpp"
 #include "engine/effects/outline.hpp"
+#include "engine/log/log.hpp"
 #include "engine/math/math.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -44,15 +47,36 @@ ScannableItem& markScannable(engine::GameObject& object, ScannableItemType type)
     return item;
 }
 
-// An inactive camera view under `parent`, at a world position, looking at a world point.
+// Static colliders that may hide a view's subject.
+constexpr std::uint32_t kSightBlockers = 1u << layers::kCity | 1u << layers::kParkedCar;
+
+// An inactive camera view under `parent`, placed by the view rule (view_placement.hpp) to see `subject`
+// whole; `own` is the subject's object, whose own colliders do not hide it.
 engine::GameObject& scanView(engine::Engine& engine, engine::GameObject& parent, std::string name,
-                             glm::vec3 worldPosition, glm::vec3 lookAt) {
+                             const Bounds& subject, const ViewFraming& framing,
+                             const engine::GameObject* own) {
+    const ViewPose pose = placeView(SightObstacles(engine, kSightBlockers), subject, framing, own);
+    if (!pose.clear) {
+        engine::log::warning("No clear view of " + parent.name() + " for its " + name);
+    }
     engine::GameObject& object = makeChild(engine, parent, std::move(name), glm::vec3(0.0f), false);
-    object.transform().setPositionAndRotation(worldPosition, engine::lookRotation(lookAt - worldPosition));
+    object.transform().setPositionAndRotation(pose.position,
+                                              engine::lookRotation(pose.lookAt - pose.position));
     auto& view = object.addComponent<engine::CameraView>();
     view.priority = kScanViewPriority;
-    view.fieldOfView = 50.0f;
+    view.fieldOfView = framing.fieldOfView;
     return object;
+}
+
+// A car's view: from the side `localSide` of the car (its own frame), over its body, whose bottom is
+// `groundLevel` metres above the car's origin.
+engine::GameObject& carView(engine::Engine& engine, engine::GameObject& car, std::string name,
+                            glm::vec3 localSide, float elevation, float groundLevel = 0.0f) {
+    ViewFraming framing;
+    framing.preferredSide = car.transform().transformDirection(localSide);
+    framing.firstElevation = elevation;
+    const Bounds body = boundsOfBox(car, kCarSize, {0.0f, groundLevel + kCarSize.y * 0.5f, 0.0f});
+    return scanView(engine, car, std::move(name), body, framing, &car);
 }
 
 engine::Outline& addOutline(engine::GameObject& object, glm::vec4 colour, bool enabled) {
@@ -79,9 +103,31 @@ void placeAt(engine::GameObject& object, const Placement& placement) {
                                               engine::quatFromEuler({0.0f, placement.yaw, 0.0f}));
 }
 
-// The car's centre a little above the ground, for views that look at it.
-glm::vec3 carCentre(const engine::GameObject& car) {
-    return car.transform().position() + glm::vec3(0.0f, 0.8f, 0.0f);
+constexpr glm::vec3 kLitterSize{2.6f, 1.0f, 2.6f};
+constexpr glm::vec3 kLitterCentre{0.0f, 0.5f, 0.0f};
+
+// What a crossing's view must show: the pedestrians' walk from pavement to pavement and the signal.
+Bounds crossingBounds(const CrossingLayout& layout) {
+    constexpr float kPedestrianHeight = 1.7f;
+    constexpr float kSignalHeight = 4.2f;
+    Bounds bounds{layout.signal.position, layout.signal.position + glm::vec3(0.0f, kSignalHeight, 0.0f)};
+    for (std::size_t i = 0; i < layout.pedestrians.size(); ++i) {
+        for (const glm::vec3& at : {layout.pedestrians[i].position, layout.destinations[i]}) {
+            bounds.include(at);
+            bounds.include(at + glm::vec3(0.0f, kPedestrianHeight, 0.0f));
+        }
+    }
+    return bounds;
+}
+
+// Down the road onto the zebra, so the walk runs across the picture; high enough to look over the cars
+// waiting at the stop line.
+ViewFraming crossingFraming(const CityMap& map, TileCoord tile) {
+    ViewFraming framing;
+    framing.preferredSide = map.at(tile).axis == RoadAxis::AlongX ? directionVector(Direction::West)
+                                                                  : directionVector(Direction::North);
+    framing.firstElevation = 50.0f;
+    return framing;
 }
 
 constexpr glm::vec4 kOffenderOutline{1.0f, 0.25f, 0.1f, 1.0f};
@@ -108,8 +154,8 @@ void GameplayBuilder::wrongParkedCars() {
         buildCarModel(engine_, car, palette_.carBodies[(i + 2) % palette_.carBodies.size()], palette_);
 
         auto& properties = car.addComponent<WrongParkingProperties>();
-        const glm::vec3 eye = car.transform().transformPoint({-5.0f, 4.0f, 6.0f});
-        properties.scanningCamera = scanView(engine_, car, "ScanningCamera", eye, carCentre(car));
+        // From the road, behind the car: its side on the road is its right (+x).
+        properties.scanningCamera = carView(engine_, car, "ScanningCamera", {0.8f, 0.0f, -1.0f}, 35.0f);
         auto& outline = addOutline(car, kOffenderOutline, false);
         auto& pulse = car.addComponent<MatrixEffect>();
         pulse.highlightEffectScript = outline;
@@ -119,7 +165,16 @@ void GameplayBuilder::wrongParkedCars() {
 
         game_->wrongParkedVehicle.push_back(car);
         game_->wrongParkedVehicleProperties.push_back(properties);
-        ui_->carRenders.push_back("WrongParkedCar" + std::to_string(i));
+        // The ticket's picture of the car: a three-quarter view of its front, drawn offscreen.
+        const std::string picture = "WrongParkedCar" + std::to_string(i);
+        engine_.system<engine::ObjectPictures>().request({.sprite = picture,
+                                                          .subject = car,
+                                                          .eye = {-4.3f, 2.3f, 5.4f},
+                                                          .lookAt = {0.0f, 0.6f, 0.0f},
+                                                          .fieldOfView = 30.0f,
+                                                          .width = 480,
+                                                          .height = 252});
+        ui_->carRenders.push_back(picture);
     }
 }
 
@@ -141,8 +196,8 @@ void GameplayBuilder::schoolCrossings() {
 
         auto& properties = crossing.addComponent<TrafficSignalProperties>();
         properties.highlightEffectScript = addOutline(crossing, kOffenderOutline, true);
-        properties.crossingCamera =
-            scanView(engine_, crossing, "CrossingCamera", layout.cameraPosition, map_.centreOf(tile));
+        properties.crossingCamera = scanView(engine_, crossing, "CrossingCamera", crossingBounds(layout),
+                                             crossingFraming(map_, tile), nullptr);
         properties.civillianSpeed = 6.0f;
         const MaterialPtr lamps[3] = {palette_.lampRed, palette_.lampYellow, palette_.lampGreen};
         const char* lampNames[3] = {"Red", "Yellow", "Green"};
@@ -199,7 +254,7 @@ void GameplayBuilder::litterSites() {
         site.setLayer(layers::kOffender);
         const glm::vec3 spot = litterSpot(map_, map_.litterSites[i]);
         site.transform().setPosition(spot);
-        addBox(site, {2.6f, 1.0f, 2.6f}, {0.0f, 0.5f, 0.0f});
+        addBox(site, kLitterSize, kLitterCentre);
         markScannable(site, ScannableItemType::garbage);
         makeMesh(engine_, site, "Bag0", MeshShape::Sphere, palette_.litterBag, {-0.5f, 0.35f, 0.2f},
                  glm::vec3(0.7f));
@@ -212,14 +267,17 @@ void GameplayBuilder::litterSites() {
 
         auto& properties = site.addComponent<GarbageProperties>();
         properties.highlightEffectScript = addOutline(site, kOffenderOutline, true);
-        properties.crossingCamera =
-            scanView(engine_, site, "SiteCamera", spot + glm::vec3(-5.0f, 4.5f, -5.0f),
-                     spot + glm::vec3(0.0f, 0.4f, 0.0f));
+        ViewFraming framing;
+        framing.preferredSide = {-1.0f, 0.0f, -1.0f};
+        framing.firstElevation = 40.0f;
+        properties.crossingCamera = scanView(engine_, site, "SiteCamera",
+                                             boundsOfBox(site, kLitterSize, kLitterCentre), framing, &site);
         game_->garbages.push_back(properties);
     }
 }
 
 void GameplayBuilder::plateCars() {
+    std::vector<std::pair<engine::GameObject*, PlateProperties*>> built;
     int number = 0;
     for (const TileCoord lot : map_.parkingLots) {
         for (const Placement& bay : parkingBays(map_, lot)) {
@@ -251,11 +309,14 @@ void GameplayBuilder::plateCars() {
             icon.addComponent<LookAtCamera>();
             plate.fakePlateIcon = icon;
             plate.fakePlateLocation = addMinimapMarker(engine_, car, "car", kMarkerRed, false);
-            plate.fakePlateCamera =
-                scanView(engine_, car, "FakePlateCamera", car.transform().transformPoint({1.5f, 2.0f, -6.0f}),
-                         carCentre(car) + glm::vec3(0.0f, -0.3f, 0.0f));
+            built.emplace_back(&car, &plate);
             ++number;
         }
+    }
+    // Once every parked car stands, so each view also clears its neighbours.
+    for (auto [car, plate] : built) {
+        // Behind the car, where its plate is.
+        plate->fakePlateCamera = carView(engine_, *car, "FakePlateCamera", {0.3f, 0.0f, -1.0f}, 30.0f);
     }
 }
 
@@ -291,7 +352,8 @@ void GameplayBuilder::thiefCar() {
         *models[i] = *model.wheels[i];
     }
     ai.carFront = makeChild(engine_, car, "CarFront", {0.0f, -0.1f, 2.2f});
-    ai.NavMeshLayers = {kRoadAreaName};
+    // Destinations in the middle of the streets only, the way there over every road.
+    ai.NavMeshLayers = {kStreetMiddleAreaName, kRoadAreaName};
     ai.MaxRPM = 260;
     ai.MaxSteeringAngle = 40;
 
@@ -303,9 +365,8 @@ void GameplayBuilder::thiefCar() {
     auto& thief = car.addComponent<ThiefChaseProperties>();
     thief.targetMaterial = paint;
     thief.thiefLocation = addMinimapMarker(engine_, car, "car", kMarkerRed, true);
-    thief.thiefCamera =
-        scanView(engine_, car, "ThiefCamera", car.transform().transformPoint({0.0f, 3.0f, -8.0f}),
-                 car.transform().transformPoint({0.0f, 0.5f, 2.0f}));
+    // Placed at the start; it rides with the car, behind and above it, down the road it drives.
+    thief.thiefCamera = carView(engine_, car, "ThiefCamera", {0.0f, 0.0f, -1.0f}, 30.0f, -kRideHeight);
 
     game_->thiefAICar = ai;
     game_->thiefChasePropertiesScript = thief;

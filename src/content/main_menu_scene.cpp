@@ -4,6 +4,7 @@
 #include "content/drone_designs.hpp"
 #include "content/palette.hpp"
 #include "content/panel_switch.hpp"
+#include "content/save_problem_banner.hpp"
 #include "content/services.hpp"
 #include "content/spin.hpp"
 #include "content/ui_helpers.hpp"
@@ -71,7 +72,9 @@ engine::Slider& makeVolumeSlider(engine::Engine& engine, engine::GameObject& par
 
 class MenuBuilder {
 public:
-    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits) : engine_(engine), adUnits_(adUnits) {}
+    MenuBuilder(engine::Engine& engine, const AdUnitIds& adUnits,
+                std::shared_ptr<const engine::platform::Clock> clock)
+        : engine_(engine), adUnits_(adUnits), clock_(std::move(clock)) {}
 
     void build() {
         // When the menu is the first scene of a run these serve the run; later copies destroy themselves.
@@ -92,6 +95,7 @@ public:
         buyDrone(canvas);
         dailyRewards(canvas);
         loading(canvas);
+        buildSaveProblemBanner(engine_, canvas, "menu", 250.0f);
     }
 
 private:
@@ -255,20 +259,25 @@ private:
     // Over the settings card, inside the settings panel: the eight drone keys in rows of one axis
     // (negative left, positive right), the reset and the way back. Gives the panel.
     engine::GameObject& controlsPanel(engine::GameObject& settingPanel, PanelSwitch& controls) {
-        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1200.0f, 760.0f});
+        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1200.0f, 860.0f});
         makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -70.0f}, {1100.0f, 80.0f});
         auto& panel = card.addComponent<ControlsPanel>();
         panel.prompt =
             makeText(engine_, card, "Prompt", "", 34.0f, kTop, {0.0f, -150.0f}, {1100.0f, 56.0f}, kGold);
         for (std::size_t slot = 0; slot < kControlSlots; ++slot) {
             const float x = slot % 2 == 0 ? -280.0f : 280.0f;
-            const float y = 130.0f - 100.0f * static_cast<float>(slot / 2);
+            const float y = 180.0f - 100.0f * static_cast<float>(slot / 2);
             engine::Button& button = makeButton(engine_, card, "Slot" + std::to_string(slot), "", kCentre,
                                                 {x, y}, {530.0f, 88.0f}, kMuted);
             button.onClick.bind(panel, "RebindSlot", static_cast<int>(slot));
             panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 32.0f, kCentre,
                                                 {0.0f, 0.0f}, {510.0f, 80.0f}));
         }
+        engine::Button& bugReport =
+            makeButton(engine_, card, "BugReportSlot", "", kCentre, {0.0f, -220.0f}, {530.0f, 88.0f}, kMuted);
+        bugReport.onClick.bind(panel, "RebindBugReport");
+        panel.bugReportLabel = makeText(engine_, bugReport.gameObject(), "Label", "", 32.0f, kCentre,
+                                        {0.0f, 0.0f}, {510.0f, 80.0f});
         makeActionButton(engine_, card, "ResetButton", "RESET", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          panel, "ResetControls", kWarn);
         makeActionButton(engine_, card, "BackButton", "BACK", kBottom, {180.0f, kButtonRow}, kWideButton,
@@ -305,6 +314,9 @@ private:
         makeText(engine_, card, "Title", "DAILY REWARDS", 56.0f, kTop, {0.0f, -70.0f}, {1200.0f, 80.0f});
         auto& calendar = card.addComponent<DailyRewardCalendar>();
         calendar.weaponSelection = *menu_;
+        if (clock_) {
+            calendar.clock = clock_;
+        }
         for (int day = 0; day < 7; ++day) {
             const float x = (static_cast<float>(day) - 3.0f) * 195.0f;
             engine::Button& slot = makeButton(engine_, card, "Day" + std::to_string(day + 1), "", kCentre,
@@ -351,6 +363,7 @@ private:
 
     engine::Engine& engine_;
     const AdUnitIds& adUnits_;
+    std::shared_ptr<const engine::platform::Clock> clock_;
     Palette palette_;
     engine::Ref<WeaponSelection> menu_;
     engine::Ref<engine::GameObject> turntable_;
@@ -358,8 +371,9 @@ private:
 
 } // namespace
 
-void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits) {
-    MenuBuilder(engine, adUnits).build();
+void buildMainMenuScene(engine::Engine& engine, const AdUnitIds& adUnits,
+                        std::shared_ptr<const engine::platform::Clock> clock) {
+    MenuBuilder(engine, adUnits, std::move(clock)).build();
 }
 
 } // namespace content

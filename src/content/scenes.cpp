@@ -8,9 +8,10 @@ namespace content {
 
 void registerScenes(engine::Engine& engine, const ContentOptions& options) {
     engine.registerScene("Splash", buildSplashScene);
-    engine.registerScene("MainMenu", [adUnits = options.adUnits](engine::Engine& built) {
-        buildMainMenuScene(built, adUnits);
-    });
+    engine.registerScene("MainMenu",
+                         [adUnits = options.adUnits, clock = options.clock](engine::Engine& built) {
+                             buildMainMenuScene(built, adUnits, clock);
+                         });
     engine.registerScene("Gameplay",
                          [options](engine::Engine& built) { buildGameplayScene(built, options); });
 }

@@ -5,6 +5,12 @@
 #include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
 
+namespace {
+// The bug-report key waits in the slot after the drone's eight.
+constexpr std::size_t kBugReportSlot = kControlSlots;
+constexpr const char* kBugReportName = "Save bug report";
+} // namespace
+
 void ControlsPanel::onEnable() {
     waitingSlot_.reset();
     showBindings();
@@ -18,6 +24,13 @@ void ControlsPanel::RebindSlot(int slot) {
     waitingSlot_ = static_cast<std::size_t>(slot);
     if (prompt) {
         prompt->text = "Press a key for " + controlSlotName(*waitingSlot_) + " (Escape cancels)";
+    }
+}
+
+void ControlsPanel::RebindBugReport() {
+    waitingSlot_ = kBugReportSlot;
+    if (prompt) {
+        prompt->text = std::string("Press a key for ") + kBugReportName + " (Escape cancels)";
     }
 }
 
@@ -38,7 +51,9 @@ void ControlsPanel::onFrame() {
         if (!input.keyDown(key)) {
             continue;
         }
-        if (key != engine::Key::Escape) {
+        if (key != engine::Key::Escape && *waitingSlot_ == kBugReportSlot) {
+            saveBugReportKey(key);
+        } else if (key != engine::Key::Escape) {
             saveControlKey(*waitingSlot_, key);
             apply(savedControlKeys());
         }
@@ -61,6 +76,10 @@ void ControlsPanel::showBindings() {
             slotLabels[slot]->text = controlSlotName(slot) + ": " + std::string(engine::keyName(keys[slot]));
         }
     }
+    if (bugReportLabel) {
+        bugReportLabel->text =
+            std::string(kBugReportName) + ": " + std::string(engine::keyName(savedBugReportKey()));
+    }
     if (prompt) {
         prompt->text = "Choose a control to change it";
     }
@@ -69,6 +88,8 @@ void ControlsPanel::showBindings() {
 void ControlsPanel::describe(engine::ClassBuilder& c) {
     c.field("slotLabels", &ControlsPanel::slotLabels);
     c.field("prompt", &ControlsPanel::prompt);
+    c.field("bugReportLabel", &ControlsPanel::bugReportLabel);
+    c.operation("RebindBugReport", &ControlsPanel::RebindBugReport);
     c.operation("RebindSlot", &ControlsPanel::RebindSlot);
     c.operation("ResetControls", &ControlsPanel::ResetControls);
 }

@@ -11,6 +11,7 @@ constexpr const char* kSlotKeys[kControlSlots] = {
     "Controls.Roll.Positive",     "Controls.Yaw.Negative",      "Controls.Yaw.Positive",
     "Controls.Throttle.Negative", "Controls.Throttle.Positive",
 };
+constexpr const char* kBugReportKey = "Controls.BugReport";
 constexpr const char* kSlotNames[kControlSlots] = {"Pitch down", "Pitch up",  "Roll left",     "Roll right",
                                                    "Yaw left",   "Yaw right", "Throttle down", "Throttle up"};
 
@@ -55,6 +56,16 @@ void resetControlKeys() {
     for (std::size_t slot = 0; slot < kControlSlots; ++slot) {
         saveControlKey(slot, defaults[slot]);
     }
+    saveBugReportKey(kDefaultBugReportKey);
+}
+
+engine::Key savedBugReportKey() {
+    return engine::keyFromName(engine::prefs::active().getString(kBugReportKey, ""))
+        .value_or(kDefaultBugReportKey);
+}
+
+void saveBugReportKey(engine::Key key) {
+    engine::prefs::active().setString(kBugReportKey, engine::keyName(key));
 }
 
 std::string controlSlotName(std::size_t slot) {

@@ -34,6 +34,12 @@ ControlKeys defaultControlKeys();
 ControlKeys savedControlKeys();
 void saveControlKey(std::size_t slot, engine::Key key);
 void resetControlKeys();
+
+// The window's bug-report key (F8 by default), rebindable like the drone keys and saved under
+// "Controls.BugReport"; the window saves the last minute of play as a recording when it goes down.
+inline constexpr engine::Key kDefaultBugReportKey = engine::Key::F8;
+engine::Key savedBugReportKey();
+void saveBugReportKey(engine::Key key);
 // "Pitch down", "Pitch up", ... for the controls panel.
 std::string controlSlotName(std::size_t slot);
 // One line for the HUD, e.g. "W/S pitch · A/D roll · LeftArrow/RightArrow yaw · UpArrow/DownArrow throttle".

@@ -43,6 +43,9 @@ void DroneMovement::ClampingSpeedValues() {
     if (input->IsInputIdle()) {
         body->setVelocity(engine::smoothDamp(body->velocity(), glm::vec3(0.0f), _smoothDampToStopVelocity,
                                              data->SlowDownTime, deltaTime));
+    } else {
+        // A braking state left over from an interrupted idle period would push a drone at rest.
+        _smoothDampToStopVelocity = glm::vec3(0.0f);
     }
 }
 

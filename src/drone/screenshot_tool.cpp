@@ -44,8 +44,14 @@ void ScreenshotTool::TakeScreenshot(const std::string& folderName, const std::st
     }
     const engine::platform::WallTime now = clock ? clock->now() : std::chrono::system_clock::now();
     const std::filesystem::path file = directory / screenshotFileName(platformTag, now);
-    engine().system<engine::platform::ScreenCapture>().request(file);
-    engine::log::info(platformTag + " Screenshot saved to: " + file.string());
+    engine().system<engine::platform::ScreenCapture>().request(file, [platformTag,
+                                                                      file](const std::string& failure) {
+        if (failure.empty()) {
+            engine::log::info(platformTag + " Screenshot saved to: " + file.string());
+        } else {
+            engine::log::error(platformTag + " Screenshot not saved to " + file.string() + ": " + failure);
+        }
+    });
 }
 
 void ScreenshotTool::describe(engine::ClassBuilder& c) {

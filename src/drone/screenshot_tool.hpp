@@ -2,7 +2,8 @@
 // Developer keys: pauseKey toggles the game's time scale between 0 and 1; the two capture keys save a
 // screenshot into their folder under the data directory, named like
 // "Android_Screenshot_2024-05-01_14-03-09.png" from the local time. Two captures with one tag within
-// a second share a name, and the later replaces the earlier.
+// a second share a name, and the later replaces the earlier. "<tag> Screenshot saved to: <path>" is logged
+// once the file is written, an error naming the reason when it cannot be.
 #include "engine/core/component.hpp"
 #include "engine/input/key.hpp"
 #include "engine/platform/clock.hpp"

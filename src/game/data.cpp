@@ -2,6 +2,9 @@
 
 #include "engine/prefs/active_store.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -110,4 +113,14 @@ void Data::SaveData() {
     for (int i = 0; i < kArraySize; ++i) {
         writeInt(("totalWeapons" + std::to_string(i)).c_str(), totalWeapons[static_cast<std::size_t>(i)]);
     }
+}
+
+int saturatedCoins(int balance, int amount) {
+    const std::int64_t sum = std::int64_t{balance} + amount;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+void addCoins(int amount) {
+    Data::Coins(saturatedCoins(Data::Coins(), amount));
 }

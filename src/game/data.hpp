@@ -1,7 +1,8 @@
 #pragma once
 // The player's saved progress and the three per-mission target choices, shared by every scene.
-// Each accessor pair reads or writes the active preference store on every call (no cache), so a read
-// always returns the last write, in any scene and after a restart. The two five-entry arrays live in
+// Each accessor pair reads or writes the active preference store on every call (Data keeps no copy; the
+// store answers reads from its own in-process cache), so a read always returns the last write, in any
+// scene and after a restart. The two five-entry arrays live in
 // memory and reach the store only through LoadData and SaveData.
 #include <array>
 
@@ -60,3 +61,9 @@ public:
     // Writes both arrays to the store.
     static void SaveData();
 };
+
+// Adds `amount` (negative to spend) to Data::Coins, saturating at the int range instead of overflowing:
+// a tampered or long-played store may hold a balance near the limit.
+void addCoins(int amount);
+// balance + amount, saturated at the int range.
+int saturatedCoins(int balance, int amount);

@@ -3,6 +3,7 @@
 #include "detection/drone_properties.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/effects/minimap.hpp"
+#include "engine/log/log.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
 #include "game/scene_lists.hpp"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 engine::Ref<GameManager> GameManager::instance;
 
@@ -18,7 +20,7 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    const int drone = Data::CurrentDrone();
+    const int drone = flyableDrone();
     if (engine::Minimap* minimap = MinimapRendererScript.get()) {
         if (engine::MinimapCamera* camera = entryAt(minimapCamerasScript, drone)) {
             minimap->showCamera(camera);
@@ -146,6 +148,19 @@ float GameManager::NormalizeAngle(float angle) {
     }
     // A tiny negative angle rounds up to 360 when shifted; keep the range half-open.
     return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+int GameManager::flyableDrone() const {
+    const int drone = Data::CurrentDrone();
+    const int count = static_cast<int>(myDronePropertiesScript.size());
+    if (drone >= 0 && drone < count) {
+        return drone;
+    }
+    // A damaged store would otherwise leave the city without a drone to fly.
+    engine::log::warning("CurrentDrone " + std::to_string(drone) + " is not one of the city's " +
+                         std::to_string(count) + " drones: flying drone 0");
+    Data::CurrentDrone(0);
+    return 0;
 }
 
 DroneProperties* GameManager::currentDrone() const {

@@ -80,4 +80,6 @@ public:
 
 private:
     void activateStoredLevel();
+    // Data.CurrentDrone when it names one of the drones; otherwise 0, stored back, with a warning.
+    int flyableDrone() const;
 };

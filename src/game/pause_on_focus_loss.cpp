@@ -18,9 +18,11 @@ void PauseOnFocusLoss::onApplicationPause(bool paused) {
     if (!paused || !enabledSetting() || !ui || engine().timeScale() == 0.0f) {
         return;
     }
-    // Only a mission in play pauses: not over a panel that already stops the game or ends it.
-    const bool playing =
-        ui->gameplayPanel && ui->gameplayPanel->activeSelf() && !ui->isMissionWin && !ui->isMissionFail;
+    // Only a mission in play pauses: not over a panel that already stops the game or ends it, and never
+    // while the loading panel waits for its scene load, which a time scale of 0 would hold off for good.
+    const bool loading = ui->loadingPanel && ui->loadingPanel->activeSelf();
+    const bool playing = ui->gameplayPanel && ui->gameplayPanel->activeSelf() && !ui->isMissionWin &&
+                         !ui->isMissionFail && !loading;
     if (playing) {
         ui->PauseButton();
     }

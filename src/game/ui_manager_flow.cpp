@@ -31,7 +31,7 @@ GarbageProperties* chosenGarbage() {
 }
 
 void addScanReward() {
-    Data::Coins(Data::Coins() + UIManager::kScanReward);
+    addCoins(UIManager::kScanReward);
 }
 
 } // namespace

@@ -51,7 +51,8 @@ void DailyRewardCalendar::load() {
     record_ = *parsed.record;
     saved_ = record_;
     if (record_.canRedeem) {
-        // The last run ended between saving a claim and paying it; paying now could pay it twice.
+        // Written by an earlier version that saved a claim before paying it, and ended in between:
+        // paying now could pay it twice.
         const int claimed = (record_.currentDay + DailyRewardRecord::kDays - 1) % DailyRewardRecord::kDays;
         engine::log::warning("Daily reward claim of day " + std::to_string(claimed) +
                              " was interrupted and is not paid again");
@@ -82,11 +83,12 @@ void DailyRewardCalendar::ClaimDay(int dayNo) {
         return;
     }
     record_ = recordAfterClaim(record_, time);
-    record_.canRedeem = true;
-    save();
-    menu->DailyRewards(dayNo);
-    record_.canRedeem = false;
-    save();
+    {
+        // The claim's record and its payment reach the file together or not at all.
+        const engine::prefs::Store::Transaction claim(engine::prefs::active());
+        save();
+        menu->DailyRewards(dayNo);
+    }
     refresh();
 }
 

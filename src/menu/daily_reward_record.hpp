@@ -18,7 +18,8 @@ struct DailyRewardRecord {
     int currentDay = 0;
     // "canClaim": currentDay is open. Once open it stays open until claimed, whatever the clock does.
     bool canClaim = true;
-    // "canRedeem": a claim is being paid; still true at load only when a run ended in the middle of it.
+    // "canRedeem": a claim is being paid. Claims now save their record and payment in one transaction, so
+    // it is true at load only in a record of an earlier version whose run ended in the middle of a claim.
     bool canRedeem = false;
 
     friend bool operator==(const DailyRewardRecord&, const DailyRewardRecord&) = default;

@@ -11,6 +11,9 @@ DailyRewardRecord recordAt(DailyRewardRecord record, WallTime now) {
         record.canClaim = true;
         return record;
     }
+    if (*record.lastClaim > now) {
+        record.lastClaim = std::chrono::floor<std::chrono::seconds>(now);
+    }
     const int days = engine::platform::daysBetween(engine::platform::localDateOf(*record.lastClaim),
                                                    engine::platform::localDateOf(now));
     if (days >= 2) {

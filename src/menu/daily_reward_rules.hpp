@@ -4,7 +4,9 @@
 // A claimed day closes the calendar until the next local calendar day, when the following day opens.
 // If a whole local day passes without a claim after that (the clock is two or more local days past the
 // last claim), the streak starts again at day 0. After day 6 the cycle starts again at day 0. An open day
-// stays open until claimed. A clock earlier than the last claim opens nothing and resets nothing.
+// stays open until claimed. A last claim later than the clock (a stamp in the future, a clock moved back)
+// counts as a claim made now: the calendar then waits for the next local day, never longer, and resets
+// nothing.
 #include "menu/daily_reward_record.hpp"
 
 #include <chrono>

@@ -2,12 +2,12 @@
 
 #include "ads/ad_manager.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/prefs/active_store.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
 #include "game/scene_lists.hpp"
 #include "menu/volume_level.hpp"
 
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -31,13 +31,6 @@ void setEntryActive(const std::vector<engine::Ref<engine::GameObject>>& list, in
 
 void click() {
     playSound(&AudioManager::buttonSound);
-}
-
-// A tampered store may hold a balance near the int limit: saturate instead of overflowing.
-void addCoins(int amount) {
-    const int coins = Data::Coins();
-    Data::Coins(coins > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
-                                                                 : coins + amount);
 }
 
 // Stores a slider's level under its key and sets the mixer parameter of the same name.
@@ -174,7 +167,9 @@ void WeaponSelection::LockedWeaponButtonPressed(int _lockedNumber) {
         if (Data::Coins() < price) {
             setActive(buyDronePanel, true);
         } else {
-            Data::Coins(Data::Coins() - price);
+            // Paid and unlocked together or not at all, whenever the game ends.
+            const engine::prefs::Store::Transaction purchase(engine::prefs::active());
+            addCoins(-price);
             showUnlocked(_lockedNumber);
             Data::totalWeapons[static_cast<std::size_t>(_lockedNumber)] = 1;
             Data::SaveData();

@@ -12,6 +12,10 @@
 //
 // With "AllAreas" first in NavMeshLayers, random destinations are looked for in area bit 31, which no mesh
 // has: such a car finds only custom paths. A patrolling car lists its areas by name.
+//
+// A patrol whose route ends where every way on starts outside AIFOV (facing a wall, say) stays braked
+// there and tries again every step: the content's mesh and areas decide where routes end (the city's
+// end in the middle of a street, with the way on ahead).
 #include "engine/core/component.hpp"
 #include "engine/nav/nav_path.hpp"
 #include "traffic/gizmos.hpp"
@@ -44,14 +48,8 @@ public:
     static constexpr std::size_t kTrimAbove = 30;             // waypoints kept before passed ones are dropped
     static constexpr float kRandomDestinationRadius = 100.0f; // m
     static constexpr float kSampleRadius = 150.0f;            // m, destination to the mesh
-    // A patrol whose route ends facing a wall or the city's edge finds no path within AIFOV and would
-    // stand there for ever. After this many failed random attempts at the end of its route (2 s at the
-    // 0.02 s physics step) it also takes paths that begin within kStrandedFOV: a turn into the street
-    // along the wall, which the car can drive without reversing.
-    static constexpr int kStrandedAttempts = 100;
-    static constexpr float kStrandedFOV = 120.0f;     // degrees
-    static constexpr float kGizmoSphereRadius = 2.0f; // m
-    static constexpr float kGizmoRayLength = 10.0f;   // m
+    static constexpr float kGizmoSphereRadius = 2.0f;         // m
+    static constexpr float kGizmoRayLength = 10.0f;           // m
 
     enum class PathKind { Random, Custom };
     enum class Drive { Accelerate, Coast, Brake };
@@ -124,7 +122,6 @@ private:
     int firstAreaBit() const;
     // The scene's mesh; warns once when the scene has none.
     const engine::nav::NavMesh* navMesh();
-    bool withinCone(glm::vec3 pos, glm::vec3 source, glm::vec3 direction, float halfAngle) const;
     void startOfNextPath(glm::vec3& start, glm::vec3& heading) const;
     bool calculateRandom(glm::vec3 destination, glm::vec3 source, glm::vec3 direction, int areaMask);
     bool calculateCustom(glm::vec3 destination, glm::vec3 source, glm::vec3 direction, int areaMask);
@@ -134,5 +131,4 @@ private:
 
     engine::nav::NavPath path_; // scratch for planning, reused so planning never allocates
     bool warnedNoMesh_ = false;
-    int strandedAttempts_ = 0; // failed random attempts since the route ran out
 };

@@ -154,29 +154,21 @@ bool CarAI::Calculate(PathKind kind, glm::vec3 destination, glm::vec3 sourcePost
 }
 
 bool CarAI::calculateRandom(glm::vec3 destination, glm::vec3 source, glm::vec3 direction, int areaMask) {
-    const bool stranded = !waypoints.empty() && currentWayPoint >= static_cast<int>(waypoints.size());
-    if (!stranded) {
-        strandedAttempts_ = 0;
-    }
     const engine::nav::NavMesh* mesh = navMesh();
     glm::vec3 onMesh;
     // The destination is looked for in the first listed area only, the path may use every listed one.
     const bool found = mesh && mesh->samplePosition(destination, kSampleRadius, firstAreaBit(), onMesh) &&
                        mesh->calculatePath(source, onMesh, areaMask, path_) && path_.cornerCount >= 3;
     if (!found) {
-        strandedAttempts_ += stranded ? 1 : 0;
         debug("Failed to generate a random path. Invalid Path. Generating a new one", false);
         return false;
     }
     const auto corners = path_.corners();
-    const float cone = strandedAttempts_ >= kStrandedAttempts ? std::max(AIFOV, kStrandedFOV) : AIFOV;
-    if (withinCone(corners[1], source, direction, cone) || withinCone(corners[2], source, direction, cone)) {
+    if (CheckForAngle(corners[1], source, direction) || CheckForAngle(corners[2], source, direction)) {
         appendPath();
-        strandedAttempts_ = 0;
         debug("Random Path generated successfully", false);
         return true;
     }
-    strandedAttempts_ += stranded ? 1 : 0;
     debug("Failed to generate a random path. Waypoints are outside the AIFOV. Generating a new one", false);
     return false;
 }
@@ -208,14 +200,11 @@ void CarAI::appendPath() {
 }
 
 bool CarAI::CheckForAngle(glm::vec3 pos, glm::vec3 source, glm::vec3 direction) const {
-    return withinCone(pos, source, direction, AIFOV);
-}
-
-bool CarAI::withinCone(glm::vec3 pos, glm::vec3 source, glm::vec3 direction, float halfAngle) const {
     const glm::vec3 toPoint = normalizedOrZero(pos - source);
-    // Neither normalised again nor clamped: a product outside [-1, 1] gives NaN, and NaN passes nothing.
-    const float angle = std::acos(glm::dot(toPoint, direction)) * kRadiansToDegrees;
-    return angle < halfAngle;
+    // Clamped: a point straight ahead rounds the product of two unit vectors just above 1, whose arc
+    // cosine would be NaN and reject the best path there is.
+    const float angle = std::acos(std::clamp(glm::dot(toPoint, direction), -1.0f, 1.0f)) * kRadiansToDegrees;
+    return angle < AIFOV;
 }
 
 void CarAI::debug(std::string_view text, bool IsCritical) const {

@@ -80,27 +80,31 @@ engine::Routine AnimSpeed::AnimateNow() {
 }
 
 engine::Routine AnimSpeed::PlayUnscaledAnim(engine::AnimationState state, float speed) {
-    isPlayingManual = true;
-    while (state.time() < state.length() && isPlayingManual) {
-        state.setTime(state.time() + engine().time().realDeltaTime * speed);
-        if (anim) {
-            anim->sample();
-        }
-        co_await engine::nextFrame();
-    }
-    isPlayingManual = false;
+    return playUnscaled(state, speed);
 }
 
 engine::Routine AnimSpeed::PlayUnscaledReverse(engine::AnimationState state, float speed) {
+    return playUnscaled(state, -speed);
+}
+
+engine::Routine AnimSpeed::playUnscaled(engine::AnimationState state, float signedSpeed) {
+    // A newer play takes the clip over: this one then stops without clearing the flag the newer one set,
+    // so a forward play ending in the frame its backward play begins cannot stop the backward play.
+    const std::uint64_t play = ++latestPlay_;
     isPlayingManual = true;
-    while (state.time() > 0.0f && isPlayingManual) {
-        state.setTime(state.time() - engine().time().realDeltaTime * speed);
+    const auto unfinished = [&] {
+        return signedSpeed > 0.0f ? state.time() < state.length() : state.time() > 0.0f;
+    };
+    while (play == latestPlay_ && isPlayingManual && unfinished()) {
+        state.setTime(state.time() + engine().time().realDeltaTime * signedSpeed);
         if (anim) {
             anim->sample();
         }
         co_await engine::nextFrame();
     }
-    isPlayingManual = false;
+    if (play == latestPlay_) {
+        isPlayingManual = false;
+    }
 }
 
 engine::Routine AnimSpeed::ReverseLoopAnim() {

@@ -8,6 +8,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 
+#include <cstdint>
 #include <string>
 
 class AnimSpeed : public engine::Component {
@@ -48,4 +49,8 @@ private:
     float playbackSpeed() const;
     // The clip's state; invalid (with a warning) when the Animation or the clip is missing.
     engine::AnimationState clipState() const;
+    // Moves the clip's time by real frame time × signedSpeed until it reaches the end it runs toward.
+    engine::Routine playUnscaled(engine::AnimationState state, float signedSpeed);
+
+    std::uint64_t latestPlay_ = 0; // counts real-time plays; only the latest one drives the clip
 };

@@ -216,6 +216,16 @@ TEST_F(AdSettingsFile, FileAndEnvironmentAreReadAndWarningsLogged) {
     EXPECT_EQ(log.count(engine::log::Level::Warning, "\"localNetwork.fillRate\""), 1);
 }
 
+TEST_F(AdSettingsFile, AFileOverOneMebibyteIsRefusedUnread) {
+    const std::string settings = R"({"adUnits": {"interstitial": "file-inter"}})";
+    write(settings + std::string(kMaxAdSettingsBytes - settings.size(), ' '));
+    EXPECT_EQ(loadAdSettings(directory, lookupIn(environment)).adUnits.interstitial, "file-inter");
+    write(settings + std::string(kMaxAdSettingsBytes - settings.size() + 1, ' '));
+    EXPECT_EQ(loadAdSettings(directory, lookupIn(environment)).adUnits.interstitial,
+              AdUnitIds{}.interstitial);
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "larger than 1 MiB"), 1);
+}
+
 TEST_F(AdSettingsFile, UnreadableFileIsReportedAndDefaultsUsed) {
     std::filesystem::create_directory(directory / "ads.json");
     const AdSettings settings = loadAdSettings(directory, lookupIn(environment));

@@ -7,10 +7,12 @@
 #include "engine/nav/nav_path.hpp"
 #include "engine/physics/physics_world.hpp"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace content {
 namespace {
@@ -29,6 +31,9 @@ CityMap parsed(const char* text) {
 
 constexpr int kRoadMask = 1 << kRoadArea;
 constexpr int kParkingMask = 1 << kParkingArea;
+constexpr int kStreetMiddleMask = 1 << kStreetMiddleArea;
+// The areas the thief's car drives on.
+constexpr int kCarMask = kRoadMask | kStreetMiddleMask;
 
 TEST(ContentCityNavMesh, BakesTheCityWithItsAreas) {
     std::string error;
@@ -36,6 +41,7 @@ TEST(ContentCityNavMesh, BakesTheCityWithItsAreas) {
     ASSERT_NE(mesh, nullptr) << error;
     EXPECT_EQ(mesh->areaFromName(kRoadAreaName), kRoadArea);
     EXPECT_EQ(mesh->areaFromName(kParkingAreaName), kParkingArea);
+    EXPECT_EQ(mesh->areaFromName(kStreetMiddleAreaName), kStreetMiddleArea);
     EXPECT_GT(mesh->polygonCount(), 0);
 }
 
@@ -47,13 +53,13 @@ TEST(ContentCityNavMesh, ACarPathsBetweenFarCornersOfTheCity) {
     const glm::vec3 from = map.centreOf({2, 2});
     const glm::vec3 to = map.centreOf({16, 16});
     engine::nav::NavPath path;
-    ASSERT_TRUE(mesh->calculatePath(from, to, kRoadMask, path));
+    ASSERT_TRUE(mesh->calculatePath(from, to, kCarMask, path));
     ASSERT_GE(path.cornerCount, 2);
     EXPECT_LT(glm::distance(path.corners().back(), to), 1.0f);
     // Every corner lies on a road tile's carriageway.
     for (const glm::vec3& corner : path.corners()) {
         glm::vec3 onMesh;
-        EXPECT_TRUE(mesh->samplePosition(corner, 0.5f, kRoadMask, onMesh)) << corner.x << ", " << corner.z;
+        EXPECT_TRUE(mesh->samplePosition(corner, 0.5f, kCarMask, onMesh)) << corner.x << ", " << corner.z;
     }
 }
 
@@ -67,7 +73,8 @@ TEST(ContentCityNavMesh, ParkingLotsAreTheirOwnArea) {
     EXPECT_FALSE(mesh->samplePosition(lot, 1.0f, kRoadMask, hit));
     // From the street into the lot through its driveway.
     engine::nav::NavPath path;
-    EXPECT_TRUE(mesh->calculatePath(map.centreOf({9, 9}), lot, kRoadMask | kParkingMask, path));
+    EXPECT_TRUE(mesh->calculatePath(map.centreOf({9, 9}), lot, kCarMask | kParkingMask, path));
+    EXPECT_FALSE(mesh->calculatePath(map.centreOf({9, 9}), lot, kCarMask, path)) << "not without Parking";
 }
 
 TEST(ContentCityNavMesh, NothingOutsideTheStreetsIsWalkable) {
@@ -78,6 +85,69 @@ TEST(ContentCityNavMesh, NothingOutsideTheStreetsIsWalkable) {
     // A building in the middle of a block and the park's middle.
     EXPECT_FALSE(mesh->samplePosition(map.centreOf({12, 4}), 3.0f, engine::nav::kAllAreas, hit));
     EXPECT_FALSE(mesh->samplePosition(map.centreOf({5, 5}), 3.0f, engine::nav::kAllAreas, hit));
+}
+
+// Across every road tile: the car's mesh holds only a band along the centre line, so a car following
+// its points keeps the carriageway's width clear on both sides, off the kerbs and the buildings.
+TEST(ContentCityNavMesh, TheCarsBandRunsAlongTheCentreLines) {
+    const CityMap& map = city();
+    const auto mesh = cityNavMesh(map);
+    ASSERT_NE(mesh, nullptr);
+    // m, at most: 0.6 m after the bake's erosion, up to 1.5 m where a driveway joins the band.
+    constexpr float kBandHalfWidth = 1.5f;
+    int roadTiles = 0;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            const TileCoord coord{column, row};
+            const Tile& tile = map.at(coord);
+            if (!map.isRoad(coord) || tile.kind == TileKind::Junction) {
+                continue;
+            }
+            ++roadTiles;
+            const glm::vec3 centre = map.centreOf(coord);
+            const glm::vec3 across = tile.axis == RoadAxis::AlongX ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+            glm::vec3 hit;
+            EXPECT_TRUE(mesh->samplePosition(centre, 0.3f, kCarMask, hit)) << column << ", " << row;
+            for (const float offset : {-3.4f, -2.5f, -2.0f, 2.0f, 2.5f, 3.4f}) {
+                const glm::vec3 point = centre + across * offset;
+                EXPECT_FALSE(mesh->samplePosition(point, std::abs(offset) - kBandHalfWidth, kCarMask, hit))
+                    << column << ", " << row << " at " << offset << " m: " << hit.x << ", " << hit.z;
+            }
+        }
+    }
+    EXPECT_GT(roadTiles, 30);
+}
+
+// Destinations are looked for in "StreetMiddle" only: wherever the random point falls, the path ends at
+// least 20 m from every junction, heading along its street.
+TEST(ContentCityNavMesh, DestinationsLieInTheMiddleOfTheStreets) {
+    const CityMap& map = city();
+    const auto mesh = cityNavMesh(map);
+    ASSERT_NE(mesh, nullptr);
+    std::vector<glm::vec3> junctions;
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            if (map.at({column, row}).kind == TileKind::Junction) {
+                junctions.push_back(map.centreOf({column, row}));
+            }
+        }
+    }
+    ASSERT_EQ(junctions.size(), 9u);
+    int found = 0;
+    for (float x = -100.0f; x <= 100.0f; x += 5.0f) {
+        for (float z = -100.0f; z <= 100.0f; z += 5.0f) {
+            glm::vec3 hit;
+            if (!mesh->samplePosition({x, 0.0f, z}, 150.0f, kStreetMiddleMask, hit)) {
+                continue;
+            }
+            ++found;
+            for (const glm::vec3& junction : junctions) {
+                EXPECT_GT(glm::distance(glm::vec2(hit.x, hit.z), glm::vec2(junction.x, junction.z)), 20.0f)
+                    << "from " << x << ", " << z;
+            }
+        }
+    }
+    EXPECT_EQ(found, 41 * 41);
 }
 
 TEST(ContentCityNavMesh, IsBakedOncePerMap) {

@@ -19,6 +19,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/effects/minimap.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/math/math.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/audio_manager.hpp"
@@ -36,6 +37,8 @@
 #include "traffic/traffic_network.hpp"
 #include "traffic/traffic_vehicle.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <set>
 
@@ -249,7 +252,7 @@ TEST_F(ContentGameplayTest, TheDronesAreComplete) {
         EXPECT_TRUE(movement->_droneMovementData && movement->_droneObject);
         EXPECT_FALSE(object.getComponent<PropellerMovement>()->_propellers.empty());
         EXPECT_TRUE(object.getComponent<AudioController>()->_audioSource);
-        const auto* follow = drone->thirdPersonCamera->getComponent<CameraMovement>();
+        const auto* follow = drone->thirdPersonCamera->gameObject().parent()->getComponent<CameraMovement>();
         ASSERT_NE(follow, nullptr);
         EXPECT_TRUE(follow->_cameraMovementData);
         EXPECT_EQ(follow->_objecToFollow.get(), &object);
@@ -626,6 +629,23 @@ TEST_F(ContentGameplayTest, TheControlsDisplayKeepsClearOfTheControlsAndTheMinim
         // Neither takes a touch.
         EXPECT_EQ(engine.system<engine::UiSystem>().raycast(rect.center()), nullptr) << own->name();
     }
+}
+
+// The follow camera's first step measures the rise from height 0; it runs from the city's start, so by
+// the first switch that swing has long settled and the view looks down its fixed 14 degrees.
+TEST_F(ContentGameplayTest, TheFirstSwitchToTheFollowViewShowsNoSwing) {
+    startMission();
+    press("SwitchCameraButton");
+    const engine::GameObject& view = currentDrone().thirdPersonCamera->gameObject();
+    ASSERT_TRUE(view.activeInHierarchy());
+    float steepest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        runFrames(1);
+        const float pitch = engine::eulerFromQuat(view.transform().rotation()).x;
+        const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
+        steepest = std::max(steepest, std::abs(signedPitch - CameraMovement::kLookDownDegrees));
+    }
+    EXPECT_LT(steepest, 2.0f) << "degrees away from the fixed look down";
 }
 
 TEST_F(ContentGameplayTest, LosingTheWindowsFocusPausesTheMission) {

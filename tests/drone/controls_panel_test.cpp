@@ -15,6 +15,7 @@ struct ControlsPanelTest : ::testing::Test {
     InputScene scene;
     ControlsPanel* panel = nullptr;
     std::vector<engine::Text*> labels;
+    engine::Text* bugReportLabel = nullptr;
 
     void SetUp() override {
         engine::Engine::BuildScope build(scene.engine);
@@ -25,6 +26,8 @@ struct ControlsPanelTest : ::testing::Test {
             panel->slotLabels.push_back(*labels.back());
         }
         panel->prompt = scene.engine.createObject("prompt", &object).addComponent<engine::Text>();
+        bugReportLabel = &scene.engine.createObject("bugReport", &object).addComponent<engine::Text>();
+        panel->bugReportLabel = *bugReportLabel;
     }
 
     void tap(engine::Key key) {
@@ -39,6 +42,20 @@ TEST_F(ControlsPanelTest, ListsTheDefaultKeys) {
     scene.frame();
     EXPECT_EQ(labels[0]->text, "Pitch down: S");
     EXPECT_EQ(labels[7]->text, "Throttle up: UpArrow");
+}
+
+TEST_F(ControlsPanelTest, TheBugReportKeyIsRebindableAndResetsWithTheOthers) {
+    scene.frame();
+    EXPECT_EQ(bugReportLabel->text, "Save bug report: F8");
+    panel->RebindBugReport();
+    EXPECT_EQ(panel->prompt->text, "Press a key for Save bug report (Escape cancels)");
+    tap(engine::Key::F7);
+    EXPECT_EQ(savedBugReportKey(), engine::Key::F7);
+    EXPECT_EQ(store.getString("Controls.BugReport", ""), "F7");
+    EXPECT_EQ(bugReportLabel->text, "Save bug report: F7");
+    EXPECT_EQ(savedControlKeys(), defaultControlKeys()) << "no drone key moved";
+    panel->ResetControls();
+    EXPECT_EQ(savedBugReportKey(), engine::Key::F8);
 }
 
 TEST_F(ControlsPanelTest, ARebindIsSavedAndMovesTheRunningDroneAtOnce) {

@@ -331,6 +331,16 @@ TEST_F(DroneScreenshots, FileNamesCarryTheTagAndTheLocalTimeInTwoDigitFields) {
               "iOS_Screenshot_2024-05-02_01-30-00.png");
 }
 
+// The files of the requests made since the last call; each is completed as written.
+std::vector<std::filesystem::path> takeFiles(engine::platform::ScreenCapture& capture) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& request : capture.takeRequests()) {
+        files.push_back(request.file);
+        request.done("");
+    }
+    return files;
+}
+
 TEST_F(DroneScreenshots, EachCaptureKeyRequestsAFileInItsFolderCreatedOnFirstUse) {
     const std::filesystem::path android = dataDirectory.path() / "Screenshots_Android";
     const std::filesystem::path ios = dataDirectory.path() / "Screenshots_iOS";
@@ -338,12 +348,14 @@ TEST_F(DroneScreenshots, EachCaptureKeyRequestsAFileInItsFolderCreatedOnFirstUse
     EXPECT_TRUE(std::filesystem::is_directory(android));
     EXPECT_FALSE(std::filesystem::exists(ios));
     const std::filesystem::path androidFile = android / "Android_Screenshot_2024-05-01_14-03-09.png";
-    EXPECT_EQ(capture().takeRequests(), std::vector<std::filesystem::path>{androidFile});
+    // Saved is logged once the file is written, not when it is asked for.
+    EXPECT_FALSE(log.contains("Screenshot saved to"));
+    EXPECT_EQ(takeFiles(capture()), std::vector<std::filesystem::path>{androidFile});
     EXPECT_EQ(lastLine(), "Android Screenshot saved to: " + androidFile.string());
 
     clock->advance(std::chrono::seconds(61));
     press({Key::I, Key::A}); // both act, Android first
-    EXPECT_EQ(capture().takeRequests(),
+    EXPECT_EQ(takeFiles(capture()),
               (std::vector<std::filesystem::path>{android / "Android_Screenshot_2024-05-01_14-04-10.png",
                                                   ios / "iOS_Screenshot_2024-05-01_14-04-10.png"}));
     EXPECT_TRUE(std::filesystem::is_directory(ios));
@@ -355,9 +367,25 @@ TEST_F(DroneScreenshots, AuthoredKeysAndFoldersAreUsed) {
     press({Key::A});
     EXPECT_TRUE(capture().takeRequests().empty());
     press({Key::F9});
-    EXPECT_EQ(capture().takeRequests(),
+    EXPECT_EQ(takeFiles(capture()),
               std::vector<std::filesystem::path>{dataDirectory.path() / "Shots" /
                                                  "Android_Screenshot_2024-05-01_14-03-09.png"});
+}
+
+TEST_F(DroneScreenshots, ACaptureThatCannotBeWrittenIsLoggedAsAnErrorNotAsSaved) {
+    press({Key::A});
+    std::vector<engine::platform::ScreenCapture::Request> requests = capture().takeRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    requests[0].done("No space left on device");
+    EXPECT_EQ(log.count(engine::log::Level::Error, "No space left on device"), 1);
+    EXPECT_FALSE(log.contains("Screenshot saved to"));
+}
+
+TEST_F(DroneScreenshots, WithoutAWindowACaptureIsAnError) {
+    capture().setRendererAttached(false);
+    press({Key::A});
+    EXPECT_EQ(log.count(engine::log::Level::Error, "running without a window"), 1);
+    EXPECT_FALSE(log.contains("Screenshot saved to"));
 }
 
 TEST_F(DroneScreenshots, AFolderThatCannotBeMadeGivesAnErrorAndNoRequest) {

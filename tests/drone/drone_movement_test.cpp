@@ -143,6 +143,25 @@ TEST(DroneFlight, IdleSticksBrakeEveryVelocityComponentWithSlowDownTime) {
     expectNear(scene.drone->Velocity(), glm::vec3(0.0f), 0.05f);
 }
 
+TEST(DroneFlight, ADroneAtRestStaysThereAfterItsIdleBrakingWasInterrupted) {
+    DroneScene scene;
+    scene.setAxes({1.0f, 0.0f, 0.0f, 0.0f});
+    scene.simulate(1.0f);
+    // The sticks go idle while it flies: the braking gathers its state.
+    scene.setAxes({0.0f, 0.0f, 0.0f, 0.0f});
+    scene.simulate(0.3f);
+    // The player takes the sticks again and the drone comes to rest (against a wall, say).
+    scene.setAxes({0.0f, 0.0f, 0.0f, 0.5f});
+    scene.frame();
+    scene.body->setVelocity(glm::vec3(0.0f));
+    scene.setAxes({0.0f, 0.0f, 0.0f, 0.0f});
+    scene.frame();
+    const glm::vec3 rest = scene.droneObject->transform().position();
+    scene.simulate(5.0f);
+    EXPECT_LT(glm::length(scene.drone->Velocity()), 1e-3f);
+    EXPECT_LT(glm::distance(scene.droneObject->transform().position(), rest), 0.01f);
+}
+
 TEST(DroneFlight, YawAloneCountsAsIdleSoTheTravelBrakesWhileTheHeadingTurns) {
     DroneScene scene;
     scene.frame();

@@ -1,8 +1,15 @@
 # Runs one scenario script through the game binary in a fresh data directory and checks the exit code
 # and, when given, a pattern of the output.
-# Set: GAME, SCRIPT, SEED, DATA_DIR, EXPECTED_EXIT; optional EXPECTED_OUTPUT (a regular expression).
+# Set: GAME, SCRIPT, SEED, DATA_DIR, EXPECTED_EXIT; optional EXPECTED_OUTPUT (a regular expression) and
+# SITE, which replaces @SITE@ in the script (a template for one site of a mission).
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
+if(DEFINED SITE)
+    get_filename_component(template "${SCRIPT}" NAME_WE)
+    set(SCRIPT_FILE "${DATA_DIR}/../${template}_${SITE}.scn")
+    configure_file("${SCRIPT}" "${SCRIPT_FILE}" @ONLY)
+    set(SCRIPT "${SCRIPT_FILE}")
+endif()
 execute_process(
     COMMAND "${GAME}" --headless --script "${SCRIPT}" --seed "${SEED}" --data-dir "${DATA_DIR}"
     RESULT_VARIABLE exit_code

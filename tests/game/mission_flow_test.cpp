@@ -3,6 +3,7 @@
 #include "traffic/car_ai.hpp"
 
 #include <functional>
+#include <limits>
 
 namespace test {
 namespace {
@@ -131,7 +132,7 @@ protected:
         EXPECT_TRUE(camera->activeSelf());
         EXPECT_FALSE(isShown(k.timerMessage));
         EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
-        EXPECT_EQ(Data::Coins(), coins + UIManager::kScanReward);
+        EXPECT_EQ(Data::Coins(), saturatedCoins(coins, UIManager::kScanReward));
         switch (k.index) {
         case 0:
             EXPECT_EQ(city.ui->carTicketImage->sprite,
@@ -174,6 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Decision{3, "GiveWarningButton", false}, Decision{4, "IssueTicketButton", true},
                       Decision{4, "GiveWarningButton", false}),
     caseName);
+
+class ScanRewardAtTheLimitTest : public MissionFlowTest {};
+
+TEST_P(ScanRewardAtTheLimitTest, SaturatesInsteadOfOverflowing) {
+    store.setInt("Coins", std::numeric_limits<int>::max() - 10);
+    runToTicketPanel();
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max());
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongParking, ScanRewardAtTheLimitTest,
+                         ::testing::Values(Decision{0, "IssueTicketButton", true}), caseName);
 
 using ThiefChaseTest = CityTest;
 

@@ -70,6 +70,26 @@ TEST_F(VisitTest, OnlyTheChosenDroneIsActiveAndTheMinimapShowsItsCamera) {
     EXPECT_EQ(city.minimap->shownCamera(), city.minimapCameras[1].get());
 }
 
+class DamagedDroneChoice : public VisitTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedDroneChoice, IsReportedAndDroneZeroFlies) {
+    setReturningPlayer(0);
+    Data::CurrentDrone(GetParam());
+    loadCity();
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "is not one of the city's"), 1);
+    EXPECT_TRUE(city.drones[0]->gameObject().activeSelf());
+    EXPECT_FALSE(city.drones[1]->gameObject().activeSelf());
+    EXPECT_EQ(city.minimap->shownCamera(), city.minimapCameras[0].get());
+    EXPECT_EQ(Data::CurrentDrone(), 0);
+    const glm::vec3 start = city.starters[static_cast<std::size_t>(Data::CurrentLevel())]
+                                ->initDroneLocation->transform()
+                                .position();
+    EXPECT_NEAR(glm::distance(city.drones[0]->transform().position(), start), 0.0f, 1e-4f);
+}
+
+// One past the last drone, far past it, and below zero.
+INSTANTIATE_TEST_SUITE_P(StoredValues, DamagedDroneChoice, ::testing::Values(2, 99, -1));
+
 TEST_F(VisitTest, StartUpRunsInOneFrameInCreationOrder) {
     // The managers come first, so the plate cars read the kind just drawn and the level's starter,
     // activated during the start phase, runs in the same frame.

@@ -1,11 +1,17 @@
 #include "calendar_fixture.hpp"
+#include "engine/prefs/faulty_disk.hpp"
 #include "game/data.hpp"
 #include "menu/daily_reward_record.hpp"
+#include "support/temp_dir.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -97,15 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"2025-01-01T00:00:01Z", 1, "XX-----", 300, "Next Reward In 23:59:59"},
                                    {"2025-01-02T12:00:00Z", kLook, "XXA----", 300, ""},
                                }},
-                      Scenario{
-                          "clock_back_opens_nothing_and_resets_nothing",
-                          {
-                              {"2024-05-05T10:00:00Z", 0, "X------", 100, "Next Reward In 14:00:00"},
-                              {"2024-05-04T12:00:00Z", 1, "X------", 100, "Next Reward In 36:00:00"},
-                              {"2024-04-01T12:00:00Z", kLook, "X------", 100, "Next Reward In 828:00:00"},
-                              {"2024-05-05T23:00:00Z", kLook, "X------", 100, "Next Reward In 01:00:00"},
-                              {"2024-05-06T00:00:00Z", 1, "XX-----", 300, "Next Reward In 24:00:00"},
-                          }},
+                      Scenario{"clock_back_waits_one_local_day_at_most",
+                               {
+                                   {"2024-05-05T10:00:00Z", 0, "X------", 100, "Next Reward In 14:00:00"},
+                                   // Back a day, then a month: each counts as a claim made now.
+                                   {"2024-05-04T12:00:00Z", 1, "X------", 100, "Next Reward In 12:00:00"},
+                                   {"2024-04-01T12:00:00Z", kLook, "X------", 100, "Next Reward In 12:00:00"},
+                                   {"2024-04-02T00:00:00Z", 1, "XX-----", 300, "Next Reward In 24:00:00"},
+                                   // Forward to the true date: the streak was broken, the calendar is open.
+                                   {"2024-05-05T23:00:00Z", kLook, "A------", 300, ""},
+                                   {"2024-05-05T23:00:00Z", 0, "X------", 400, "Next Reward In 01:00:00"},
+                               }},
                       Scenario{"clock_back_keeps_an_open_day_open",
                                {
                                    {"2024-05-01T10:00:00Z", 0, "X------", 100, "Next Reward In 14:00:00"},
@@ -242,6 +250,72 @@ TEST_F(DailyRewardCalendarTest, AClaimInterruptedByTheEndOfARunIsNotPaidAgain) {
     EXPECT_FALSE(calendar->record().canRedeem);
     EXPECT_EQ(store.getString("DailyRewardCalendar", ""),
               R"({"canClaim":false,"canRedeem":false,"currentDay":3,"timeStamp":"2024-05-01T09:00:00Z"})");
+}
+
+TEST_F(DailyRewardCalendarTest, AStampInTheFutureLocksTheCalendarForOneLocalDayAtMost) {
+    store.setString(
+        "DailyRewardCalendar",
+        R"({"timeStamp":"2172-01-01T00:00:00Z","currentDay":2,"canClaim":false,"canRedeem":false})");
+    openCalendar();
+    EXPECT_EQ(slots(), "XX-----");
+    EXPECT_EQ(countdown(), "Next Reward In 14:00:00");
+    setClock("2024-05-02T00:00:00Z");
+    EXPECT_EQ(slots(), "XXA----");
+    claim(2);
+    EXPECT_EQ(Data::Coins(), 300);
+}
+
+TEST_F(DailyRewardCalendarTest, CoinRewardsSaturateAtTheIntegerLimit) {
+    store.setInt("Coins", std::numeric_limits<int>::max() - 50);
+    openCalendar();
+    claim(0);
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(balanceText(), std::to_string(std::numeric_limits<int>::max()));
+}
+
+// A claim killed at each of its writes in turn, until one runs to its end: after every kill the next
+// start shows the day paid exactly once with its record, or not paid and still open, and warns of
+// nothing.
+TEST_F(DailyRewardCalendarTest, AKillAtAnyWriteOfAClaimPaysTheDayOnceOrNotAtAll) {
+    const test::TempDir temp;
+    const std::filesystem::path file = temp.path() / "prefs.db";
+    bool finished = false;
+    for (int kill = 1; !finished && kill < 200; ++kill) {
+        std::filesystem::remove(file);
+        std::filesystem::remove(file.string() + "-wal");
+        engine::prefs::testing::FaultyDisk disk;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            engine::prefs::Store fileStore = engine::prefs::Store::openFile(file);
+            const engine::prefs::ActiveStoreScope scope(fileStore);
+            fileStore.setInt("Coins", 40);
+            openCalendar();
+            disk.killAtWrite(kill);
+            claim(0);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        finished = WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || WEXITSTATUS(status) == engine::prefs::testing::FaultyDisk::kKilledAtWrite);
+
+        engine::prefs::Store reopened = engine::prefs::Store::openFile(file);
+        const engine::prefs::ActiveStoreScope scope(reopened);
+        log.clear();
+        openCalendar();
+        const bool paid = Data::Coins() == 140;
+        SCOPED_TRACE("kill at write " + std::to_string(kill));
+        EXPECT_TRUE(paid || Data::Coins() == 40 || !reopened.hasKey("Coins")) << Data::Coins();
+        EXPECT_EQ(slots(), paid ? "X------" : "A------");
+        EXPECT_EQ(log.count(engine::log::Level::Warning, ""), 0);
+        if (finished) {
+            EXPECT_TRUE(paid);
+        }
+    }
+    EXPECT_TRUE(finished) << "the claim never completed";
 }
 
 TEST_F(DailyRewardCalendarTest, AFirstOpenStoresNothingUntilAClaim) {

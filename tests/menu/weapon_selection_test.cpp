@@ -238,6 +238,16 @@ TEST_F(MenuTest, CoinsStopAtTheIntegerLimit) {
     EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max());
     press("DailyRewards", 5);
     EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max());
+    press("LockedWeaponButtonPressed", 1);
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max() - 2000);
+    EXPECT_EQ(Data::totalWeapons[1], 1);
+    // A tampered negative balance at the other end: no purchase, and a reward never wraps around.
+    store.setInt("Coins", std::numeric_limits<int>::min());
+    press("LockedWeaponButtonPressed", 2);
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::min());
+    EXPECT_EQ(Data::totalWeapons[2], 0);
+    press("AdOnBuyMainWork");
+    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::min() + 200);
 }
 
 // --- Entering the city ---------------------------------------------------------------------------

@@ -10,6 +10,9 @@ namespace traffic_test {
 namespace {
 
 constexpr const char* kRandomDone = "Random Path generated successfully";
+constexpr const char* kRandomInvalid = "Failed to generate a random path. Invalid Path. Generating a new one";
+constexpr const char* kRandomOutside =
+    "Failed to generate a random path. Waypoints are outside the AIFOV. Generating a new one";
 
 class PatrolTest : public TrafficTest {
 protected:
@@ -24,8 +27,11 @@ protected:
 
 TEST_F(PatrolTest, PatrolsTheCityForTenMinutesWithoutGettingStuck) {
     buildCity();
-    // In the first north-south street, heading north.
-    CarParts parts = buildCar({5, 0, 25}, 0);
+    // In the first north-south street, heading north. Its paths end in the middle of a street, so the way
+    // on always lies ahead.
+    CarParts parts = buildCar({5, 0, 25}, 0, [](CarAI& car) {
+        car.NavMeshLayers = {"StreetMiddle", "Road"};
+    });
     const CarAI& car = *parts.car;
 
     constexpr float kWindow = 10.0f; // s
@@ -76,34 +82,23 @@ TEST_F(PatrolTest, PatrolsTheCityForTenMinutesWithoutGettingStuck) {
     EXPECT_GT(car.transform().up().y, 0.9f) << "still on its wheels";
 }
 
-TEST_F(PatrolTest, ARouteEndingAtTheCityEdgeTurnsAlongTheEdgeAfterTwoSeconds) {
+TEST_F(PatrolTest, ARouteEndingFacingTheCityEdgeStaysBrakedAndKeepsAsking) {
     buildCity();
     // At the east end of a cross street, facing the edge: every way on starts 90 degrees off or more.
     CarParts parts = buildCar({200, 0, 125}, 90, [](CarAI& car) { car.Debugger = true; });
     CarAI& car = *parts.car;
     car.waypoints = {{195, 0, 125}, {205, 0, 125}};
     car.currentWayPoint = 2;
-    step(CarAI::kStrandedAttempts);
-    EXPECT_EQ(log.count(kRandomDone), 0) << "no path lies within AIFOV";
-    EXPECT_FALSE(car.allowMovement);
-    int steps = 0;
-    while (car.waypoints.size() == 2 && steps < 200) {
-        step();
-        ++steps;
-    }
-    ASSERT_GT(car.waypoints.size(), 2u);
-    EXPECT_EQ(log.count(kRandomDone), 1);
-    const glm::vec3 start = car.waypoints[2];
-    const glm::vec3 east{1, 0, 0};
-    const bool turns =
-        car.CheckForAngle(car.waypoints[3], start, east) || car.CheckForAngle(car.waypoints[4], start, east);
-    EXPECT_FALSE(turns) << "the path leaves the cone of AIFOV";
-    const glm::vec3 firstLeg = glm::normalize(car.waypoints[3] - start);
-    EXPECT_LT(std::abs(firstLeg.x), 0.5f) << "it follows the edge street";
-
+    simulate(0.5f);
     const glm::vec3 before = parts.body->position();
-    simulate(15.0f);
-    EXPECT_GT(glm::distance(parts.body->position(), before), 20.0f);
+    const int asked = log.count(kRandomOutside) + log.count(kRandomInvalid);
+    constexpr int kSteps = 500; // 10 s
+    step(kSteps);
+    EXPECT_EQ(log.count(kRandomDone), 0) << "no path lies within AIFOV";
+    EXPECT_EQ(log.count(kRandomOutside) + log.count(kRandomInvalid) - asked, kSteps) << "one try a step";
+    EXPECT_FALSE(car.allowMovement);
+    EXPECT_EQ(car.waypoints.size(), 2u);
+    EXPECT_LT(glm::distance(parts.body->position(), before), 0.05f) << "braked where it stands";
 }
 
 } // namespace

@@ -205,13 +205,22 @@ TEST_F(PlanningTest, PatrollingCarPlansItsFirstRandomPathFromItsNoseWithinTheCon
                 parts.car->CheckForAngle(w[2], w[0], parts.front->transform().forward()));
 }
 
-TEST_F(PlanningTest, CheckForAngleNeitherNormalisesTheHeadingNorClampsTheProduct) {
+TEST_F(PlanningTest, CheckForAngleClampsTheProductButDoesNotNormaliseTheHeading) {
     CarParts parts = buildCar({0, 0, 0}, 0);
     const CarAI& car = *parts.car;
     EXPECT_TRUE(car.CheckForAngle({0, 0, 10}, {0, 0, 0}, {0, 0, 1}));
     EXPECT_FALSE(car.CheckForAngle({0, 0, -10}, {0, 0, 0}, {0, 0, 1}));
-    // A heading longer than 1 gives a product above 1: no angle, no pass, even straight ahead.
-    EXPECT_FALSE(car.CheckForAngle({0, 0, 10}, {0, 0, 0}, {0, 0, 1.5f}));
+    // Straight ahead along some lines the product of the two unit vectors rounds to just above 1.
+    glm::vec3 ahead{0.0f};
+    glm::vec3 heading{0.0f};
+    for (int i = 1; i < 200 && glm::dot(heading, heading) <= 1.0f; ++i) {
+        ahead = {0.37f * static_cast<float>(i), 0.0f, 3.39f};
+        heading = ahead / glm::length(ahead);
+    }
+    ASSERT_GT(glm::dot(heading, heading), 1.0f) << "no line rounds above 1 here";
+    EXPECT_TRUE(car.CheckForAngle(ahead, {0, 0, 0}, heading));
+    // A heading longer than 1 gives a product above 1, which counts as straight ahead.
+    EXPECT_TRUE(car.CheckForAngle({0, 0, 10}, {0, 0, 0}, {0, 0, 1.5f}));
     // A shorter heading widens the angle: 0.4 gives acos(0.4), about 66 degrees.
     EXPECT_FALSE(car.CheckForAngle({0, 0, 10}, {0, 0, 0}, {0, 0, 0.4f}));
     // A point on the source has no direction: 90 degrees.

@@ -72,9 +72,20 @@ std::shared_ptr<const NavMesh> cityMesh(const CityLayout& layout) {
         return standard;
     }
     NavMeshGeometry geometry = namedGeometry();
+    geometry.names.add("StreetMiddle", kStreetMiddleArea);
     const float size = layout.size();
     addFloor(geometry, 0, 0, size, size, kRoadArea);
     const float building = layout.pitch - layout.street;
+    // A patch in the middle of every street between two junctions, where a patrol ends its paths.
+    const float half = layout.street * 0.5f;
+    for (int line = 0; line <= layout.blocks; ++line) {
+        for (int block = 0; block < layout.blocks; ++block) {
+            const float across = half + layout.pitch * static_cast<float>(line);
+            const float along = layout.street + layout.pitch * static_cast<float>(block) + building * 0.5f;
+            addFloor(geometry, across - half, along - half, across + half, along + half, kStreetMiddleArea);
+            addFloor(geometry, along - half, across - half, along + half, across + half, kStreetMiddleArea);
+        }
+    }
     for (int bx = 0; bx < layout.blocks; ++bx) {
         for (int bz = 0; bz < layout.blocks; ++bz) {
             const float x0 = layout.street + layout.pitch * static_cast<float>(bx);

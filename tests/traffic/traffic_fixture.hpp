@@ -19,6 +19,7 @@ namespace traffic_test {
 inline constexpr float kStep = 0.02f;
 inline constexpr int kRoadArea = 1;
 inline constexpr int kGrassArea = 2;
+inline constexpr int kStreetMiddleArea = 3; // cityMesh's street middles, where a patrol ends its paths
 inline constexpr float kWheelRadius = 0.35f;
 inline constexpr const char* kSensorTag = "Obstacle";
 

@@ -93,14 +93,10 @@ TEST_F(AnimSpeedTest, SpeedTwoHalvesThePlayAndSelfOffEndsItAfterTheDelay) {
     EXPECT_FLOAT_EQ(x(), 100.0f) << "the object keeps the clip's last pose";
 }
 
-struct LoopPoint {
-    double seconds; // since the object was shown
-    float x;        // where the slide should be
-};
-
 struct LoopCase {
     const char* what;
     bool unscaled;
+    float loopWait; // seconds
     friend void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.what; }
 };
 
@@ -109,14 +105,23 @@ class AnimSpeedReverseLoop : public AnimSpeedTest, public ::testing::WithParamIn
 TEST_P(AnimSpeedReverseLoop, ForwardPauseBackwardThenForwardAgain) {
     player->useUnscaledTime = GetParam().unscaled;
     player->ReverseLoop = true;
-    player->LoopWait = 0.5f;
-    // Forward 0..1 s, held until 1.5 s, backward until 2.5 s, forward again from about 2.53 s.
+    const double wait = GetParam().loopWait;
+    player->LoopWait = GetParam().loopWait;
+    // Forward 0..1 s, held until 1 + wait, backward for 1 s, forward again about two frames later.
+    struct LoopPoint {
+        double seconds; // since the object was shown
+        float x;        // where the slide should be
+    };
+    const double back = 1.0 + wait;
     const std::vector<LoopPoint> points = {
-        {0.5, 50.0f},   // halfway forward
-        {1.25, 100.0f}, // the pause at the end
-        {2.0, 50.0f},   // halfway back
-        {2.5, 0.0f},    // back at the start
-        {3.25, 72.0f},  // the second forward play
+        {0.5, 50.0f},                     // halfway forward
+        {1.0 + wait * 0.5, 100.0f},       // the end, or the pause there
+        {back + 0.25, 75.0f},             // a quarter of the way back
+        {back + 0.5, 50.0f},              // halfway back
+        {back + 0.75, 25.0f},             // three quarters back
+        {back + 1.0, 0.0f},               // back at the start
+        {back + 1.75, 72.0f},             // the second forward play
+        {back + 2.0 + wait + 0.5, 50.0f}, // halfway through the second backward play
     };
     show();
     for (const LoopPoint& point : points) {
@@ -126,8 +131,11 @@ TEST_P(AnimSpeedReverseLoop, ForwardPauseBackwardThenForwardAgain) {
     EXPECT_TRUE(panel->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, AnimSpeedReverseLoop,
-                         ::testing::Values(LoopCase{"real_time", true}, LoopCase{"game_time", false}),
+INSTANTIATE_TEST_SUITE_P(ClocksAndWaits, AnimSpeedReverseLoop,
+                         ::testing::Values(LoopCase{"real_time_wait_half_a_second", true, 0.5f},
+                                           LoopCase{"game_time_wait_half_a_second", false, 0.5f},
+                                           LoopCase{"real_time_no_wait", true, 0.0f},
+                                           LoopCase{"game_time_no_wait", false, 0.0f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AnimSpeedTest, SelfOffEndsAReverseLoopWithTheForwardPlay) {

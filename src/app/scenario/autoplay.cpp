@@ -1,10 +1,12 @@
 #include "app/scenario/autoplay.hpp"
 
 #include "ads/ad_network.hpp"
+#include "ads/ad_panel_view.hpp"
 #include "ads/ad_panels.hpp"
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/scenario_runner.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "engine/input/input_feed.hpp"
 #include "engine/log/log.hpp"
 #include "game/data.hpp"
 #include "game/game_manager.hpp"
@@ -20,29 +22,28 @@ namespace scenario {
 namespace {
 
 using Panel = engine::Ref<engine::GameObject> UIManager::*;
-using Handler = void (UIManager::*)();
-
+// The buttons' operations, called through the InputFeed as a press on the button would call them.
 struct MissionKind {
     const char* name;
     Panel briefing;
-    Handler takeAction;
+    const char* takeAction;
     Panel ticket;
-    Handler decision;
+    const char* decision;
     const char* decisionName;
 };
 
 // By mission index.
 const std::array<MissionKind, 5> kKinds = {{
-    {"wrong parking", &UIManager::wrongParkingMessage, &UIManager::WrongParkingTakeActionButton,
-     &UIManager::wrongParkingTicketIssuePanel, &UIManager::WrongParkingIssueTicketButton, "issue ticket"},
-    {"traffic signal", &UIManager::trafficSignalMessage, &UIManager::TrafficSignalTakeActionButton,
-     &UIManager::trafficSignalTicketIssuePanel, &UIManager::TrafficSignalTurnGreenButton, "turn green"},
-    {"garbage", &UIManager::garbageMessage, &UIManager::GarbageTakeActionButton,
-     &UIManager::garbageTicketIssuePanel, &UIManager::GarbageIssueTicketButton, "issue ticket"},
-    {"fake plate", &UIManager::fakePlateMessage, &UIManager::FakePlateTakeActionButton,
-     &UIManager::fakePlateTicketIssuePanel, &UIManager::FakePlateIssueTicketButton, "issue ticket"},
-    {"thief chase", &UIManager::thiefChaseMessage, &UIManager::ThiefChaseTakeActionButton,
-     &UIManager::thiefChaseTicketIssuePanel, &UIManager::ThiefChaseIssueTicketButton, "issue ticket"},
+    {"wrong parking", &UIManager::wrongParkingMessage, "WrongParkingTakeActionButton",
+     &UIManager::wrongParkingTicketIssuePanel, "WrongParkingIssueTicketButton", "issue ticket"},
+    {"traffic signal", &UIManager::trafficSignalMessage, "TrafficSignalTakeActionButton",
+     &UIManager::trafficSignalTicketIssuePanel, "TrafficSignalTurnGreenButton", "turn green"},
+    {"garbage", &UIManager::garbageMessage, "GarbageTakeActionButton", &UIManager::garbageTicketIssuePanel,
+     "GarbageIssueTicketButton", "issue ticket"},
+    {"fake plate", &UIManager::fakePlateMessage, "FakePlateTakeActionButton",
+     &UIManager::fakePlateTicketIssuePanel, "FakePlateIssueTicketButton", "issue ticket"},
+    {"thief chase", &UIManager::thiefChaseMessage, "ThiefChaseTakeActionButton",
+     &UIManager::thiefChaseTicketIssuePanel, "ThiefChaseIssueTicketButton", "issue ticket"},
 }};
 
 constexpr double kStepSeconds = 10.0;     // game seconds to wait for a panel to show
@@ -79,6 +80,8 @@ private:
         *options_.out << "mission " << mission_ << ": " << text << std::endl;
     }
 
+    engine::InputFeed& feed() { return engine_.system<engine::InputFeed>(); }
+
     bool stuck(const std::string& reason) {
         say("stuck: " + reason);
         return false;
@@ -90,7 +93,12 @@ private:
         AdNetwork* network = activeAdNetwork();
         AdPanels* panels = network ? network->panels() : nullptr;
         if (panels && panels->fullScreenAd()) {
-            panels->closeFullScreenAd();
+            const std::vector<AdPanelView*> views = engine_.findComponents<AdPanelView>();
+            if (views.empty()) {
+                panels->closeFullScreenAd();
+            } else {
+                feed().call(*views.front(), "CloseFullScreenAd");
+            }
             say("advertisement closed");
         }
     }
@@ -109,7 +117,7 @@ private:
 
     bool enterCity() {
         if (mission_ == 1) {
-            if (!engine_.loadSceneNow("Gameplay")) {
+            if (!feed().take(engine::SceneLoad{"Gameplay"})) {
                 return stuck("no \"Gameplay\" scene");
             }
         } else {
@@ -118,7 +126,7 @@ private:
                 return stuck("no UIManager to restart the city");
             }
             const engine::Ref<GameManager> previous = GameManager::instance;
-            ui->RestartButton();
+            feed().call(*ui, "RestartButton");
             if (!waitFor(kRestartSeconds,
                          [&] { return GameManager::instance && !(GameManager::instance == previous); })) {
                 return stuck("the restart did not load the city again");
@@ -143,7 +151,7 @@ private:
                 welcome = true;
                 if (WrongParking* starter =
                         GameManager::instance ? GameManager::instance->wrongParkingScript.get() : nullptr) {
-                    starter->ObjectiveParkingOkayButton();
+                    feed().call(*starter, "ObjectiveParkingOkayButton");
                 }
             }
             return false;
@@ -196,7 +204,7 @@ private:
         }
         const MissionKind& kind = kKinds[static_cast<std::size_t>(index)];
         UIManager& ui = *UIManager::instance;
-        (ui.*kind.takeAction)();
+        feed().call(ui, kind.takeAction);
         say("take action");
         frame();
         const DynamicUI* indicator = ui.onScreenIndicator.get();
@@ -213,7 +221,7 @@ private:
             return stuck("the ticket panel did not show");
         }
         say("ticket: +" + std::to_string(Data::Coins() - coinsBefore) + " coins");
-        (ui.*kind.decision)();
+        feed().call(ui, kind.decision);
         say(std::string("decision: ") + kind.decisionName);
         const double outcomeSeconds = index == 1 ? kCrossingSeconds : kStepSeconds;
         if (!waitFor(outcomeSeconds,

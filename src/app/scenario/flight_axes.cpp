@@ -1,5 +1,7 @@
 #include "app/scenario/flight_axes.hpp"
 
+#include "engine/input/input_feed.hpp"
+
 namespace scenario {
 namespace {
 
@@ -26,7 +28,7 @@ bool FlightAxes::write(FlightAxis axis, float value, std::string& error) {
         error = "InputManager has no operation " + std::string(operation);
         return false;
     }
-    return engine_.callOperation(*manager, operation, value);
+    return engine_.system<engine::InputFeed>().call(*manager, operation, value);
 }
 
 bool FlightAxes::writeAll(const float (&values)[4], std::string& error) {

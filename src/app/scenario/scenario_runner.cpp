@@ -3,7 +3,9 @@
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
+#include "app/scenario/offender_choice.hpp"
 #include "app/scenario/ui_pointer.hpp"
+#include "engine/input/input_feed.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/render/snapshot.hpp"
@@ -77,6 +79,7 @@ private:
     }
 
     Resolved resolve(const FieldPath& path) const { return resolveFieldPath(engine_, path); }
+    engine::InputFeed& feed() { return engine_.system<engine::InputFeed>(); }
 
     // The object a path leads to, or the reason it leads to none.
     engine::GameObject* objectAt(const FieldPath& path, std::string& reason) const {
@@ -114,7 +117,7 @@ private:
         if (!component->componentClass().findOperation(command.operation)) {
             return command.name + " has no operation \"" + command.operation + "\"";
         }
-        engine_.callOperation(*component, command.operation, command.argument);
+        feed().call(*component, command.operation, command.argument);
         return {};
     }
 
@@ -139,14 +142,15 @@ private:
     }
 
     std::string prefSet(const Command& command) {
-        engine::prefs::Store& store = engine::prefs::active();
+        engine::prefs::Value value;
         if (const int* whole = command.value.get<int>()) {
-            store.setInt(command.name, *whole);
+            value = *whole;
         } else if (const float* real = command.value.get<float>()) {
-            store.setFloat(command.name, *real);
+            value = *real;
         } else {
-            store.setString(command.name, *command.value.get<std::string>());
+            value = *command.value.get<std::string>();
         }
+        feed().take(engine::PreferenceWrite{command.name, std::move(value)});
         return {};
     }
 
@@ -297,7 +301,8 @@ private:
     std::string execute(const Command& command) {
         switch (command.kind) {
         case Kind::Scene:
-            return engine_.loadSceneNow(command.name) ? std::string() : "no scene \"" + command.name + "\"";
+            return feed().take(engine::SceneLoad{command.name}) ? std::string()
+                                                                : "no scene \"" + command.name + "\"";
         case Kind::Wait:
             return advanceGameTime(command.seconds);
         case Kind::Frames:
@@ -346,6 +351,8 @@ private:
             return print(command);
         case Kind::Screenshot:
             return screenshot(command);
+        case Kind::Offender:
+            return takeActionOnOffender(engine_, command.offender);
         }
         return "unknown command";
     }
@@ -385,9 +392,15 @@ int runScenario(const std::filesystem::path& file, engine::Engine& engine, const
         *options.err << file.string() << ": cannot read the script\n";
         return kScenarioMalformed;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return runScenarioText(text.str(), file.string(), engine, options);
+    // Read at most one byte past the limit, so that /dev/zero or a huge file is refused, not swallowed.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        *options.err << file.string() << ": malformed: the script is larger than 1 MiB\n";
+        return kScenarioMalformed;
+    }
+    return runScenarioText(text, file.string(), engine, options);
 }
 
 } // namespace scenario

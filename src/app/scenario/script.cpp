@@ -183,8 +183,10 @@ public:
             if (!expectCount(2, "frames N").empty()) {
                 return usage_;
             }
-            if (!parseInt(word(1), command_.frames) || command_.frames < 0) {
-                return "frames needs a whole number >= 0, got \"" + word(1) + "\"";
+            if (!parseInt(word(1), command_.frames) || command_.frames < 0 ||
+                command_.frames > kMaxScenarioFrames) {
+                return "frames needs a whole number from 0 to " + std::to_string(kMaxScenarioFrames) +
+                       " (one game day), got \"" + word(1) + "\"";
             }
             return {};
         }
@@ -219,6 +221,16 @@ public:
             command_.kind = Kind::Print;
             return expectCount(2, "print PATH").empty() ? path(1) : usage_;
         }
+        if (verb == "offender") {
+            command_.kind = Kind::Offender;
+            if (!expectCount(2, "offender N").empty()) {
+                return usage_;
+            }
+            if (!parseInt(word(1), command_.offender) || command_.offender < 0) {
+                return "offender needs a whole number >= 0, got \"" + word(1) + "\"";
+            }
+            return {};
+        }
         if (verb == "screenshot") {
             command_.kind = Kind::Screenshot;
             if (!expectCount(2, "screenshot FILE").empty()) {
@@ -246,8 +258,8 @@ private:
     }
 
     std::string seconds(std::size_t index, double& out) const {
-        if (!parseDouble(word(index), out) || out < 0.0) {
-            return "expected a number of seconds >= 0, got \"" + word(index) + "\"";
+        if (!parseDouble(word(index), out) || out < 0.0 || out > kMaxScenarioSeconds) {
+            return "expected a number of seconds from 0 to 86400 (one game day), got \"" + word(index) + "\"";
         }
         return {};
     }

@@ -44,6 +44,7 @@ struct Command {
         Autopilot,      // autopilot [timeout SECONDS]
         Print,          // print PATH
         Screenshot,     // screenshot FILE (a PNG of the current frame, rendered offscreen)
+        Offender,       // offender N (take action with candidate N as the mission's offender)
     };
 
     Kind kind = Kind::Scene;
@@ -56,6 +57,7 @@ struct Command {
     FieldPath path;        // Press, Hold, ExpectActive, ExpectInactive, ExpectField, ExpectText, Print
     double seconds = 0.0;  // Wait, Realtime, Hold; Autopilot: the time-out in game seconds
     int frames = 0;        // Frames
+    int offender = 0;      // Offender: the candidate's index
     engine::OperationArgument argument; // Call
     FlightAxis axis = FlightAxis::Pitch;
     float axisValue = 0.0f;
@@ -79,6 +81,11 @@ struct ParseResult {
 
 // The game seconds an autopilot command waits for the scan report unless it names its own time-out.
 inline constexpr double kDefaultAutopilotTimeout = 120.0;
+// Times and counts beyond one game day are malformed: no test needs them and they would hang the run.
+inline constexpr double kMaxScenarioSeconds = 86400.0;
+inline constexpr int kMaxScenarioFrames = 86400 * 60; // a day of 1/60 s frames
+// Longer script files are refused unread.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
 ParseResult parseScript(std::string_view text);
 

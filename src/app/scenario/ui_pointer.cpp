@@ -1,7 +1,7 @@
 #include "app/scenario/ui_pointer.hpp"
 
+#include "engine/input/input_feed.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace scenario {
 
@@ -14,12 +14,14 @@ glm::vec2 screenCentreOf(const engine::GameObject& object) {
 
 glm::vec2 pointerDownOn(engine::Engine& engine, const engine::GameObject& object) {
     const glm::vec2 point = screenCentreOf(object);
-    engine.system<engine::UiSystem>().pointerDown(kScriptPointer, point);
+    engine.system<engine::InputFeed>().take(
+        engine::PointerInput{engine::PointerPhase::Down, kScriptPointer, point});
     return point;
 }
 
 void pointerUpAt(engine::Engine& engine, glm::vec2 screenPoint) {
-    engine.system<engine::UiSystem>().pointerUp(kScriptPointer, screenPoint);
+    engine.system<engine::InputFeed>().take(
+        engine::PointerInput{engine::PointerPhase::Up, kScriptPointer, screenPoint});
 }
 
 } // namespace scenario

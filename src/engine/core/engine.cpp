@@ -432,6 +432,9 @@ void Engine::runFrame(double realSeconds) {
     }
     runList(kAfterFrameList, [](Component& c) { c.onAfterFrame(); });
     endOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i].second->frameEnded(realSeconds);
+    }
 }
 
 void Engine::runStarts() {

@@ -18,6 +18,9 @@ public:
     virtual void sceneUnloading() {}
     // After the new scene's builder ran.
     virtual void sceneLoaded(std::string_view name) { (void)name; }
+    // Last in every frame, after its end-of-frame destruction and scene load; `realSeconds` is the
+    // length the frame was asked to run, before the cap.
+    virtual void frameEnded(double realSeconds) { (void)realSeconds; }
 };
 
 } // namespace engine

@@ -4,12 +4,12 @@
 
 namespace engine::platform {
 
-void ScreenCapture::request(std::filesystem::path file) {
-    requests_.push_back(std::move(file));
+void ScreenCapture::request(std::filesystem::path file, Completion done) {
+    requests_.push_back({std::move(file), std::move(done)});
 }
 
-std::vector<std::filesystem::path> ScreenCapture::takeRequests() {
-    std::vector<std::filesystem::path> taken;
+std::vector<ScreenCapture::Request> ScreenCapture::takeRequests() {
+    std::vector<Request> taken;
     taken.swap(requests_);
     return taken;
 }
@@ -18,8 +18,12 @@ void ScreenCapture::advance(const Time&) {
     if (rendererAttached_) {
         return;
     }
-    for (const auto& file : takeRequests()) {
-        log::warning("Screenshot not taken (running without a window): " + file.string());
+    for (const Request& taken : takeRequests()) {
+        if (taken.done) {
+            taken.done("running without a window");
+        } else {
+            log::warning("Screenshot not taken (running without a window): " + taken.file.string());
+        }
     }
 }
 

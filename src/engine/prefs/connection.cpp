@@ -134,7 +134,8 @@ Value columnValue(sqlite3_stmt* statement, int column) {
 Connection::Connection(DatabaseHandle database, Statements statements)
     : database_(std::move(database)), statements_(std::move(statements)) {}
 
-std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file, Status& status) {
+std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& file, Status& status,
+                                                 Access access) {
     // SQLite takes an empty file for a new database and deletes the WAL next to it, which may hold data.
     std::error_code error;
     std::filesystem::path wal = file;
@@ -147,14 +148,10 @@ std::unique_ptr<Connection> Connection::openFile(const std::filesystem::path& fi
         status = {SQLITE_CORRUPT, "the file is empty but its WAL file is not"};
         return nullptr;
     }
-    return open(file.string(), true, status);
+    return open(file.string(), access, status);
 }
 
-std::unique_ptr<Connection> Connection::openInMemory(Status& status) {
-    return open(":memory:", false, status);
-}
-
-std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFile, Status& status) {
+std::unique_ptr<Connection> Connection::open(const std::string& name, Access access, Status& status) {
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -169,12 +166,17 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFil
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // SQLite silently opens a write-protected file read-only; every later write would fail.
-    if (isFile && sqlite3_db_readonly(raw, "main") == 1) {
+    if (sqlite3_db_readonly(raw, "main") == 1) {
         status = {SQLITE_READONLY, "the file is read-only"};
         return nullptr;
     }
+    if (access == Access::Private) {
+        status = execute(raw, "PRAGMA locking_mode=EXCLUSIVE");
+    }
     // The checks that write nothing come first, so a file they reject is moved aside as it was found.
-    status = checkIntegrity(raw);
+    if (status.ok()) {
+        status = checkIntegrity(raw);
+    }
     if (status.ok()) {
         status = execute(raw, "PRAGMA synchronous=NORMAL");
     }
@@ -188,6 +190,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFil
     Statements statements;
     const std::pair<StatementHandle*, const char*> sources[] = {
         {&statements.select, "SELECT value FROM preferences WHERE key = ?1"},
+        {&statements.selectAll, "SELECT key, value FROM preferences"},
         {&statements.upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&statements.erase, "DELETE FROM preferences WHERE key = ?1"},
@@ -200,7 +203,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, bool isFil
             status = prepare(raw, sql, *statement);
         }
     }
-    if (status.ok() && isFile) {
+    if (status.ok()) {
         status = enableWal(raw);
     }
     if (!status.ok()) {
@@ -251,24 +254,44 @@ Status Connection::erase(std::string_view key) {
     return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
 }
 
-Status Connection::apply(const PendingChanges& changes) {
-    auto run = [this](sqlite3_stmt* statement) {
-        ResetOnExit reset(statement);
-        const int code = sqlite3_step(statement);
-        return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
-    };
-    Status status = run(statements_.begin.get());
-    for (auto change = changes.begin(); status.ok() && change != changes.end(); ++change) {
-        status = change->second ? write(change->first, *change->second) : erase(change->first);
+Status Connection::readAll(Values& values) const {
+    sqlite3_stmt* statement = statements_.selectAll.get();
+    ResetOnExit reset(statement);
+    values.clear();
+    int code = sqlite3_step(statement);
+    for (; code == SQLITE_ROW; code = sqlite3_step(statement)) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int size = sqlite3_column_bytes(statement, 0);
+        values.insert_or_assign(key != nullptr ? std::string(key, static_cast<std::size_t>(size))
+                                               : std::string(),
+                                columnValue(statement, 1));
     }
-    if (status.ok()) {
-        status = run(statements_.commit.get());
+    if (code != SQLITE_DONE) {
+        values.clear();
+        return failure(database_.get(), code);
     }
+    return {};
+}
+
+Status Connection::begin() {
+    return stepOnce(statements_.begin.get());
+}
+
+Status Connection::commit() {
+    return stepOnce(statements_.commit.get());
+}
+
+void Connection::rollback() {
     // After some I/O errors SQLite has already rolled the transaction back itself.
-    if (!status.ok() && sqlite3_get_autocommit(database_.get()) == 0) {
-        run(statements_.rollback.get());
+    if (sqlite3_get_autocommit(database_.get()) == 0) {
+        stepOnce(statements_.rollback.get());
     }
-    return status;
+}
+
+Status Connection::stepOnce(sqlite3_stmt* statement) const {
+    ResetOnExit reset(statement);
+    const int code = sqlite3_step(statement);
+    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
 }
 
 Status Connection::checkpoint() {

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,31 +19,36 @@ struct Status {
     bool ok() const { return code == SQLITE_OK; }
 };
 
-// Changes waiting to reach the file: a value to store, or nullopt for a deleted key.
-using PendingChanges = std::map<std::string, std::optional<Value>, std::less<>>;
-
 class Connection {
 public:
     // Opens or creates the database at `file`, runs a quick integrity check, switches to the WAL journal
     // with synchronous=NORMAL and no automatic checkpoint, and prepares the statements.
     // Gives nullptr and the reason in `status` when any step fails.
-    static std::unique_ptr<Connection> openFile(const std::filesystem::path& file, Status& status);
-    // The same table in a private in-memory database.
-    static std::unique_ptr<Connection> openInMemory(Status& status);
+    // `Access::Private` is for a file no other connection opens (a private copy): SQLite then keeps the WAL
+    // index in memory instead of a "-shm" file, which needs neither room for it nor write permission.
+    enum class Access { Shared, Private };
+    static std::unique_ptr<Connection> openFile(const std::filesystem::path& file, Status& status,
+                                                Access access = Access::Shared);
 
     // Sets `value` to what is stored under `key`, or nullopt when the key is absent.
     Status read(std::string_view key, std::optional<Value>& value) const;
-    // Stores `value` under `key`, committed at once.
+    // Replaces `values` with every stored key and value.
+    Status readAll(Values& values) const;
+    // Stores `value` under `key`; committed at once unless a transaction is open.
     Status write(std::string_view key, const Value& value);
     Status erase(std::string_view key);
-    // Applies all changes in one transaction: every one of them or none.
-    Status apply(const PendingChanges& changes);
+    // A write transaction (BEGIN IMMEDIATE): the writes until commit() reach the file all or none.
+    Status begin();
+    Status commit();
+    // Ends an open transaction without its writes; nothing when none is open.
+    void rollback();
     // Copies the WAL into the database and truncates the WAL to zero bytes. Waits for other
     // processes' readers for up to the busy timeout.
     Status checkpoint();
 
     struct Statements {
         StatementHandle select;
+        StatementHandle selectAll;
         StatementHandle upsert;
         StatementHandle erase;
         StatementHandle begin;
@@ -54,7 +58,9 @@ public:
     Connection(DatabaseHandle database, Statements statements);
 
 private:
-    static std::unique_ptr<Connection> open(const std::string& name, bool isFile, Status& status);
+    static std::unique_ptr<Connection> open(const std::string& name, Access access, Status& status);
+    // Runs a statement that gives no rows.
+    Status stepOnce(sqlite3_stmt* statement) const;
 
     // Declared first so that it is destroyed last, after the statements.
     DatabaseHandle database_;

@@ -2,58 +2,167 @@
 
 #include "engine/log/log.hpp"
 #include "engine/prefs/connection.hpp"
+#include "engine/prefs/save_problem.hpp"
 
 #include <cmath>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace engine::prefs {
+namespace {
+
+// A change that has not reached the file yet, with the value the file held before it (`base`), so that
+// saving it later can tell whether someone else has stored a newer value meanwhile.
+struct Change {
+    std::optional<Value> value; // nullopt: the key is deleted
+    std::optional<Value> base;
+};
+using Changes = std::map<std::string, Change, std::less<>>;
+
+// Records a change; a key changed before keeps the base of its first change.
+void record(Changes& changes, std::string_view key, const std::optional<Value>& value,
+            const std::optional<Value>& before) {
+    if (const auto found = changes.find(key); found != changes.end()) {
+        found->second.value = value;
+        return;
+    }
+    changes.emplace(std::string(key), Change{value, before});
+}
+
+} // namespace
 
 struct Store::State {
-    State(std::unique_ptr<Connection> openConnection, std::filesystem::path storeFile)
-        : connection(std::move(openConnection)), file(std::move(storeFile)) {}
+    State(std::unique_ptr<Connection> openConnection, std::filesystem::path storeFile, Values storedValues,
+          std::string problem)
+        : connection(std::move(openConnection)), file(std::move(storeFile)), values(std::move(storedValues)),
+          saveProblem(std::move(problem)) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() {
         if (unsaved.empty()) {
             return;
         }
-        if (const Status status = connection->apply(unsaved); !status.ok()) {
+        const Status status = saveUnsaved();
+        if (!status.ok()) {
             log::warning("Lost " + std::to_string(unsaved.size()) +
                          " preferences that could not be saved to \"" + file.string() + "\" (" +
                          status.message + ").");
         }
     }
 
+    // Saves every change kept in memory in one transaction; a key another program changed in the file
+    // meanwhile keeps the stored value, here too.
+    Status saveUnsaved() {
+        std::vector<std::pair<std::string, std::optional<Value>>> newer;
+        Status status = connection->begin();
+        for (auto change = unsaved.begin(); status.ok() && change != unsaved.end(); ++change) {
+            std::optional<Value> stored;
+            status = connection->read(change->first, stored);
+            if (!status.ok()) {
+                break;
+            }
+            if (stored != change->second.base) {
+                newer.emplace_back(change->first, std::move(stored));
+                continue;
+            }
+            status = change->second.value ? connection->write(change->first, *change->second.value)
+                                          : connection->erase(change->first);
+        }
+        if (status.ok()) {
+            status = connection->commit();
+        }
+        if (!status.ok()) {
+            connection->rollback();
+            return status;
+        }
+        for (auto& [key, stored] : newer) {
+            log::warning("Preference \"" + key + "\" was changed in \"" + file.string() +
+                         "\" while this run could not save it; keeping the stored value.");
+            if (stored) {
+                values.insert_or_assign(key, std::move(*stored));
+            } else {
+                values.erase(key);
+            }
+        }
+        unsaved.clear();
+        return {};
+    }
+
+    void reportFailure(std::string_view key, const Status& status) {
+        saveProblem = saveProblemOf(status);
+        if (!writeFailureReported) {
+            writeFailureReported = true;
+            log::warning("Could not save preference \"" + std::string(key) + "\" to \"" + file.string() +
+                         "\" (" + status.message +
+                         "); unsaved preferences stay in memory and are retried with the next write.");
+        }
+    }
+
+    void saveKeptChanges(std::string_view key) {
+        const std::size_t count = unsaved.size();
+        if (const Status status = saveUnsaved(); !status.ok()) {
+            reportFailure(key, status);
+            return;
+        }
+        if (writeFailureReported) {
+            log::info("Saved " + std::to_string(count) + " preferences kept in memory to \"" + file.string() +
+                      "\".");
+        }
+        writeFailureReported = false;
+        saveProblem.clear();
+    }
+
+    // Null when nothing reaches a file (read-only or in memory).
     std::unique_ptr<Connection> connection;
     std::filesystem::path file;
-    // Changes whose write failed; reads look here first.
-    PendingChanges unsaved;
+    // Every value this run sees: the file's, with this run's writes on top.
+    Values values;
+    // Changes whose write failed; saved together with the next write.
+    Changes unsaved;
+    // Changes of the open transaction.
+    Changes transaction;
+    int transactionDepth = 0;
+    std::string saveProblem;
     // One warning per episode of failures, not one per call.
     bool writeFailureReported = false;
     bool checkpointFailureReported = false;
-    bool readFailureReported = false;
 };
 
-Store::Store(std::unique_ptr<Connection> connection, std::filesystem::path file)
-    : state_(std::make_unique<State>(std::move(connection), std::move(file))) {}
+Store::Store(std::unique_ptr<Connection> connection, std::filesystem::path file, Values values,
+             std::string problem)
+    : state_(std::make_unique<State>(std::move(connection), std::move(file), std::move(values),
+                                     std::move(problem))) {}
 
 Store::Store(Store&& other) noexcept = default;
 Store& Store::operator=(Store&& other) noexcept = default;
 Store::~Store() = default;
 
+Store Store::inMemory() {
+    return Store(nullptr, {}, {}, {});
+}
+
+Store::Transaction::Transaction(Store& store) : store_(store) {
+    ++store_.state_->transactionDepth;
+}
+
+Store::Transaction::~Transaction() {
+    store_.endTransaction();
+}
+
 int Store::getInt(std::string_view key, int defaultValue) const {
-    const std::optional<Value> value = read(key);
-    return value ? toInt(*value, defaultValue) : defaultValue;
+    const Value* value = read(key);
+    return value != nullptr ? toInt(*value, defaultValue) : defaultValue;
 }
 
 float Store::getFloat(std::string_view key, float defaultValue) const {
-    const std::optional<Value> value = read(key);
-    return value ? toFloat(*value, defaultValue) : defaultValue;
+    const Value* value = read(key);
+    return value != nullptr ? toFloat(*value, defaultValue) : defaultValue;
 }
 
 std::string Store::getString(std::string_view key, std::string_view defaultValue) const {
-    const std::optional<Value> value = read(key);
-    return value ? toString(*value, defaultValue) : std::string(defaultValue);
+    const Value* value = read(key);
+    return value != nullptr ? toString(*value, defaultValue) : std::string(defaultValue);
 }
 
 void Store::setInt(std::string_view key, int value) {
@@ -73,36 +182,43 @@ void Store::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
+void Store::set(std::string_view key, const Value& value) {
+    if (const int* whole = std::get_if<int>(&value)) {
+        setInt(key, *whole);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        setFloat(key, *real);
+    } else {
+        setString(key, std::get<std::string>(value));
+    }
+}
+
 bool Store::hasKey(std::string_view key) const {
-    return read(key).has_value();
+    return read(key) != nullptr;
+}
+
+Values Store::entries() const {
+    return state_->values;
 }
 
 std::optional<ValueType> Store::typeOf(std::string_view key) const {
-    const std::optional<Value> value = read(key);
-    if (!value) {
+    const Value* value = read(key);
+    if (value == nullptr) {
         return std::nullopt;
     }
     return prefs::typeOf(*value);
 }
 
 void Store::deleteKey(std::string_view key) {
-    const Status status = state_->connection->erase(key);
-    if (!status.ok()) {
-        keepUnsaved(key, std::nullopt, status.message);
-        return;
-    }
-    if (const auto unsaved = state_->unsaved.find(key); unsaved != state_->unsaved.end()) {
-        state_->unsaved.erase(unsaved);
-    }
+    write(key, std::nullopt);
 }
 
 void Store::checkpoint() {
     State& state = *state_;
-    if (!state.unsaved.empty() && state.connection->apply(state.unsaved).ok()) {
-        log::info("Saved " + std::to_string(state.unsaved.size()) + " preferences kept in memory to \"" +
-                  state.file.string() + "\".");
-        state.unsaved.clear();
-        state.writeFailureReported = false;
+    if (!state.connection) {
+        return;
+    }
+    if (!state.unsaved.empty()) {
+        state.saveKeptChanges(state.unsaved.begin()->first);
     }
     const Status status = state.connection->checkpoint();
     if (status.ok()) {
@@ -117,51 +233,67 @@ void Store::checkpoint() {
 }
 
 bool Store::persistent() const {
-    return !state_->file.empty();
+    return state_->connection != nullptr;
 }
 
 const std::filesystem::path& Store::file() const {
     return state_->file;
 }
 
-std::optional<Value> Store::read(std::string_view key) const {
-    State& state = *state_;
-    if (!state.unsaved.empty()) {
-        if (const auto unsaved = state.unsaved.find(key); unsaved != state.unsaved.end()) {
-            return unsaved->second;
-        }
-    }
-    std::optional<Value> value;
-    const Status status = state.connection->read(key, value);
-    if (!status.ok() && !state.readFailureReported) {
-        state.readFailureReported = true;
-        log::warning("Could not read preference \"" + std::string(key) + "\" from \"" + state.file.string() +
-                     "\" (" + status.message + "); using the default.");
-    }
-    return value;
+const std::string& Store::saveProblem() const {
+    return state_->saveProblem;
 }
 
-void Store::write(std::string_view key, Value value) {
-    const Status status = state_->connection->write(key, value);
-    if (!status.ok()) {
-        keepUnsaved(key, std::move(value), status.message);
+const Value* Store::read(std::string_view key) const {
+    const auto found = state_->values.find(key);
+    return found != state_->values.end() ? &found->second : nullptr;
+}
+
+void Store::write(std::string_view key, std::optional<Value> value) {
+    State& state = *state_;
+    std::optional<Value> before;
+    if (const auto found = state.values.find(key); found != state.values.end()) {
+        before = found->second;
+        if (value) {
+            found->second = *value;
+        } else {
+            state.values.erase(found);
+        }
+    } else if (value) {
+        state.values.emplace(std::string(key), *value);
+    }
+    if (!state.connection) {
         return;
     }
-    if (const auto unsaved = state_->unsaved.find(key); unsaved != state_->unsaved.end()) {
-        state_->unsaved.erase(unsaved);
+    if (state.transactionDepth > 0) {
+        record(state.transaction, key, value, before);
+        return;
     }
+    if (state.unsaved.empty()) {
+        const Status status = value ? state.connection->write(key, *value) : state.connection->erase(key);
+        if (status.ok()) {
+            return;
+        }
+        record(state.unsaved, key, value, before);
+        state.reportFailure(key, status);
+        return;
+    }
+    record(state.unsaved, key, value, before);
+    state.saveKeptChanges(key);
 }
 
-void Store::keepUnsaved(std::string_view key, std::optional<Value> value, const std::string& reason) {
+void Store::endTransaction() {
     State& state = *state_;
-    state.unsaved.insert_or_assign(std::string(key), std::move(value));
-    if (!state.writeFailureReported) {
-        state.writeFailureReported = true;
-        log::warning("Could not save preference \"" + std::string(key) + "\" to \"" + state.file.string() +
-                     "\" (" + reason +
-                     "); unsaved preferences stay in memory and are retried at the next "
-                     "checkpoint.");
+    if (--state.transactionDepth > 0 || state.transaction.empty()) {
+        return;
     }
+    // Saved as one transaction together with anything kept from earlier failures.
+    for (auto& [key, change] : state.transaction) {
+        record(state.unsaved, key, change.value, change.base);
+    }
+    const std::string firstKey = state.transaction.begin()->first;
+    state.transaction.clear();
+    state.saveKeptChanges(firstKey);
 }
 
 } // namespace engine::prefs

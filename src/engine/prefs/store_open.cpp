@@ -2,10 +2,13 @@
 #include "engine/log/log.hpp"
 #include "engine/prefs/connection.hpp"
 #include "engine/prefs/damaged_file.hpp"
+#include "engine/prefs/private_copy.hpp"
+#include "engine/prefs/save_problem.hpp"
 #include "engine/prefs/store.hpp"
 
-#include <cstdlib>
+#include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine::prefs {
 namespace {
@@ -40,25 +43,50 @@ bool isWriteProtection(int code, const std::filesystem::path& file) {
            ((code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file, error));
 }
 
+// What to tell the player; a write-protected folder makes SQLite speak of a read-only database.
+std::string problemOf(const Status& status, const std::filesystem::path& file) {
+    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(directory.c_str(), W_OK) != 0 && errno != ENOENT) {
+        return "the save folder cannot be written";
+    }
+    return saveProblemOf(status);
+}
+
 const char* const inMemoryForThisRun = "; keeping preferences in memory for this run.";
 
 } // namespace
 
-Store Store::inMemory() {
-    Status status;
-    std::unique_ptr<Connection> connection = Connection::openInMemory(status);
-    if (!connection) {
-        // Only an exhausted memory stops SQLite from opening an in-memory database.
-        log::error("Could not create an in-memory preference store (" + status.message + ").");
-        std::abort();
+Store Store::openReadOnly(const std::filesystem::path& file, const std::string& why, std::string problem) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        log::warning("Preferences file " + quoted(file) + " cannot be used (" + why + ")" +
+                     inMemoryForThisRun);
+        return Store(nullptr, file, {}, std::move(problem));
     }
-    return Store(std::move(connection), {});
+    Values values;
+    if (const Status read = readPrivateCopy(file, values); !read.ok()) {
+        log::warning("Preferences file " + quoted(file) + " cannot be used (" + why + ") nor read (" +
+                     read.message + ")" + inMemoryForThisRun);
+        return Store(nullptr, file, {}, std::move(problem));
+    }
+    log::warning("Preferences file " + quoted(file) + " cannot be written (" + why +
+                 "); showing the progress stored in it and keeping this run's changes in memory.");
+    return Store(nullptr, file, std::move(values), std::move(problem));
+}
+
+Store Store::overConnection(std::unique_ptr<Connection> connection, const std::filesystem::path& file) {
+    Values values;
+    if (const Status read = connection->readAll(values); !read.ok()) {
+        connection.reset();
+        return openReadOnly(file, read.message, saveProblemOf(read));
+    }
+    return Store(std::move(connection), file, std::move(values), {});
 }
 
 Store Store::openFile(const std::filesystem::path& file) {
     if (file.empty()) {
         log::warning(std::string("No preferences file given") + inMemoryForThisRun);
-        return inMemory();
+        return Store(nullptr, {}, {}, "no save file was given");
     }
     const std::filesystem::path directory = file.parent_path();
     if (!directory.empty()) {
@@ -68,18 +96,16 @@ Store Store::openFile(const std::filesystem::path& file) {
             log::warning("Preferences file " + quoted(file) +
                          " cannot be used (could not create the directory " + quoted(directory) + ": " +
                          error.message() + ")" + inMemoryForThisRun);
-            return inMemory();
+            return Store(nullptr, file, {}, "the save folder cannot be created");
         }
     }
 
     Status status;
     if (std::unique_ptr<Connection> connection = Connection::openFile(file, status)) {
-        return Store(std::move(connection), file);
+        return overConnection(std::move(connection), file);
     }
     if (isFailureOfSurroundings(status.code) || isWriteProtection(status.code, file) || !somethingAt(file)) {
-        log::warning("Preferences file " + quoted(file) + " cannot be used (" + status.message + ")" +
-                     inMemoryForThisRun);
-        return inMemory();
+        return openReadOnly(file, status.message, problemOf(status, file));
     }
 
     const MovedAside moved = moveAside(file, std::chrono::system_clock::now());
@@ -89,16 +115,16 @@ Store Store::openFile(const std::filesystem::path& file) {
         const std::string how =
             moved.path.empty() ? " and " : "; moved it to " + quoted(moved.path) + " but ";
         log::warning(unreadable + how + moved.failure + inMemoryForThisRun);
-        return inMemory();
+        return Store(nullptr, file, {}, "the save file is damaged and cannot be replaced");
     }
     Status fresh;
     if (std::unique_ptr<Connection> connection = Connection::openFile(file, fresh)) {
         log::warning(unreadable + "; moved it to " + quoted(moved.path) + " and started a fresh store.");
-        return Store(std::move(connection), file);
+        return overConnection(std::move(connection), file);
     }
     log::warning(unreadable + "; moved it to " + quoted(moved.path) +
                  " but could not create a fresh store (" + fresh.message + ")" + inMemoryForThisRun);
-    return inMemory();
+    return Store(nullptr, file, {}, saveProblemOf(fresh));
 }
 
 } // namespace engine::prefs

@@ -1,5 +1,7 @@
 #pragma once
 // A typed preference value and the conversions used when a key is read as another type.
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,6 +13,9 @@ enum class ValueType { Int, Float, String };
 
 // One stored value: a 32-bit integer, a float or a UTF-8 string.
 using Value = std::variant<int, float, std::string>;
+
+// Every key of a store with its value.
+using Values = std::map<std::string, Value, std::less<>>;
 
 ValueType typeOf(const Value& value);
 

@@ -1,11 +1,9 @@
 #include "engine/render/event_pump.hpp"
 
-#include "engine/camera/camera_view_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input_feed.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/window.hpp"
-#include "engine/ui/screen.hpp"
-#include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -94,10 +92,11 @@ EventPump::~EventPump() {
 }
 
 void EventPump::publishScreenSize() {
-    const int width = window_.width();
-    const int height = window_.height();
-    engine_.system<Screen>().setSize(width, height);
-    engine_.system<CameraViewSystem>().setScreenSize({width, height});
+    feed().take(ScreenResize{window_.width(), window_.height()});
+}
+
+InputFeed& EventPump::feed() {
+    return engine_.system<InputFeed>();
 }
 
 void EventPump::pump() {
@@ -130,15 +129,15 @@ void EventPump::handle(const SDL_Event& event) {
     };
     switch (event.type) {
     case SDL_QUIT:
-        engine_.requestQuit();
+        feed().take(QuitRequest{});
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             publishScreenSize();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            engine_.setApplicationPaused(true);
+            feed().take(FocusChange{false});
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            engine_.setApplicationPaused(false);
+            feed().take(FocusChange{true});
         }
         break;
     case SDL_KEYDOWN:
@@ -148,27 +147,24 @@ void EventPump::handle(const SDL_Event& event) {
         }
         if (event.key.repeat == 0) {
             if (const auto key = toKey(event.key.keysym.sym)) {
-                engine_.system<InputSystem>().setKey(*key, event.type == SDL_KEYDOWN);
+                feed().take(KeyChange{*key, event.type == SDL_KEYDOWN});
             }
         }
         break;
     case SDL_MOUSEMOTION:
-        engine_.system<InputSystem>().addMouseDelta(
-            {static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)});
+        feed().take(
+            MouseMotion{{static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)}});
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            engine_.system<UiSystem>().pointerMove(kMousePointer,
-                                                   screenPoint(event.motion.x, event.motion.y));
+            feed().take(
+                PointerInput{PointerPhase::Move, kMousePointer, screenPoint(event.motion.x, event.motion.y)});
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            const glm::vec2 at = screenPoint(event.button.x, event.button.y);
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                engine_.system<UiSystem>().pointerDown(kMousePointer, at);
-            } else {
-                engine_.system<UiSystem>().pointerUp(kMousePointer, at);
-            }
+            const PointerPhase phase =
+                event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            feed().take(PointerInput{phase, kMousePointer, screenPoint(event.button.x, event.button.y)});
         }
         break;
     case SDL_FINGERDOWN:
@@ -177,14 +173,10 @@ void EventPump::handle(const SDL_Event& event) {
         const int id = kFirstTouchPointer + static_cast<int>(event.tfinger.fingerId % 1000);
         const glm::vec2 at{event.tfinger.x * static_cast<float>(window_.width()),
                            (1.0f - event.tfinger.y) * static_cast<float>(window_.height())};
-        UiSystem& ui = engine_.system<UiSystem>();
-        if (event.type == SDL_FINGERDOWN) {
-            ui.pointerDown(id, at);
-        } else if (event.type == SDL_FINGERMOTION) {
-            ui.pointerMove(id, at);
-        } else {
-            ui.pointerUp(id, at);
-        }
+        const PointerPhase phase = event.type == SDL_FINGERDOWN     ? PointerPhase::Down
+                                   : event.type == SDL_FINGERMOTION ? PointerPhase::Move
+                                                                    : PointerPhase::Up;
+        feed().take(PointerInput{phase, id, at});
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -198,7 +190,7 @@ void EventPump::handle(const SDL_Event& event) {
             if (*axis == ControllerAxis::LeftStickY || *axis == ControllerAxis::RightStickY) {
                 value = -value; // stick up reads positive
             }
-            engine_.system<InputSystem>().setControllerAxis(*axis, std::clamp(value, -1.0f, 1.0f));
+            feed().take(ControllerAxisChange{*axis, std::clamp(value, -1.0f, 1.0f)});
         }
         break;
     default:

@@ -1,13 +1,15 @@
 #pragma once
-// Turns the window's SDL events into the engine's input: keys and mouse motion for the InputSystem,
-// mouse and touch as UI pointers, controller sticks, resizes for the UI Screen and the cameras, focus
-// changes as onApplicationPause, the close button as a quit request. F11 toggles fullscreen.
+// Turns the window's SDL events into the engine's input, all through the InputFeed (so a recorder sees them):
+// keys and mouse motion for the InputSystem, mouse and touch as UI pointers, controller sticks, resizes for
+// the UI Screen and the cameras, focus changes as onApplicationPause, the close button as a quit request. F11
+// toggles fullscreen.
 #include <SDL2/SDL.h>
 #include <functional>
 
 namespace engine {
 class Engine;
-}
+class InputFeed;
+} // namespace engine
 
 namespace engine::render {
 
@@ -30,6 +32,7 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    InputFeed& feed();
     void applyCursorLock();
 
     Engine& engine_;

@@ -89,6 +89,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     const auto started = std::chrono::steady_clock::now();
     RenderStats stats;
     DrawCounts counts;
+    pictures_.update(engine, lighting_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
@@ -129,7 +130,8 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     std::vector<UiDrawItem> items;
     engine.system<UiSystem>().collectDrawList(items);
-    ui_->draw(items, width, height, developerPanels_);
+    ui_->draw(items, width, height, developerPanels_,
+              [this](const std::string& sprite) { return pictures_.texture(sprite); });
     stats.drawCalls += 1;
     stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -4,6 +4,7 @@
 // markers, optional debug lines, and the UI tree on top. Meshes are batched into one instanced draw call
 // per shape and pass, so a frame of the city stays far under 300 draw calls.
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/picture_studio.hpp"
 #include "engine/render/ui_renderer.hpp"
 
 #include <functional>
@@ -59,6 +60,7 @@ private:
 
     MeshBatcher batcher_;
     MeshBatcher outlines_;
+    PictureStudio pictures_;
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
     DebugOverlay debugOverlay_;

@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <imgui.h>
 
@@ -52,7 +53,7 @@ bool UiRenderer::processEvent(const SDL_Event& event) {
 }
 
 void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight,
-                      const std::function<void()>& panels) {
+                      const std::function<void()>& panels, const SpriteTextures& textures) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     ImGui_ImplOpenGL3_NewFrame();
@@ -75,6 +76,13 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
         const ImVec2 d = toScreen(item.corners[3]);
         const ImU32 colour = toColour(item.color);
         if (item.kind == UiDrawKind::Image) {
+            if (const unsigned texture = textures && !item.sprite.empty() ? textures(item.sprite) : 0u) {
+                // GL rows run bottom up, so the picture's v grows toward the rectangle's top.
+                const auto id = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture));
+                list->AddImageQuad(id, a, b, c, d, ImVec2(item.uvLeft, 0.0f), ImVec2(item.uvRight, 0.0f),
+                                   ImVec2(item.uvRight, 1.0f), ImVec2(item.uvLeft, 1.0f), colour);
+                continue;
+            }
             const ImVec2 centre((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f);
             const float radius =
                 0.5f * std::min(std::hypot(b.x - a.x, b.y - a.y), std::hypot(d.x - a.x, d.y - a.y));

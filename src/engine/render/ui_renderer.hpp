@@ -1,11 +1,13 @@
 #pragma once
 // Draws the UI tree's draw list over the scene through Dear ImGui's draw lists, with the DejaVu font.
-// Sprites are drawn as flat shapes named by the sprite: "Circle", "Arrow", "Ring", "Rounded"; any other
-// name (or none) is a plain rectangle.
+// A sprite with a texture (an offscreen picture, PictureStudio) is drawn textured and tinted by the
+// image's colour; other sprites are flat shapes named by the sprite: "Circle", "Arrow", "Ring",
+// "Rounded"; any other name (or none) is a plain rectangle.
 #include "engine/ui/draw_list.hpp"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct ImFont;
@@ -14,6 +16,9 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine::render {
+
+// The GL texture drawn for a sprite name, 0 for none.
+using SpriteTextures = std::function<unsigned(const std::string& sprite)>;
 
 class UiRenderer {
 public:
@@ -26,7 +31,7 @@ public:
     // Draws `items` (screen pixels, y up from the lower-left) onto a screen of the given size, then
     // `panels` (ImGui windows of developer tools), if any.
     void draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight,
-              const std::function<void()>& panels = {});
+              const std::function<void()>& panels = {}, const SpriteTextures& textures = {});
     // Hands a window event to ImGui for the developer panels; true when ImGui wants the mouse or keys.
     bool processEvent(const SDL_Event& event);
 

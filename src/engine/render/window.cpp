@@ -1,13 +1,34 @@
 #include "engine/render/window.hpp"
 
+#include <algorithm>
 #include <epoxy/gl.h>
+#include <string_view>
 
 namespace engine::render {
 
-std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
+namespace {
+
+void fitToDisplay(WindowSettings& settings) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect usable{};
+    if (driver == nullptr || std::string_view(driver) == "offscreen" ||
+        SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    settings.width = std::min(settings.width, usable.w);
+    settings.height = std::min(settings.height, usable.h);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& requested, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
+    }
+    WindowSettings settings = requested;
+    if (settings.fitDisplay) {
+        fitToDisplay(settings);
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -14,6 +14,9 @@ struct WindowSettings {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    // Shrinks a size larger than the display's usable area to fit it (a stored size from another
+    // screen, or a tampered one). The offscreen driver has no display and keeps the size.
+    bool fitDisplay = false;
 };
 
 class Window {

@@ -1,6 +1,7 @@
 // The autopilot and the autoplay in the shipped city.
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/autoplay.hpp"
+#include "app/scenario/offender_choice.hpp"
 #include "app/scenario/scenario_runner.hpp"
 #include "app/scenario/ui_pointer.hpp"
 #include "content/scenes.hpp"
@@ -115,6 +116,24 @@ TEST_F(ShippedCity, AnAdvertisementOverTheScanButtonIsNamedAndNeverClicked) {
     EXPECT_EQ(clicks, 0);
     pilot.release();
     EXPECT_FALSE(engine.system<engine::UiSystem>().heldControl(scenario::kScriptPointer));
+}
+
+TEST_F(ShippedCity, OffenderTakesActionOnTheChosenCandidateOrSaysWhyNot) {
+    ASSERT_TRUE(engine.loadSceneNow("Gameplay"));
+    frames(120);
+    GameManager::instance->wrongParkingScript->ObjectiveParkingOkayButton();
+    frames(30);
+    Data::LastGeneratedWrongCarNo(2);
+    EXPECT_NE(scenario::takeActionOnOffender(engine, 2).find("is the stored last choice"), std::string::npos);
+    EXPECT_NE(scenario::takeActionOnOffender(engine, 9).find("no wrongly parked car 9 (4 in the city)"),
+              std::string::npos);
+    EXPECT_FALSE(UIManager::instance->gameplayPanel->activeSelf()) << "a refused choice takes no action";
+    EXPECT_EQ(scenario::takeActionOnOffender(engine, 3), "");
+    EXPECT_EQ(Data::LastGeneratedWrongCarNo(), 3);
+    const GameManager& game = *GameManager::instance;
+    EXPECT_TRUE(game.wrongParkedVehicle[3]->activeSelf());
+    EXPECT_EQ(UIManager::instance->onScreenIndicator->targetTransform.get(),
+              game.wrongParkedVehicle[3].get());
 }
 
 TEST_F(ShippedCity, TheAutopilotNeedsAMarkedOffender) {

@@ -92,6 +92,23 @@ TEST_F(RunnerTest, AScriptFileIsReadFromDisk) {
     EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
 }
 
+TEST_F(RunnerTest, AScriptFileOverOneMebibyteIsRefusedUnread) {
+    const test::TempDir directory;
+    const std::filesystem::path file = directory.path() / "large.scn";
+    std::ofstream(file) << std::string(scenario::kMaxScriptBytes - 10, '#') << "\nframes 1\n";
+    scenario::ScenarioOptions options;
+    options.out = &out;
+    options.err = &err;
+    EXPECT_EQ(scenario::runScenario(file, engine, options), scenario::kScenarioPassed) << err.str();
+    std::ofstream(file) << std::string(scenario::kMaxScriptBytes + 1, '#');
+    EXPECT_EQ(scenario::runScenario(file, engine, options), scenario::kScenarioMalformed);
+    EXPECT_NE(err.str().find("larger than 1 MiB"), std::string::npos) << err.str();
+    err.str("");
+    // An endless device is refused too, not read until memory runs out.
+    EXPECT_EQ(scenario::runScenario("/dev/zero", engine, options), scenario::kScenarioMalformed);
+    EXPECT_NE(err.str().find("larger than 1 MiB"), std::string::npos) << err.str();
+}
+
 TEST_F(RunnerTest, CallPassesItsArgument) {
     EXPECT_EQ(run("call Pad.Count 12\n"), 0) << err.str();
     EXPECT_EQ(pad().lastArgument, 12);

@@ -91,4 +91,31 @@ std::optional<int> committedInt(const fs::path& file, const std::string& key) {
     return value;
 }
 
+std::map<std::string, std::optional<long long>> committedValues(const fs::path& file) {
+    std::map<std::string, std::optional<long long>> values;
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return values;
+    }
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 250);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT key, value FROM preferences", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                std::optional<long long> value;
+                if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+                    value = sqlite3_column_int64(statement, 1);
+                }
+                values[key != nullptr ? key : ""] = value;
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(raw);
+    return values;
+}
+
 } // namespace reliability

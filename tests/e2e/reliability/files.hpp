@@ -21,6 +21,9 @@ Snapshot snapshotOf(const std::filesystem::path& directory);
 
 // SQLite's verdict on a database file: "ok" or what is wrong.
 std::string integrityOf(const std::filesystem::path& file);
+// Every committed key of the store; its value when it is stored as an integer, nullopt for any other
+// type. Empty when the file is missing or cannot be read.
+std::map<std::string, std::optional<long long>> committedValues(const std::filesystem::path& file);
 
 // The integer that another process last committed under `key` in a preference store, read without
 // disturbing that process; nullopt when the file or the key is not there (yet).

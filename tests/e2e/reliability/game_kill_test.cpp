@@ -2,7 +2,8 @@
 // wrong-parking missions back to back (scan, ticket, restart); the test watches the store from outside
 // and kills the game with SIGKILL at a random moment after a random number of rewards: in flight, on
 // the ticket screen, during the restart's scene load and its checkpoint. After every kill the store
-// passes SQLite's integrity check and holds every reward that was committed before the kill.
+// passes SQLite's integrity check and holds every reward that was committed before the kill, and every
+// value the run stores is there with a value the game can have written: no key lost, none unknown.
 #include "engine/log/log.hpp"
 #include "engine/prefs/store.hpp"
 #include "files.hpp"
@@ -10,7 +11,9 @@
 #include "support/temp_dir.hpp"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -75,8 +78,9 @@ private:
 };
 
 TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
-    const fs::path probe =
-        writeScript("probe.scn", std::string(kFirstVisit) + kMission + "expect pref Coins >= 50\n");
+    const fs::path probe = writeScript("probe.scn", std::string(kFirstVisit) + kMission +
+                                                        "expect pref Coins >= 50\n"
+                                                        "print GameManager.wrongParkedVehicle.length\n");
     const auto probeStart = Clock::now();
     ChildProcess probeRun = launchScript(dataDir(), probe, gameLog());
     const Ending probeEnding = probeRun.waitFor(std::chrono::minutes(3));
@@ -90,6 +94,36 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
     }
     int known = coins();
     ASSERT_EQ(known, kScanReward);
+    const std::string lengthLine = "GameManager.wrongParkedVehicle.length = ";
+    const std::size_t lengthAt = probeOutput.find(lengthLine);
+    ASSERT_NE(lengthAt, std::string::npos) << probeOutput;
+    const long long candidates = std::stoll(probeOutput.substr(lengthAt + lengthLine.size()));
+    // Every key a wrong-parking run stores, with what the game may have written under it.
+    const std::map<std::string, std::function<bool(long long)>> storedByTheRun = {
+        {"Coins",
+         [&](long long v) {
+             return v % kScanReward == 0 && v <= known + kMissionsPerRun * kScanReward * kRounds;
+         }},
+        // The script clears it before each restart and the city sets it again.
+        {"IsFirstTimeInGame", [](long long v) { return v == 0 || v == 1; }},
+        {"LastGeneratedWrongCarNo", [&](long long v) { return v >= 0 && v < candidates; }},
+    };
+    const auto expectEveryStoredValue = [&](int round) {
+        const auto values = committedValues(storeFile());
+        for (const auto& [key, valid] : storedByTheRun) {
+            const auto found = values.find(key);
+            ASSERT_NE(found, values.end()) << "round " << round << ": \"" << key << "\" is lost";
+            ASSERT_TRUE(found->second.has_value())
+                << "round " << round << ": \"" << key << "\" is no integer";
+            EXPECT_TRUE(valid(*found->second))
+                << "round " << round << ": \"" << key << "\" = " << *found->second;
+        }
+        for (const auto& [key, value] : values) {
+            EXPECT_TRUE(storedByTheRun.contains(key))
+                << "round " << round << ": unexpected key \"" << key << "\"";
+        }
+    };
+    expectEveryStoredValue(-1);
 
     std::string missions = kFirstVisit;
     for (int i = 0; i < kMissionsPerRun; ++i) {
@@ -126,6 +160,7 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
         // Missions may end during the delay too, but never more than the script plays.
         ASSERT_LE(now, known + kMissionsPerRun * kScanReward) << "round " << round;
         ASSERT_EQ(now % kScanReward, 0) << "round " << round;
+        expectEveryStoredValue(round);
         known = now;
     }
 

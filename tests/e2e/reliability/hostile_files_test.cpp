@@ -6,6 +6,7 @@
 #include "engine/log/log.hpp"
 #include "engine/prefs/store.hpp"
 #include "files.hpp"
+#include "full_disk.hpp"
 #include "game_runs.hpp"
 #include "support/temp_dir.hpp"
 
@@ -102,52 +103,25 @@ private:
     bool locked_ = false;
 };
 
-// A small tmpfs mounted for the case and filled up; clear() frees the space again.
-class FullDisk final : public Obstacle {
+// A full disk that is cleared when the case is.
+class FullDiskObstacle final : public Obstacle {
 public:
-    explicit FullDisk(const fs::path& mountPoint) : mountPoint_(mountPoint) {
-        fs::create_directories(mountPoint_);
-        mounted_ = ::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=4m") == 0;
-        if (!mounted_) {
-            failure_ = std::string("mount failed: ") + std::strerror(errno);
-        }
-    }
-    ~FullDisk() override {
-        if (mounted_) {
-            ::umount2(mountPoint_.c_str(), MNT_DETACH);
-        }
-    }
-    // Writes until the disk refuses another byte.
-    void fill() {
-        const int file = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string block(4096, 'x');
-        while (file >= 0 && ::write(file, block.data(), block.size()) > 0) {
-        }
-        // The last partial block may still fit byte by byte.
-        while (file >= 0 && ::write(file, "x", 1) > 0) {
-        }
-        ::close(file);
-    }
-    void clear() override { fs::remove(filler()); }
-    bool mounted() const { return mounted_; }
-    const std::string& failure() const { return failure_; }
+    explicit FullDiskObstacle(const fs::path& mountPoint) : disk_(mountPoint) {}
+    void clear() override { disk_.clear(); }
+    FullDisk& disk() { return disk_; }
 
 private:
-    fs::path filler() const { return mountPoint_ / "filler"; }
-
-    fs::path mountPoint_;
-    bool mounted_ = false;
-    std::string failure_;
+    FullDisk disk_;
 };
 
-std::unique_ptr<FullDisk> fullDisk(Setting& setting) {
+std::unique_ptr<FullDiskObstacle> fullDisk(Setting& setting) {
     if (::geteuid() != 0) {
         setting.skip = "mounting a small tmpfs needs root";
         return nullptr;
     }
-    auto disk = std::make_unique<FullDisk>(setting.root / "disk");
-    if (!disk->mounted()) {
-        setting.skip = disk->failure();
+    auto disk = std::make_unique<FullDiskObstacle>(setting.root / "disk");
+    if (!disk->disk().mounted()) {
+        setting.skip = disk->disk().failure();
         return nullptr;
     }
     setting.dataDir = setting.root / "disk" / "data";
@@ -256,7 +230,7 @@ const HostileCase hostileCases[] = {
                                                                 fs::perms::group_read |
                                                                 fs::perms::others_read);
      }},
-    {"ReadOnlyDataDirectory", Outcome::InMemory, "readonly", kSavedCoins,
+    {"ReadOnlyDataDirectory", Outcome::InMemory, "Permission denied", kSavedCoins,
      [](Setting& s) -> std::unique_ptr<Obstacle> {
          seedStore(s.storeFile());
          runUnprivileged(s);
@@ -280,18 +254,18 @@ const HostileCase hostileCases[] = {
      }},
     {"FullDiskBeforeTheFirstStart", Outcome::InMemory, "full", 0,
      [](Setting& s) -> std::unique_ptr<Obstacle> {
-         std::unique_ptr<FullDisk> disk = fullDisk(s);
+         std::unique_ptr<FullDiskObstacle> disk = fullDisk(s);
          if (disk) {
-             disk->fill();
+             disk->disk().fill();
          }
          return disk;
      }},
     {"FullDiskWithSavedProgress", Outcome::InMemory, "disk", kSavedCoins,
      [](Setting& s) -> std::unique_ptr<Obstacle> {
-         std::unique_ptr<FullDisk> disk = fullDisk(s);
+         std::unique_ptr<FullDiskObstacle> disk = fullDisk(s);
          if (disk) {
              seedStore(s.storeFile());
-             disk->fill();
+             disk->disk().fill();
          }
          return disk;
      }},
@@ -360,6 +334,10 @@ TEST_P(ReliabilityHostileFiles, GameStartsWarnsOnceAndKeepsTheFile) {
         EXPECT_NE(warning.find(c.reason), std::string::npos) << "no \"" << c.reason << "\" in: " << warning;
         EXPECT_NE(warning.find(c.outcome == Outcome::InMemory ? "memory" : "fresh store"), std::string::npos)
             << warning;
+        if (c.outcome == Outcome::InMemory && c.coinsAfter == kSavedCoins) {
+            // Saved progress is shown read-only, not hidden behind an empty store.
+            EXPECT_NE(warning.find("showing the progress stored in it"), std::string::npos) << warning;
+        }
     }
 
     // Whatever was there is still there, byte for byte: in place, or under the damaged name.

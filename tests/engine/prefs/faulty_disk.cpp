@@ -1,5 +1,6 @@
 #include "engine/prefs/faulty_disk.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace engine::prefs::testing {
@@ -7,6 +8,16 @@ namespace {
 
 sqlite3_vfs* realVfs = nullptr;
 bool diskFull = false;
+int writes = 0;
+int killAt = 0; // 0: never
+
+// Counts a write or sync, and ends the process at the chosen one.
+void countWrite() {
+    ++writes;
+    if (killAt != 0 && writes == killAt) {
+        std::_Exit(FaultyDisk::kKilledAtWrite);
+    }
+}
 
 // Our file record, followed in the same allocation by the real VFS's file record.
 struct FaultyFile {
@@ -28,12 +39,14 @@ int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 
     if (diskFull) {
         return SQLITE_FULL;
     }
+    countWrite();
     return real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
 }
 int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {
     return real(file)->pMethods->xTruncate(real(file), size);
 }
 int fileSync(sqlite3_file* file, int flags) {
+    countWrite();
     return real(file)->pMethods->xSync(real(file), flags);
 }
 int fileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -147,6 +160,8 @@ int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
 FaultyDisk::FaultyDisk() : vfs_{} {
     realVfs = sqlite3_vfs_find(nullptr);
     diskFull = false;
+    writes = 0;
+    killAt = 0;
     vfs_.iVersion = 2;
     vfs_.szOsFile = static_cast<int>(sizeof(FaultyFile)) + realVfs->szOsFile;
     vfs_.mxPathname = realVfs->mxPathname;
@@ -175,6 +190,15 @@ FaultyDisk::~FaultyDisk() {
 
 void FaultyDisk::setFull(bool full) {
     diskFull = full;
+}
+
+void FaultyDisk::killAtWrite(int count) {
+    writes = 0;
+    killAt = count;
+}
+
+int FaultyDisk::writesSoFar() const {
+    return writes;
 }
 
 } // namespace engine::prefs::testing

@@ -3,6 +3,7 @@
 #include "engine/log/log.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Bytes from a fixed-seed generator.
 std::string randomBytes(std::size_t count, unsigned seed);
-// Whether the file system refuses this process a write to a directory without write permission
-// (it does not for root).
-bool permissionsEnforced(const std::filesystem::path& scratchDir);
+// Runs `body` where file permissions bind: directly for an ordinary user; for root in a child process
+// that gives `dataDir` (and what is in it) to the user nobody and becomes nobody first. The body's test
+// failures, printed by the child, fail the calling test.
+void runAsOrdinaryUser(const std::filesystem::path& dataDir, const std::function<void()>& body);
 
 } // namespace engine::prefs::testing

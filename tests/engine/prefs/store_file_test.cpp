@@ -1,4 +1,5 @@
 // What reaches the file, and when.
+#include "engine/prefs/faulty_disk.hpp"
 #include "engine/prefs/prefs_fixture.hpp"
 #include "engine/prefs/sqlite_handles.hpp"
 #include "engine/prefs/store.hpp"
@@ -83,6 +84,49 @@ TEST_F(PrefsStoreFile, EveryWriteIsCommittedBeforeTheCallReturns) {
     const Store reopened = Store::openFile(storeFile());
     expectOneOfEach(reopened);
     EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(PrefsStoreFile, AKillAtAnyWriteOfATransactionLeavesAllOfItOrNone) {
+    {
+        Store store = Store::openFile(storeFile());
+        store.setInt("Coins", 10);
+        store.setString("record", "day 0 open");
+    }
+    bool finished = false;
+    for (int kill = 1; !finished && kill < 100; ++kill) {
+        testing::FaultyDisk disk;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Store store = Store::openFile(storeFile());
+            disk.killAtWrite(kill);
+            {
+                const Store::Transaction claim(store);
+                store.setString("record", "day 0 claimed");
+                store.setInt("Coins", store.getInt("Coins", 0) + 100);
+                store.setInt("totalWeapons4", 1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        finished = WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || WEXITSTATUS(status) == testing::FaultyDisk::kKilledAtWrite);
+
+        Store reopened = Store::openFile(storeFile());
+        const bool claimed = reopened.getString("record", "") == "day 0 claimed";
+        EXPECT_EQ(reopened.getInt("Coins", 0), claimed ? 110 : 10) << "kill at write " << kill;
+        EXPECT_EQ(reopened.getInt("totalWeapons4", 0), claimed ? 1 : 0) << "kill at write " << kill;
+        EXPECT_EQ(claimed, finished || reopened.getInt("Coins", 0) == 110) << "kill at write " << kill;
+        if (claimed) {
+            // Back to the state before the claim for the next kill point.
+            reopened.setString("record", "day 0 open");
+            reopened.setInt("Coins", 10);
+            reopened.deleteKey("totalWeapons4");
+        }
+    }
+    EXPECT_TRUE(finished) << "the transaction never completed";
 }
 
 TEST_F(PrefsStoreFile, WritesGoToTheWalUntilACheckpointTruncatesIt) {

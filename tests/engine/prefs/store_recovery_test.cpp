@@ -37,12 +37,13 @@ protected:
         }
     }
 
-    // A store that lives in memory still works for the rest of the run.
-    static void expectWorksInMemory(Store& store) {
+    // A store that saves nothing still works for the rest of the run and says why it saves nothing.
+    static void expectKeepsWritesInMemory(Store& store, const std::string& problem) {
         EXPECT_FALSE(store.persistent());
-        EXPECT_TRUE(store.file().empty());
-        store.setInt("Coins", 50);
-        EXPECT_EQ(store.getInt("Coins", 0), 50);
+        EXPECT_EQ(store.saveProblem(), problem);
+        store.setInt("Coins", store.getInt("Coins", 0) + 50);
+        store.setString("note", "this run");
+        EXPECT_EQ(store.getString("note", ""), "this run");
     }
 };
 
@@ -178,59 +179,81 @@ TEST_F(PrefsStoreRecovery, DirectoryThatCannotBeCreatedFallsBackToMemory) {
     const fs::path file = blocker / "sub" / "prefs.db";
 
     Store store = Store::openFile(file);
-    expectWorksInMemory(store);
+    expectKeepsWritesInMemory(store, "the save folder cannot be created");
+    EXPECT_EQ(store.getInt("Coins", 0), 50);
     expectSingleWarningNaming({"\"" + file.string() + "\"", "in memory"});
     EXPECT_EQ(testing::readBytes(blocker), "a regular file");
 }
 
 TEST_F(PrefsStoreRecovery, UnwritableDirectoryFallsBackToMemory) {
-    if (!testing::permissionsEnforced(dataDir())) {
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
     const fs::path locked = dataDir() / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     const fs::path file = locked / "prefs.db";
 
-    Store store = Store::openFile(file);
-    expectWorksInMemory(store);
-    expectSingleWarningNaming({"\"" + file.string() + "\"", "in memory"});
+    testing::runAsOrdinaryUser(dataDir(), [&] {
+        Store store = Store::openFile(file);
+        expectKeepsWritesInMemory(store, "the save folder cannot be written");
+        expectSingleWarningNaming({"\"" + file.string() + "\"", "in memory"});
+    });
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(PrefsStoreRecovery, StoreInAnUnwritableDirectoryIsLeftAlone) {
-    if (!testing::permissionsEnforced(dataDir())) {
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
+// Read-only stores show the stored progress, keep this run's writes on top and leave the file alone.
+struct ReadOnlyCase {
+    const char* name;
+    fs::perms directory;
+    fs::perms file;
+    const char* reason; // in the warning
+    const char* problem;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefsStoreReadOnly : public PrefsStoreRecovery, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(PrefsStoreReadOnly, ShowsTheStoredProgressAndKeepsThisRunsWritesOnTop) {
+    const ReadOnlyCase& c = GetParam();
     makeValidStore(10);
+    {
+        // Progress still in the WAL must show too.
+        Store store = Store::openFile(storeFile());
+        store.setInt("Coins", 175);
+    }
     const std::string before = testing::readBytes(storeFile());
-    fs::permissions(dataDir(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(storeFile(), c.file);
+    fs::permissions(dataDir(), c.directory);
     log_.clear();
 
-    Store store = Store::openFile(storeFile());
-    expectWorksInMemory(store);
-    expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "in memory"});
+    testing::runAsOrdinaryUser(dataDir(), [&] {
+        Store store = Store::openFile(storeFile());
+        EXPECT_EQ(store.getInt("Coins", 0), 175);
+        EXPECT_EQ(store.getString("key3", ""), "a value long enough to fill pages 3");
+        expectKeepsWritesInMemory(store, c.problem);
+        EXPECT_EQ(store.getInt("Coins", 0), 225);
+        store.deleteKey("key3");
+        EXPECT_FALSE(store.hasKey("key3"));
+        store.checkpoint();
+        expectSingleWarningNaming(
+            {"\"" + storeFile().string() + "\"", c.reason, "stored in it", "in memory"});
+    });
+    fs::permissions(dataDir(), fs::perms::owner_all);
     EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
     EXPECT_TRUE(damagedCopies().empty());
 }
 
-TEST_F(PrefsStoreRecovery, ReadOnlyFileIsLeftWithTheProgressInIt) {
-    if (!testing::permissionsEnforced(dataDir())) {
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
-    makeValidStore(10);
-    const std::string before = testing::readBytes(storeFile());
-    fs::permissions(storeFile(), fs::perms::owner_read);
-    log_.clear();
+const ReadOnlyCase readOnlyCases[] = {
+    {"ReadOnlyFile", fs::perms::owner_all, fs::perms::owner_read, "read-only", "the save file is read-only"},
+    {"ReadOnlyFolder", fs::perms::owner_read | fs::perms::owner_exec,
+     fs::perms::owner_read | fs::perms::owner_write, "readonly", "the save folder cannot be written"},
+};
 
-    Store store = Store::openFile(storeFile());
-    expectWorksInMemory(store);
-    expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "read-only", "in memory"});
-    EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
-    EXPECT_TRUE(damagedCopies().empty());
-}
+INSTANTIATE_TEST_SUITE_P(Permissions, PrefsStoreReadOnly, ::testing::ValuesIn(readOnlyCases),
+                         [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
 
-TEST_F(PrefsStoreRecovery, FileLockedByAnotherProcessIsLeftAlone) {
+TEST_F(PrefsStoreRecovery, FileLockedByAnotherProcessIsShownReadOnly) {
     makeValidStore(10);
     const std::string before = testing::readBytes(storeFile());
     log_.clear();
@@ -243,7 +266,8 @@ TEST_F(PrefsStoreRecovery, FileLockedByAnotherProcessIsLeftAlone) {
             SQLITE_OK);
 
         Store store = Store::openFile(storeFile());
-        expectWorksInMemory(store);
+        EXPECT_EQ(store.getInt("Coins", 0), 150);
+        expectKeepsWritesInMemory(store, "another program is using the save file");
         expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "locked", "in memory"});
     }
     EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
@@ -251,13 +275,86 @@ TEST_F(PrefsStoreRecovery, FileLockedByAnotherProcessIsLeftAlone) {
     EXPECT_EQ(Store::openFile(storeFile()).getInt("Coins", 0), 150);
 }
 
+TEST_F(PrefsStoreRecovery, OpenedReadOnlyOnRequestShowsTheProgressAndWritesNothing) {
+    makeValidStore(10);
+    const std::string before = testing::readBytes(storeFile());
+    log_.clear();
+    {
+        Store store = Store::openReadOnly(storeFile(), "no lock", "the save folder cannot be written");
+        EXPECT_EQ(store.getInt("Coins", 0), 150);
+        expectKeepsWritesInMemory(store, "the save folder cannot be written");
+        store.checkpoint();
+    }
+    expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "no lock", "in memory"});
+    EXPECT_TRUE(testing::readBytes(storeFile()) == before) << "the file changed";
+}
+
 TEST_F(PrefsStoreRecovery, FullDiskAtFirstOpenFallsBackToMemory) {
     testing::FaultyDisk disk;
     disk.setFull(true);
     Store store = Store::openFile(storeFile());
-    expectWorksInMemory(store);
+    expectKeepsWritesInMemory(store, "the disk is full");
     expectSingleWarningNaming({"\"" + storeFile().string() + "\"", "full", "in memory"});
     EXPECT_TRUE(damagedCopies().empty());
+}
+
+TEST_F(PrefsStoreRecovery, FullDiskMidRunIsTheSaveProblemUntilTheValuesAreSaved) {
+    testing::FaultyDisk disk;
+    Store store = Store::openFile(storeFile());
+    store.setInt("Coins", 100);
+    EXPECT_EQ(store.saveProblem(), "");
+    disk.setFull(true);
+    store.setInt("Coins", 150);
+    EXPECT_EQ(store.saveProblem(), "the disk is full");
+    disk.setFull(false);
+    store.checkpoint();
+    EXPECT_EQ(store.saveProblem(), "");
+    EXPECT_EQ(Store::openFile(storeFile()).getInt("Coins", 0), 150);
+}
+
+TEST_F(PrefsStoreRecovery, AFailedWriteNeverOverwritesANewerStoredValue) {
+    testing::FaultyDisk disk;
+    {
+        Store store = Store::openFile(storeFile());
+        store.setInt("Coins", 100);
+        store.setInt("CurrentLevel", 1);
+        disk.setFull(true);
+        store.setInt("Coins", 150);
+        store.setInt("CurrentLevel", 2);
+        disk.setFull(false);
+        {
+            // Another program (a tool) stores a newer balance meanwhile.
+            Store other = Store::openFile(storeFile());
+            other.setInt("Coins", 999);
+        }
+        log_.clear();
+        store.checkpoint();
+        EXPECT_EQ(store.getInt("Coins", 0), 999);
+        EXPECT_EQ(store.getInt("CurrentLevel", 0), 2);
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_NE(warnings()[0].text.find("\"Coins\""), std::string::npos) << warnings()[0].text;
+    }
+    const Store reopened = Store::openFile(storeFile());
+    EXPECT_EQ(reopened.getInt("Coins", 0), 999);
+    EXPECT_EQ(reopened.getInt("CurrentLevel", 0), 2);
+}
+
+TEST_F(PrefsStoreRecovery, ChangesKeptAfterAFailureReachTheFileWithTheNextWriteAndInOrder) {
+    testing::FaultyDisk disk;
+    Store store = Store::openFile(storeFile());
+    disk.setFull(true);
+    {
+        const Store::Transaction claim(store);
+        store.setInt("Coins", 100);
+        store.setString("record", "day 1 claimed");
+    }
+    disk.setFull(false);
+    // A later single write cannot reach the file without the claim before it.
+    store.setInt("CurrentLevel", 3);
+    const Store reopened = Store::openFile(storeFile());
+    EXPECT_EQ(reopened.getInt("Coins", 0), 100);
+    EXPECT_EQ(reopened.getString("record", ""), "day 1 claimed");
+    EXPECT_EQ(reopened.getInt("CurrentLevel", 0), 3);
 }
 
 TEST_F(PrefsStoreRecovery, FailedWritesWarnOnceAndStayReadableUntilSaved) {

@@ -264,5 +264,20 @@ TEST_P(PrefsStoreValues, MovedStoreKeepsItsValues) {
     EXPECT_EQ(third.persistent(), GetParam() == Backend::File);
 }
 
+// A replay starts from every stored value, each with its type, and writes them back by type.
+TEST_P(PrefsStoreValues, EntriesListEveryKeyWithItsTypedValue) {
+    Store store = open();
+    store.set("Coins", Value(150));
+    store.set("Music", Value(0.25f));
+    store.set("remove_ads", Value(std::string("yes")));
+    store.setInt("Coins", 160);
+    const std::map<std::string, Value, std::less<>> expected = {
+        {"Coins", 160}, {"Music", 0.25f}, {"remove_ads", std::string("yes")}};
+    EXPECT_EQ(store.entries(), expected);
+    EXPECT_EQ(store.typeOf("Music"), ValueType::Float);
+    store.deleteKey("Music");
+    EXPECT_EQ(store.entries().count("Music"), 0u);
+}
+
 } // namespace
 } // namespace engine::prefs

@@ -1,0 +1,133 @@
+#include "app/replay/recorder.hpp"
+
+#include "app/replay/replayable_clock.hpp"
+#include "app/replay/state_digest.hpp"
+#include "engine/log/log.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace replay {
+namespace {
+// Real seconds of frames kept for the mark of a bug report, beyond the longest report asked for.
+constexpr double kRecentFramesSeconds = 120.0;
+} // namespace
+
+Recorder::Recorder(engine::Engine& engine, const engine::prefs::Store& store, const RecordingHeader& header,
+                   RecorderSettings settings)
+    : engine_(engine), store_(store), settings_(std::move(settings)) {
+    if (settings_.file) {
+        file_.reset(std::fopen(settings_.file->c_str(), "wb"));
+        if (!file_) {
+            error_ =
+                "cannot write the recording " + settings_.file->string() + " (" + std::strerror(errno) + ")";
+            finished_ = true;
+            return;
+        }
+    }
+    pending_ = headerText(header);
+    writer_.count(pending_);
+    addChecksum();
+    flush();
+    engine_.system<engine::InputFeed>().setListener(this);
+}
+
+Recorder::~Recorder() {
+    finish();
+}
+
+void Recorder::add(const Record& record) {
+    writer_.write(record, pending_);
+}
+
+void Recorder::addChecksum() {
+    writer_.writeChecksum(pending_);
+}
+
+void Recorder::flush() {
+    if (settings_.keepInMemory) {
+        memory_ += pending_;
+    }
+    if (file_ && !pending_.empty()) {
+        if (std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) != pending_.size() ||
+            std::fflush(file_.get()) != 0) {
+            engine::log::warning("The recording " + settings_.file->string() +
+                                 " stops here: " + std::strerror(errno));
+            file_.reset();
+        }
+    }
+    pending_.clear();
+}
+
+void Recorder::eventTaken(const engine::InputEvent& event) {
+    if (!finished_) {
+        add(event);
+    }
+}
+
+void Recorder::clockRead(engine::platform::WallTime reading) {
+    if (!finished_) {
+        add(ClockRecord{wallMicroseconds(reading)});
+    }
+}
+
+void Recorder::windowOpened() {
+    if (!finished_) {
+        add(WindowRecord{});
+    }
+}
+
+void Recorder::frameEnded(double realSeconds) {
+    if (finished_) {
+        return;
+    }
+    add(FrameRecord{realSeconds});
+    const engine::Time& time = engine_.time();
+    if (time.time >= nextDigest_) {
+        add(DigestRecord{time.frameCount, stateDigest(engine_, store_)});
+        addChecksum();
+        nextDigest_ = (std::floor(time.time / kDigestSeconds) + 1.0) * kDigestSeconds;
+    }
+    if (settings_.keepInMemory) {
+        recentFrames_.emplace_back(time.frameCount, time.realTime);
+        while (recentFrames_.size() > 1 &&
+               recentFrames_.front().second < time.realTime - kRecentFramesSeconds) {
+            recentFrames_.pop_front();
+        }
+    }
+    flush();
+}
+
+void Recorder::finish() {
+    if (finished_) {
+        return;
+    }
+    add(EndRecord{engine_.time().frameCount, stateDigest(engine_, store_)});
+    addChecksum();
+    flush();
+    finished_ = true;
+    file_.reset();
+    engine_.system<engine::InputFeed>().setListener(nullptr);
+}
+
+std::string Recorder::bugReport(double seconds) const {
+    if (!settings_.keepInMemory || finished_) {
+        return {};
+    }
+    std::uint64_t markFrame = 0;
+    const double from = engine_.time().realTime - seconds;
+    for (const auto& [frame, realTime] : recentFrames_) {
+        if (realTime <= from) {
+            markFrame = frame;
+        }
+    }
+    std::string report = memory_ + pending_;
+    RecordWriter writer = writer_;
+    writer.write(MarkRecord{markFrame}, report);
+    writer.write(EndRecord{engine_.time().frameCount, stateDigest(engine_, store_)}, report);
+    writer.writeChecksum(report);
+    return report;
+}
+
+} // namespace replay

@@ -1,0 +1,31 @@
+#include "app/replay/replayable_clock.hpp"
+
+namespace replay {
+
+engine::platform::WallTime ReplayableClock::now() const {
+    if (!playback_) {
+        // Kept to whole microseconds, as the recording keeps it, so the live run and its replay agree.
+        const engine::platform::WallTime reading =
+            wallTimeOf(wallMicroseconds(std::chrono::system_clock::now()));
+        if (listener_) {
+            listener_(reading);
+        }
+        return reading;
+    }
+    if (!queued_.empty()) {
+        last_ = queued_.front();
+        queued_.pop_front();
+    }
+    return last_;
+}
+
+std::int64_t wallMicroseconds(engine::platform::WallTime time) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
+}
+
+engine::platform::WallTime wallTimeOf(std::int64_t microseconds) {
+    return engine::platform::WallTime(std::chrono::duration_cast<engine::platform::WallTime::duration>(
+        std::chrono::microseconds(microseconds)));
+}
+
+} // namespace replay

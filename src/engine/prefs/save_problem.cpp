@@ -1,0 +1,25 @@
+#include "engine/prefs/save_problem.hpp"
+
+namespace engine::prefs {
+
+std::string saveProblemOf(const Status& status) {
+    switch (status.code & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_READONLY:
+        return "the save file is read-only";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "the save folder cannot be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program is using the save file";
+    case SQLITE_IOERR:
+        return "the disk reported an error";
+    default:
+        return "the save file cannot be written (" + status.message + ")";
+    }
+}
+
+} // namespace engine::prefs

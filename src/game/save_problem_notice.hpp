@@ -1,0 +1,30 @@
+#pragma once
+// Tells the player that this run's progress cannot be saved, and why ("Progress cannot be saved: the
+// disk is full."), as soon as the preference store reports it (at start-up, or when a write fails
+// later). The menu and the city each tell it once per run of the game: the banner shows for
+// `showSeconds` of real time (so also while paused) and then hides. Nothing shows while saving works.
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/ui/text.hpp"
+
+#include <string>
+
+class SaveProblemNotice : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> banner; // authored inactive
+    engine::Ref<engine::Text> message;
+    std::string place = "menu"; // "menu" or "city": each is told once per run
+    float showSeconds = 8.0f;   // real time
+
+    void onFrame() override;
+
+    // Whether `place` has been told in this run.
+    static bool told(const std::string& place);
+    // Starts a new run as far as the notices know; for tests that play several runs in one process.
+    static void forgetTold();
+
+    static void describe(engine::ClassBuilder& c);
+
+private:
+    float shownFor_ = -1.0f; // seconds the banner has been up; below 0 while it is not
+};

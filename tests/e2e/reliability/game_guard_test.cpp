@@ -1,0 +1,297 @@
+// The game binary guarding the player's data: one game per data directory, screenshots that are
+// complete files or failures, and a file-size limit that is an ordinary write error.
+#include "engine/log/log.hpp"
+#include "engine/prefs/store.hpp"
+#include "files.hpp"
+#include "full_disk.hpp"
+#include "game_runs.hpp"
+#include "support/temp_dir.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr int kAnotherGameRunning = 3;
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every entry below `directory` with its bytes (directories as empty entries).
+std::map<std::string, std::string> contentsOf(const fs::path& directory) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+        contents[fs::relative(entry.path(), directory).string()] =
+            entry.is_regular_file() ? readText(entry.path()) : std::string();
+    }
+    return contents;
+}
+
+// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
+// LeakSanitizer cannot tell them from ours: games that open a GL context run without the leak check.
+constexpr const char* kWithoutLeakCheck = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
+// The game with `arguments`, through /usr/bin/env when `opensGl`.
+GameRun runWith(const std::vector<std::string>& arguments, const fs::path& outputFile, bool opensGl = false) {
+    LaunchOptions options;
+    options.arguments = arguments;
+    if (opensGl) {
+        options.arguments.insert(options.arguments.begin(), {kWithoutLeakCheck, GAME_PROGRAM});
+    }
+    options.outputFile = outputFile;
+    fs::remove(outputFile);
+    GameRun run;
+    run.ending = runToEnd(opensGl ? "/usr/bin/env" : GAME_PROGRAM, options, std::chrono::minutes(2));
+    run.output = readText(outputFile);
+    return run;
+}
+
+class ReliabilityGameGuard : public ::testing::Test {
+protected:
+    fs::path dataDir() const { return temp_.path() / "data"; }
+    fs::path storeFile() const { return dataDir() / "prefs.db"; }
+
+    void seed(int coins) const {
+        fs::create_directories(dataDir());
+        engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+        store.setInt("Coins", coins);
+        store.setInt("IsFirstTimeInGame", 1);
+        store.checkpoint();
+    }
+
+    test::TempDir temp_;
+
+private:
+    engine::log::StderrSilence quiet_;
+};
+
+TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
+    seed(777);
+    // The first game earns nothing by itself in the menu; it just holds the directory.
+    LaunchOptions first;
+    first.arguments = {"--headless", "--frames", "2000000000", "--data-dir", dataDir().string()};
+    first.outputFile = temp_.path() / "first.log";
+    ChildProcess running = ChildProcess::launch(GAME_PROGRAM, first);
+    ASSERT_TRUE(running.started());
+    const fs::path lockFile = dataDir() / "dronepatrol.lock";
+    for (int i = 0; i < 200 && readText(lockFile).empty(); ++i) {
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_FALSE(readText(lockFile).empty()) << "the first game never took the lock";
+    // Into the menu, which stores its start-up state once and then writes nothing while it idles.
+    for (int i = 0; i < 1000 && committedInt(storeFile(), "totalWeapons0") != 1; ++i) {
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_EQ(committedInt(storeFile(), "totalWeapons0"), 1) << "the first game never reached the menu";
+    std::this_thread::sleep_for(milliseconds(200));
+    const auto before = contentsOf(dataDir());
+
+    for (const std::vector<std::string>& second :
+         {std::vector<std::string>{"--headless", "--frames", "60", "--data-dir", dataDir().string()},
+          std::vector<std::string>{"--headless", "--autoplay", "--data-dir", dataDir().string()},
+          std::vector<std::string>{"--frames", "60", "--data-dir", dataDir().string()}}) {
+        const GameRun refused = runWith(second, temp_.path() / "second.log");
+        ASSERT_TRUE(refused.ending.exited) << describe(refused.ending);
+        EXPECT_EQ(refused.ending.exitCode, kAnotherGameRunning) << refused.output;
+        EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1) << refused.output;
+        EXPECT_NE(refused.output.find("already running on the data directory " + dataDir().string()),
+                  std::string::npos)
+            << refused.output;
+        EXPECT_NE(refused.output.find(readText(lockFile).substr(0, readText(lockFile).size() - 1)),
+                  std::string::npos)
+            << "the running game's process id is not given: " << refused.output;
+    }
+    EXPECT_TRUE(contentsOf(dataDir()) == before) << "the refused games changed the data directory";
+
+    running.kill();
+    running.wait();
+    engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+    EXPECT_EQ(store.getInt("Coins", 0), 777);
+    EXPECT_EQ(store.getInt("totalWeapons0", 0), 1) << "the first game's own writes are gone";
+
+    // Once the first game is gone the directory is free again, whatever way it ended.
+    const GameRun next = runGame(dataDir(), 30, temp_.path() / "next.log");
+    EXPECT_TRUE(next.ending.exited && next.ending.exitCode == 0) << describe(next.ending) << next.output;
+}
+
+// The player sees the stored progress of a store that cannot be written, is told why once in the menu
+// and once in the city, and this run's coins stay in memory on top.
+TEST_F(ReliabilityGameGuard, AReadOnlyStoreShowsItsProgressAndIsToldOnceInTheMenuAndTheCity) {
+    seed(1234);
+    const fs::path script = temp_.path() / "told.scn";
+    writeBytes(script, "scene MainMenu\n"
+                       "wait 1\n"
+                       "call AdPanelView.CloseFullScreenAd\n"
+                       "expect text WeaponSelection.currencyText \"1234\"\n"
+                       "expect active SaveProblemNotice.banner\n"
+                       "expect text SaveProblemNotice.message "
+                       "\"Progress cannot be saved: the save file is read-only.\"\n"
+                       "wait 9\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "pref set Coins 1500\n"
+                       "scene MainMenu\n"
+                       "wait 1\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "expect text WeaponSelection.currencyText \"1500\"\n"
+                       "scene Gameplay\n"
+                       "wait 1\n"
+                       "expect active SaveProblemNotice.banner\n"
+                       "wait 9\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "scene Gameplay\n"
+                       "wait 1\n"
+                       "expect inactive SaveProblemNotice.banner\n");
+    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    LaunchOptions options;
+    options.arguments = {"--headless", "--script", script.string(), "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "told.log";
+    if (::geteuid() == 0) {
+        // Permissions bind only an ordinary user: the game runs as nobody, with the files its own.
+        constexpr uid_t nobody = 65534;
+        fs::permissions(temp_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        for (const fs::path& path : {dataDir(), storeFile(), script}) {
+            ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0) << path;
+        }
+        options.user = nobody;
+    }
+    const std::string before = readText(storeFile());
+    const Ending ending = runToEnd(GAME_PROGRAM, options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited) << describe(ending) << output;
+    EXPECT_EQ(ending.exitCode, 0) << output;
+    EXPECT_NE(output.find("told.scn: passed"), std::string::npos) << output;
+    EXPECT_TRUE(readText(storeFile()) == before) << "the read-only store changed";
+}
+
+// A stored window size from a larger screen (or a tampered one) opens a window that fits the display,
+// where it used to make every start fall back to headless.
+TEST_F(ReliabilityGameGuard, AStoredWindowSizeIsClampedToTheDisplay) {
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
+    }
+    seed(0);
+    {
+        engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+        store.setInt("WindowWidth", 20000);
+        store.setInt("WindowHeight", 20000);
+    }
+    LaunchOptions options;
+    options.arguments = {"-u",         "SDL_VIDEODRIVER",       kWithoutLeakCheck, "xvfb-run", "-a",
+                         "-s",         "-screen 0 1024x768x24", GAME_PROGRAM,      "--frames", "30",
+                         "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "window.log";
+    const Ending ending = runToEnd("/usr/bin/env", options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited && ending.exitCode == 0) << describe(ending) << output;
+    EXPECT_EQ(output.find("No window could be opened"), std::string::npos) << output;
+    const engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+    EXPECT_GT(store.getInt("WindowWidth", 0), 0);
+    EXPECT_LE(store.getInt("WindowWidth", 0), 1024);
+    EXPECT_LE(store.getInt("WindowHeight", 0), 768);
+}
+
+struct ScreenshotCase {
+    const char* name;
+    // Gives the screenshot's path; empty with `skip` set when the case cannot run here.
+    std::function<fs::path(const fs::path& root, std::unique_ptr<FullDisk>& disk, std::string& skip)> place;
+    const char* reason;
+};
+
+void PrintTo(const ScreenshotCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ScreenshotCase screenshotCases[] = {
+    {"BelowARegularFile",
+     [](const fs::path& root, std::unique_ptr<FullDisk>&, std::string&) {
+         writeBytes(root / "blocker", "a file where a folder should be");
+         return root / "blocker" / "shot.png";
+     },
+     "shot.png"},
+    {"OnAFullDisk",
+     [](const fs::path& root, std::unique_ptr<FullDisk>& disk, std::string& skip) {
+         if (::geteuid() != 0) {
+             skip = "mounting a small tmpfs needs root";
+             return fs::path();
+         }
+         disk = std::make_unique<FullDisk>(root / "disk");
+         if (!disk->mounted()) {
+             skip = disk->failure();
+             return fs::path();
+         }
+         disk->fill();
+         return root / "disk" / "shot.png";
+     },
+     "No space left on device"},
+};
+
+class ReliabilityScreenshots : public ReliabilityGameGuard,
+                               public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(ReliabilityScreenshots, AShotThatCannotBeWrittenFailsAndLeavesNoFile) {
+    std::unique_ptr<FullDisk> disk;
+    std::string skip;
+    const fs::path shot = GetParam().place(temp_.path(), disk, skip);
+    if (!skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    const fs::path script = temp_.path() / "shot.scn";
+    writeBytes(script, "scene MainMenu\nframes 2\nscreenshot \"" + shot.string() + "\"\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--frames", "5", "--screenshot", shot.string(), "--data-dir", dataDir().string()},
+        {"--headless", "--script", script.string(), "--data-dir", dataDir().string()},
+    };
+    for (const auto& arguments : runs) {
+        SCOPED_TRACE(arguments[1]);
+        const GameRun run = runWith(arguments, temp_.path() / "shot.log", true);
+        ASSERT_TRUE(run.ending.exited) << describe(run.ending);
+        EXPECT_NE(run.ending.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(GetParam().reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Screenshot saved"), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(shot));
+        if (fs::is_directory(shot.parent_path())) {
+            for (const auto& entry : fs::directory_iterator(shot.parent_path())) {
+                EXPECT_EQ(entry.path().filename().string().find("shot.png"), std::string::npos)
+                    << "a partial file is left: " << entry.path();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReliabilityScreenshots, ::testing::ValuesIn(screenshotCases),
+                         [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(ReliabilityGameGuard, AFileSizeLimitIsAnOrdinaryWriteError) {
+    seed(150);
+    // 8 blocks of 512 bytes: the store's WAL cannot grow past its first pages.
+    LaunchOptions options;
+    options.arguments = {"-c",         std::string("ulimit -f 8 && exec \"$0\" \"$@\""),
+                         GAME_PROGRAM, "--headless",
+                         "--frames",   "120",
+                         "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "limited.log";
+    const Ending ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited) << describe(ending) << output;
+    EXPECT_EQ(ending.exitCode, 0) << output;
+    EXPECT_EQ(engine::prefs::Store::openFile(storeFile()).getInt("Coins", 0), 150);
+}
+
+} // namespace
+} // namespace reliability

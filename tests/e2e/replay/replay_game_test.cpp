@@ -1,0 +1,159 @@
+// Games recorded by the game binary and replayed by it headless, to the same digests; recordings cut
+// short, changed, damaged and foreign.
+#include "game_runs.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace replay_test {
+namespace {
+
+class ReplayGameTest : public ::testing::Test {
+protected:
+    // Records `arguments` (headless, in a fresh data directory) and gives the recording's text.
+    std::string record(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--headless", "--data-dir", (directory_.path() / "data").string(),
+                                           "--record", recording_.string()});
+        const GameRun run = runGame(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return fileText(recording_);
+    }
+
+    GameRun replay(const std::filesystem::path& file) {
+        return runGame({"--replay", file.string(), "--headless"});
+    }
+
+    void expectSameDigests(const GameRun& run) {
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string recorded = printedDigest(run.output, "recorded digest: ");
+        EXPECT_EQ(recorded.size(), 16u) << run.output;
+        EXPECT_EQ(recorded, printedDigest(run.output, "replayed digest: ")) << run.output;
+    }
+
+    test::TempDir directory_;
+    std::filesystem::path recording_ = directory_.path() / "game.dprec";
+};
+
+TEST_F(ReplayGameTest, AnAutoplayRunReplaysToTheSameDigests) {
+    const std::string text = record({"--autoplay", "--seed", "3"});
+    const replay::ReadResult read = replay::readRecording(text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(read.recording.complete);
+    const GameRun run = replay(recording_);
+    expectSameDigests(run);
+    const std::size_t matched = run.output.find("replay matches (");
+    ASSERT_NE(matched, std::string::npos) << run.output;
+    EXPECT_GE(std::stoi(run.output.substr(matched + 16)), 10)
+        << "five missions take a minute and more of game time, "
+           "a digest every 5 s\n"
+        << run.output;
+}
+
+TEST_F(ReplayGameTest, AScriptedMissionReplaysToTheSameDigests) {
+    record({"--script", std::string(SCENARIO_DIR) + "/garbage_won.scn", "--seed", "7"});
+    expectSameDigests(replay(recording_));
+}
+
+// The frames a cut leaves replay to the same digests on the way; a cut in the header cannot replay.
+TEST_F(ReplayGameTest, ARecordingCutAtRandomPointsReplaysUpToItsEnd) {
+    const std::string text = record({"--autoplay", "--seed", "3"});
+    const std::size_t body = text.find("\nx ") + 1;
+    std::mt19937 random(21);
+    std::uniform_int_distribution<std::size_t> anywhere(body, text.size() - 1);
+    const std::filesystem::path cut = directory_.path() / "cut.dprec";
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t at = anywhere(random);
+        writeFile(cut, text.substr(0, at));
+        const GameRun run = replay(cut);
+        EXPECT_EQ(run.exitCode, 0) << "cut at byte " << at << "\n" << run.output;
+        EXPECT_NE(run.output.find("cut short"), std::string::npos) << "cut at byte " << at << "\n"
+                                                                   << run.output;
+        EXPECT_NE(run.output.find("replay matches"), std::string::npos) << run.output;
+    }
+    writeFile(cut, text.substr(0, body / 2));
+    const GameRun header = replay(cut);
+    EXPECT_EQ(header.exitCode, 2) << header.output;
+    EXPECT_NE(header.output.find("the header is incomplete"), std::string::npos) << header.output;
+}
+
+// A recording changed where its checksums cannot tell (written again with fresh ones) replays another way:
+// exit 1, naming the frame of the first digest after the change.
+TEST_F(ReplayGameTest, AChangedFrameIsAMismatchAtItsFrame) {
+    replay::ReadResult read = replay::readRecording(record({"--autoplay", "--seed", "3"}));
+    ASSERT_TRUE(read.ok()) << read.error;
+    int frame = 0;
+    for (replay::ParsedRecord& parsed : read.recording.records) {
+        if (auto* ran = std::get_if<replay::FrameRecord>(&parsed.record); ran && ++frame == 600) {
+            ran->realSeconds *= 2.0;
+            break;
+        }
+    }
+    const std::filesystem::path changed = directory_.path() / "changed.dprec";
+    writeFile(changed, resigned(read.recording));
+    const GameRun run = replay(changed);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::size_t at = run.output.find("replay mismatch at frame ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int named = std::stoi(run.output.substr(at + 25));
+    EXPECT_GE(named, 600) << run.output;
+    EXPECT_LT(named, 600 + 5 * 60) << "the first digest after the change, 5 s of game time later at most\n"
+                                   << run.output;
+}
+
+// The daily rewards read the wall clock; a replay sees the recorded readings, in their order (some are
+// taken inside a press), never its own clock: moved two days on, they make another game.
+TEST_F(ReplayGameTest, TheReplaySeesTheRecordedClock) {
+    const std::filesystem::path script = directory_.path() / "daily.scn";
+    writeFile(script, "scene MainMenu\nframes 10\ncall WeaponSelection.DailyRewardButton\nframes 10\n"
+                      "call DailyRewardCalendar.ClaimDay 0\nframes 10\nexpect pref Coins > 0\n");
+    replay::ReadResult read = replay::readRecording(record({"--script", script.string()}));
+    ASSERT_TRUE(read.ok()) << read.error;
+    expectSameDigests(replay(recording_));
+
+    int readings = 0;
+    for (replay::ParsedRecord& parsed : read.recording.records) {
+        if (auto* reading = std::get_if<replay::ClockRecord>(&parsed.record)) {
+            reading->microseconds += 2ll * 24 * 3600 * 1000000;
+            ++readings;
+        }
+    }
+    ASSERT_GT(readings, 0) << "the calendar read the clock";
+    const std::filesystem::path moved = directory_.path() / "moved.dprec";
+    writeFile(moved, resigned(read.recording));
+    const GameRun run = replay(moved);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+}
+
+TEST_F(ReplayGameTest, DamagedForeignAndOtherVersionFilesAreRefused) {
+    const std::string text = record({"--autoplay", "--seed", "3"});
+    std::string flipped = text;
+    flipped[text.size() / 2] = flipped[text.size() / 2] == 'f' ? 'k' : 'f';
+    std::string otherVersion = text;
+    otherVersion.replace(text.find("game \"") + 6,
+                         text.find('"', text.find("game \"") + 6) - text.find("game \"") - 6, "0.0.9");
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"damaged", flipped, "the recording is damaged"},
+        {"foreign", "PK\x03\x04 not a recording at all\n", "not a Drone Patrol recording"},
+        {"empty", "", "not a Drone Patrol recording"},
+        {"another version", otherVersion, "was recorded by Drone Patrol 0.0.9; this is Drone Patrol "},
+    };
+    const std::filesystem::path file = directory_.path() / "bad.dprec";
+    for (const Case& c : cases) {
+        writeFile(file, c.text);
+        const GameRun run = replay(file);
+        EXPECT_EQ(run.exitCode, 2) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+    }
+    const GameRun missing = replay(directory_.path() / "missing.dprec");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the recording"), std::string::npos) << missing.output;
+}
+
+} // namespace
+} // namespace replay_test
