@@ -92,6 +92,16 @@ TEST_F(CrossingTest, TheWinIsReportedOnceByTheLastArrival) {
     EXPECT_FALSE(panelShown(city.ui->winPanel));
 }
 
+TEST_F(CrossingTest, AnArrivalOfAnUnknownPedestrianIsCountedWithoutTouchingAnyone) {
+    openTicket();
+    for (int index : {-1, 2, 7}) {
+        crossing().CivillianReachedDestination(index);
+    }
+    EXPECT_EQ(crossing().civiliansFinished, 3);
+    EXPECT_FALSE(pedestrian(0).getBool("walking"));
+    EXPECT_FALSE(pedestrian(1).getBool("walking"));
+}
+
 TEST_F(CrossingTest, ASecondHitOnTheSamePedestrianFailsAgain) {
     openTicket();
     press("TrafficSignalTurnGreenButton");
