@@ -1,71 +1,136 @@
-// The render of one frame of the shipped city with the offscreen driver: draw calls, triangles and the
-// CPU time spent collecting and submitting.
-#include "content/scenes.hpp"
-#include "engine/camera/camera_view_system.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/prefs/active_store.hpp"
+// The render of a flight frame of the shipped city in a 1280 x 720 window of the offscreen driver (Mesa's
+// software renderer), each new piece of work against the same frame without it, in alternating rounds of
+// one run: culling, the minimap's own target, the sun's shadow pass. Also the share of the city's
+// triangles the view submits, the renderer's own CPU time as a share of the frame, and the resident
+// memory of the windowed game in the city.
 #include "engine/render/scene_renderer.hpp"
-#include "engine/render/window.hpp"
-#include "engine/ui/screen.hpp"
+#include "flight_view.hpp"
+#include "game/process_clock.hpp"
 #include "support/goals.hpp"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <epoxy/gl.h>
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using engine::render::RenderFeatures;
+using engine::render::RenderStats;
+using Clock = std::chrono::steady_clock;
 
-void BM_RenderCityFrame(benchmark::State& state) {
-    engine::prefs::Store store = engine::prefs::Store::inMemory();
-    engine::prefs::ActiveStoreScope scope(store);
-    store.setInt("IsFirstTimeInGame", 1);
-    std::string error;
-    auto window = engine::render::Window::open({.title = "bench",
-                                                .width = kWidth,
-                                                .height = kHeight,
-                                                .fullscreen = false,
-                                                .resizable = false,
-                                                .vsync = false},
-                                               error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    engine::Engine engine;
-    engine.system<engine::Screen>().setSize(kWidth, kHeight);
-    engine.system<engine::CameraViewSystem>().setScreenSize({kWidth, kHeight});
-    content::registerScenes(engine);
-    if (!engine.hasScene("Gameplay") || !engine.loadSceneNow("Gameplay")) {
-        state.SkipWithError("the Gameplay scene is not there");
-        return;
-    }
-    for (int i = 0; i < 60; ++i) {
-        engine.runFrame(1.0 / 60.0);
-    }
-    engine::render::SceneRenderer renderer(window->native());
-    engine::render::RenderStats stats;
-    double cpu = 0.0;
-    for (auto _ : state) {
-        engine.system<engine::CameraViewSystem>().apply();
-        stats = renderer.render(engine, kWidth, kHeight);
-        cpu += stats.cpuMilliseconds;
-        window->swapBuffers();
-    }
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["cpuMs"] = cpu / static_cast<double>(state.iterations());
+render_bench::FlightView& flightView() {
+    static render_bench::FlightView view;
+    return view;
 }
-BENCHMARK(BM_RenderCityFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+engine::render::SceneRenderer& renderer() {
+    static engine::render::SceneRenderer shared(flightView().window()->native());
+    return shared;
+}
+
+// Wall milliseconds of one render until the picture is finished.
+double timedFrame(RenderFeatures features, RenderStats& stats) {
+    renderer().setFeatures(features);
+    const Clock::time_point start = Clock::now();
+    stats = renderer().render(flightView().engine(), render_bench::kWidth, render_bench::kHeight);
+    glFinish();
+    const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    flightView().window()->swapBuffers();
+    return milliseconds;
+}
+
+// The game steps a frame before each round; the two renders take turns at going first.
+void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures reference) {
+    render_bench::FlightView& view = flightView();
+    if (!view.window()) {
+        state.SkipWithError(view.error().c_str());
+        return;
+    }
+    double oursMs = 0.0;
+    double referenceMs = 0.0;
+    double cpuMs = 0.0;
+    double collectMs = 0.0;
+    double viewTriangles = 0.0;
+    double sceneTriangles = 0.0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.step();
+        state.ResumeTiming();
+        RenderStats stats;
+        RenderStats ignored;
+        if (oursFirst) {
+            oursMs += timedFrame(ours, stats);
+            referenceMs += timedFrame(reference, ignored);
+        } else {
+            referenceMs += timedFrame(reference, ignored);
+            oursMs += timedFrame(ours, stats);
+        }
+        oursFirst = !oursFirst;
+        cpuMs += stats.cpuMilliseconds;
+        collectMs += stats.collectMilliseconds;
+        viewTriangles += static_cast<double>(stats.viewTriangles);
+        sceneTriangles += static_cast<double>(stats.sceneTriangles);
+    }
+    state.counters["ours_ms"] = oursMs / static_cast<double>(state.iterations());
+    state.counters["reference_ms"] = referenceMs / static_cast<double>(state.iterations());
+    state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : 0.0;
+    state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : 0.0;
+    state.counters["cpu_share"] = oursMs > 0.0 ? cpuMs / oursMs : 0.0;
+    state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
+    state.counters["view_triangles"] = viewTriangles / static_cast<double>(state.iterations());
+    state.counters["scene_triangles"] = sceneTriangles / static_cast<double>(state.iterations());
+    state.counters["triangle_share"] = sceneTriangles > 0.0 ? viewTriangles / sceneTriangles : 0.0;
+}
+
+constexpr RenderFeatures kEverything{};
+
+void BM_CulledVsUnculled(benchmark::State& state) {
+    compare(state, kEverything, {.culling = false, .shadows = true, .minimap = true});
+}
+BENCHMARK(BM_CulledVsUnculled)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_WithVsWithoutMinimap(benchmark::State& state) {
+    compare(state, kEverything, {.culling = true, .shadows = true, .minimap = false});
+}
+BENCHMARK(BM_WithVsWithoutMinimap)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_WithVsWithoutShadows(benchmark::State& state) {
+    compare(state, kEverything, {.culling = true, .shadows = false, .minimap = true});
+}
+BENCHMARK(BM_WithVsWithoutShadows)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// Resident memory once the city has been drawn for a second, in MiB; -1 without a window.
+double residentInTheCity() {
+    if (!flightView().window()) {
+        return -1.0;
+    }
+    RenderStats stats;
+    for (int i = 0; i < 60; ++i) {
+        flightView().step();
+        timedFrame(kEverything, stats);
+    }
+    return game_bench::procStatusMiB("VmRSS");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.counterAtMost("City frame: draw calls", "BM_RenderCityFrame/iterations:60", "drawCalls", 300, "");
-    goals.counterAtMost("City frame: triangles (no goal; shown for reference)",
-                        "BM_RenderCityFrame/iterations:60", "triangles", 1e9, "");
-    goals.counterAtMost("City frame: CPU collect and submit", "BM_RenderCityFrame/iterations:60", "cpuMs",
-                        2.0, "ms");
+    const char* culling = "BM_CulledVsUnculled/iterations:60";
+    goals.counterAtMost("Flight frame: culled vs unculled", culling, "ratio", 0.4, "");
+    goals.counterAtMost("Flight frame: triangles submitted of the city's", culling, "triangle_share", 0.30,
+                        "");
+    goals.counterAtMost("Flight frame: renderer CPU of the frame", culling, "cpu_share", 0.10, "");
+    goals.counterAtMost("Flight frame: minimap's share", "BM_WithVsWithoutMinimap/iterations:60", "share",
+                        0.15, "");
+    goals.counterAtMost("Flight frame: shadow pass's share", "BM_WithVsWithoutShadows/iterations:60", "share",
+                        0.25, "");
+    const double resident = residentInTheCity();
+    // For reference: the limit only catches a runaway, and a missing figure (-1) misses it too.
+    goals.measured("Windowed game in the city: resident memory (reference)", resident, "MiB", 1024.0);
+    if (resident < 0.0) {
+        goals.measured("Windowed game in the city: no GL window to measure", 0.0, "", 1.0, false);
+    }
     return goals.run(argc, argv);
 }

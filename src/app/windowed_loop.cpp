@@ -96,6 +96,9 @@ std::optional<int> runWindowed(Session& session, const Options& options, std::st
             showCarAiGizmos(engine, carGizmos);
             renderer.setDebugOverlay(carGizmos ? carAiOverlay(engine) : engine::render::DebugOverlay());
         }
+        if (options.dev && engine.system<engine::InputSystem>().keyDown(engine::Key::F4)) {
+            renderer.setStatsOverlay(!renderer.statsOverlay());
+        }
         engine.system<engine::CameraViewSystem>().apply();
         renderer.render(engine, window->width(), window->height());
         captureRequested(engine, *window);

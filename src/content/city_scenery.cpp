@@ -21,6 +21,13 @@ constexpr float kTileLift = 0.01f;  // pavement and lawn patches above the groun
 constexpr float kRoadLift = 0.02f;
 constexpr float kMarkingLift = 0.03f;
 constexpr float kGroundMargin = 60.0f; // ground beyond the map's edge, metres
+constexpr float kKerbHeight = 0.14f;
+constexpr float kKerbWidth = 0.25f;
+constexpr float kLampHeight = 5.5f;
+
+void markSmallProp(engine::GameObject& object) {
+    object.getComponent<engine::MeshRenderer>()->smallProp = true;
+}
 
 std::string tileName(const char* what, TileCoord coord) {
     return std::string(what) + "_" + std::to_string(coord.column) + "_" + std::to_string(coord.row);
@@ -159,6 +166,56 @@ private:
         } else if (tile.kind != TileKind::Junction) {
             centreLine(object, tile.axis);
         }
+        if (tile.kind != TileKind::Junction) {
+            kerbs(coord, object, tile.axis);
+        }
+        if (tile.kind == TileKind::Road && (coord.column + coord.row) % 3 == 0) {
+            lamp(coord, object, tile.axis);
+        }
+    }
+
+    // The kerbs between carriageway and pavement on both long sides, open where a driveway joins.
+    void kerbs(TileCoord coord, engine::GameObject& road, RoadAxis axis) {
+        const float width = t_ * kCarriagewayShare;
+        const bool alongX = axis == RoadAxis::AlongX;
+        for (Direction side : kAllSides) {
+            const glm::vec3 outward = directionVector(side);
+            const bool longSide = alongX ? outward.z != 0.0f : outward.x != 0.0f;
+            if (!longSide) {
+                continue;
+            }
+            const glm::vec3 edge = outward * (width * 0.5f) + glm::vec3(0.0f, kKerbHeight * 0.5f, 0.0f);
+            const glm::vec3 along = alongX ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+            const bool open = map_.drivewayTo(coord, side);
+            const float piece = open ? (t_ - width) * 0.5f : t_;
+            const std::array<float, 2> ends =
+                open ? std::array<float, 2>{-1.0f, 1.0f} : std::array<float, 2>{0.0f, 0.0f};
+            for (std::size_t e = 0; e < (open ? 2u : 1u); ++e) {
+                const float end = ends[e];
+                const glm::vec3 centre = edge + along * (end * (t_ - piece) * 0.5f);
+                const glm::vec3 size = alongX ? glm::vec3(piece, kKerbHeight, kKerbWidth)
+                                              : glm::vec3(kKerbWidth, kKerbHeight, piece);
+                makeMesh(engine_, road, "Kerb", MeshShape::Box, palette_.kerb, centre, size);
+            }
+        }
+    }
+
+    // A street lamp on the pavement of a side without a driveway, its head over the carriageway's edge.
+    void lamp(TileCoord coord, engine::GameObject& road, RoadAxis axis) {
+        const Direction side =
+            axis == RoadAxis::AlongX
+                ? (map_.drivewayTo(coord, Direction::North) ? Direction::South : Direction::North)
+                : (map_.drivewayTo(coord, Direction::East) ? Direction::West : Direction::East);
+        const glm::vec3 outward = directionVector(side);
+        const glm::vec3 foot = outward * (t_ * kCarriagewayShare * 0.5f + 0.5f);
+        auto& post =
+            makeMesh(engine_, road, "LampPost", MeshShape::Cylinder, palette_.lampPost,
+                     foot + glm::vec3(0.0f, kLampHeight * 0.5f, 0.0f), {0.14f, kLampHeight * 0.5f, 0.14f});
+        auto& head = makeMesh(engine_, road, "LampHead", MeshShape::Box, palette_.lampGlass,
+                              foot - outward * 0.45f + glm::vec3(0.0f, kLampHeight, 0.0f),
+                              glm::vec3(0.3f, 0.12f, 0.3f) + glm::abs(outward) * 0.7f);
+        markSmallProp(post);
+        markSmallProp(head);
     }
 
     void centreLine(engine::GameObject& road, RoadAxis axis) {
@@ -225,6 +282,8 @@ private:
                                {0.0f, trunkHeight + 1.2f * size, 0.0f}, glm::vec3(3.0f * size));
         trunk.setLayer(layers::kCity);
         crown.setLayer(layers::kCity);
+        markSmallProp(trunk);
+        markSmallProp(crown);
         addBox(trunk, {1.0f, 2.0f, 1.0f});
         crown.addComponent<engine::SphereCollider>();
     }

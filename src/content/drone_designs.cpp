@@ -1,6 +1,7 @@
 #include "content/drone_designs.hpp"
 
 #include "content/build_helpers.hpp"
+#include "content/rotor_blur.hpp"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -80,8 +81,17 @@ DroneModel buildDroneModel(engine::Engine& engine, engine::GameObject& parent, c
                  {0.09f, 0.05f, 0.09f});
         engine::GameObject& propeller = makeChild(engine, root, "Propeller" + std::to_string(i),
                                                   rotors[i] + glm::vec3(0.0f, 0.07f, 0.0f));
-        makeMesh(engine, propeller, "Blade", MeshShape::Box, palette.propeller, glm::vec3(0.0f),
-                 {radius * 0.75f, 0.01f, 0.06f});
+        auto& blade = makeMesh(engine, propeller, "Blade", MeshShape::Box, palette.propeller, glm::vec3(0.0f),
+                               {radius * 0.75f, 0.01f, 0.06f});
+        const glm::vec4 blur = palette.propeller->mainColor * glm::vec4(1.0f, 1.0f, 1.0f, 0.3f);
+        const MaterialPtr discMaterial = makeMaterial(std::string(design.name) + "RotorDisc", blur);
+        auto& disc = makeMesh(engine, propeller, "BlurDisc", MeshShape::Cylinder, discMaterial,
+                              glm::vec3(0.0f), {radius * 0.75f, 0.004f, radius * 0.75f});
+        disc.setActive(false);
+        auto& rotorBlur = propeller.addComponent<RotorBlur>();
+        rotorBlur.blade = blade;
+        rotorBlur.disc = disc;
+        rotorBlur.discMaterial = discMaterial;
         model.propellers.push_back(propeller);
     }
     return model;

@@ -9,4 +9,10 @@ MaterialPtr makeMaterial(std::string name, glm::vec4 colour) {
     return material;
 }
 
+MaterialPtr makeFacade(std::string name, glm::vec4 colour) {
+    MaterialPtr material = makeMaterial(std::move(name), colour);
+    material->pattern = engine::SurfacePattern::Facade;
+    return material;
+}
+
 } // namespace content

@@ -13,18 +13,23 @@ namespace content {
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
 MaterialPtr makeMaterial(std::string name, glm::vec4 colour);
+// A building's walls: the renderer adds rows of windows and a darker base to the colour.
+MaterialPtr makeFacade(std::string name, glm::vec4 colour);
 
 struct Palette {
     MaterialPtr pavement = makeMaterial("Pavement", {0.62f, 0.62f, 0.60f, 1.0f});
-    MaterialPtr lawn = makeMaterial("Lawn", {0.40f, 0.62f, 0.30f, 1.0f});
-    MaterialPtr park = makeMaterial("Park", {0.30f, 0.55f, 0.25f, 1.0f});
+    MaterialPtr lawn = makeMaterial("Lawn", {0.46f, 0.60f, 0.37f, 1.0f});
+    MaterialPtr park = makeMaterial("Park", {0.36f, 0.55f, 0.31f, 1.0f});
     MaterialPtr asphalt = makeMaterial("Asphalt", {0.22f, 0.22f, 0.24f, 1.0f});
     MaterialPtr laneMarking = makeMaterial("LaneMarking", {0.95f, 0.95f, 0.90f, 1.0f});
     MaterialPtr parkingBay = makeMaterial("ParkingBay", {0.32f, 0.32f, 0.35f, 1.0f});
     MaterialPtr trunk = makeMaterial("Trunk", {0.42f, 0.28f, 0.16f, 1.0f});
     MaterialPtr leaves = makeMaterial("Leaves", {0.18f, 0.45f, 0.18f, 1.0f});
-    MaterialPtr school = makeMaterial("School", {0.90f, 0.62f, 0.30f, 1.0f});
-    MaterialPtr police = makeMaterial("PoliceStation", {0.20f, 0.30f, 0.60f, 1.0f});
+    MaterialPtr kerb = makeMaterial("Kerb", {0.74f, 0.73f, 0.70f, 1.0f});
+    MaterialPtr lampPost = makeMaterial("LampPost", {0.30f, 0.32f, 0.34f, 1.0f});
+    MaterialPtr lampGlass = makeMaterial("LampGlass", {0.98f, 0.94f, 0.80f, 1.0f});
+    MaterialPtr school = makeFacade("School", {0.90f, 0.62f, 0.30f, 1.0f});
+    MaterialPtr police = makeFacade("PoliceStation", {0.24f, 0.34f, 0.62f, 1.0f});
     MaterialPtr dronePad = makeMaterial("DronePad", {0.95f, 0.80f, 0.10f, 1.0f});
     MaterialPtr litter = makeMaterial("Litter", {0.70f, 0.60f, 0.45f, 1.0f});
     MaterialPtr litterBag = makeMaterial("LitterBag", {0.10f, 0.10f, 0.12f, 1.0f});
@@ -42,17 +47,17 @@ struct Palette {
     MaterialPtr scannerBeam = makeMaterial("ScannerBeam", {0.20f, 1.00f, 0.40f, 0.45f});
     MaterialPtr spark = makeMaterial("Spark", {1.00f, 0.75f, 0.20f, 1.0f});
     MaterialPtr propeller = makeMaterial("Propeller", {0.15f, 0.15f, 0.15f, 1.0f});
-    // Building walls by height: low houses warm, towers cool.
+    // Building walls by height: low houses warm, towers cool, all muted so the offender stands out.
     std::array<MaterialPtr, 9> buildings{
-        makeMaterial("Building1", {0.85f, 0.78f, 0.65f, 1.0f}),
-        makeMaterial("Building2", {0.80f, 0.70f, 0.60f, 1.0f}),
-        makeMaterial("Building3", {0.75f, 0.72f, 0.68f, 1.0f}),
-        makeMaterial("Building4", {0.70f, 0.68f, 0.66f, 1.0f}),
-        makeMaterial("Building5", {0.62f, 0.64f, 0.68f, 1.0f}),
-        makeMaterial("Building6", {0.58f, 0.62f, 0.70f, 1.0f}),
-        makeMaterial("Building7", {0.52f, 0.58f, 0.68f, 1.0f}),
-        makeMaterial("Building8", {0.48f, 0.55f, 0.66f, 1.0f}),
-        makeMaterial("Building9", {0.42f, 0.50f, 0.62f, 1.0f}),
+        makeFacade("Building1", {0.86f, 0.78f, 0.66f, 1.0f}),
+        makeFacade("Building2", {0.82f, 0.72f, 0.62f, 1.0f}),
+        makeFacade("Building3", {0.78f, 0.74f, 0.68f, 1.0f}),
+        makeFacade("Building4", {0.74f, 0.72f, 0.69f, 1.0f}),
+        makeFacade("Building5", {0.68f, 0.69f, 0.71f, 1.0f}),
+        makeFacade("Building6", {0.64f, 0.67f, 0.72f, 1.0f}),
+        makeFacade("Building7", {0.60f, 0.64f, 0.70f, 1.0f}),
+        makeFacade("Building8", {0.56f, 0.61f, 0.69f, 1.0f}),
+        makeFacade("Building9", {0.52f, 0.58f, 0.67f, 1.0f}),
     };
     // Bodies of the ordinary cars, parked and driving.
     std::array<MaterialPtr, 6> carBodies{

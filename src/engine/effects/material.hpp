@@ -6,9 +6,16 @@
 
 namespace engine {
 
+// How the renderer dresses a surface beyond its colour.
+enum class SurfacePattern {
+    Plain,
+    Facade, // a building's walls: rows of windows above a darker base (boxes only)
+};
+
 struct Material {
     std::string name;
-    glm::vec4 mainColor{1.0f}; // red, green, blue, alpha, each 0..1
+    glm::vec4 mainColor{1.0f}; // red, green, blue, alpha, each 0..1; alpha below 1 draws see-through
+    SurfacePattern pattern = SurfacePattern::Plain;
 };
 
 } // namespace engine

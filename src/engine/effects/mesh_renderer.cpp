@@ -5,6 +5,7 @@ namespace engine {
 void MeshRenderer::describe(ClassBuilder& c) {
     c.field("shape", &MeshRenderer::shape);
     c.field("visible", &MeshRenderer::visible);
+    c.field("smallProp", &MeshRenderer::smallProp);
     c.field("color", [](const MeshRenderer& r) { return r.color(); });
     c.field("drawn", [](const MeshRenderer& r) { return r.drawn(); });
 }

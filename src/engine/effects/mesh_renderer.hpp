@@ -22,6 +22,7 @@ public:
     MeshShape shape = MeshShape::Box;
     std::shared_ptr<Material> material; // none: drawn in kDefaultColor
     bool visible = true;                // drawn only while visible, enabled and on an active object
+    bool smallProp = false;             // a tree, lamp or bollard: fades out far from the camera
 
     static constexpr glm::vec4 kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
 

@@ -61,6 +61,27 @@ inline GlBuffer makeBuffer() {
     return GlBuffer(name);
 }
 
+// A 2D texture of `format` (e.g. GL_RGBA8, GL_DEPTH_COMPONENT24) without contents, filtered linearly and
+// clamped at its edges.
+inline GlTexture makeTexture(GLint format, int width, int height, GLenum layout, GLenum type) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return GlTexture(name);
+}
+
+inline GlFramebuffer makeFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
+}
+
 inline GlVertexArray makeVertexArray() {
     GLuint name = 0;
     glGenVertexArrays(1, &name);

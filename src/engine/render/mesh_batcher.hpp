@@ -1,9 +1,8 @@
 #pragma once
-// Draws many copies of the unit primitives with one instanced draw call per shape and pass, lit by one
-// sun with fog. The caller fills the instance lists each frame; the buffers are reused, so a steady
-// frame allocates nothing.
+// A set of primitive instances drawn with one instanced draw call per shape. The lists go to the GPU
+// only after they changed, so a batch of meshes that stand still is uploaded once and then only drawn.
 #include "engine/render/gl_resource.hpp"
-#include "engine/render/primitive_mesh.hpp"
+#include "engine/render/shape_meshes.hpp"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -11,49 +10,38 @@
 
 namespace engine::render {
 
-struct MeshInstance {
-    glm::mat4 model;
-    glm::vec4 colour;
-};
-
-struct Lighting {
-    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f)); // light travels along it
-    glm::vec3 fogColour{0.72f, 0.80f, 0.90f};
-    float fogStart = 60.0f; // metres from the camera
-    float fogEnd = 260.0f;
-    float ambient = 0.45f;
-};
-
 struct DrawCounts {
     int drawCalls = 0;
     long long triangles = 0;
 };
 
+// How a batch is drawn: in which tessellation, and whether its Plane instances are left out.
+struct DrawPass {
+    Detail detail = Detail::Full;
+    bool planes = true;
+};
+
 class MeshBatcher {
 public:
-    // Needs a current GL 3.3 core context.
-    MeshBatcher();
-
     void clear();
-    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour);
-    // Draws every instance; `flat` skips lighting (outlines, markers).
-    void draw(const glm::mat4& view, const glm::mat4& projection, glm::vec3 cameraPosition,
-              const Lighting& lighting, bool flat, DrawCounts& counts);
+    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
+             const glm::vec4& surface = glm::vec4(0.0f));
+    bool empty() const;
+    // Puts each shape's instances in order of height, highest first (their draw order).
+    void sortHighestFirst();
+    // Triangles of every instance, as a draw would count them.
+    long long triangles(const ShapeMeshes& shapes) const;
+    // Draws every instance with the program the caller has bound (needs a current GL context).
+    void draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass pass = {});
 
 private:
-    struct ShapeBuffers {
-        GlVertexArray vertexArray;
-        GlBuffer vertices;
-        GlBuffer indices;
-        GlBuffer instances;
-        GLsizei indexCount = 0;
-        std::size_t instanceCapacity = 0;
+    struct ShapeList {
+        std::vector<MeshInstance> instances;
+        GlBuffer buffer;
+        std::size_t capacity = 0; // instances the buffer holds
     };
-    static constexpr std::size_t kShapes = static_cast<std::size_t>(PrimitiveShape::Count);
-
-    GlProgram program_;
-    std::array<ShapeBuffers, kShapes> shapes_;
-    std::array<std::vector<MeshInstance>, kShapes> instances_;
+    std::array<ShapeList, static_cast<std::size_t>(PrimitiveShape::Count)> lists_;
+    bool changed_ = true;
 };
 
 } // namespace engine::render

@@ -13,44 +13,16 @@ namespace {
 constexpr float kNearClip = 0.1f;
 constexpr float kFarClip = 200.0f;
 
-PrimitiveShape primitiveOf(MeshShape shape) {
-    switch (shape) {
-    case MeshShape::Box:
-        return PrimitiveShape::Box;
-    case MeshShape::Cylinder:
-        return PrimitiveShape::Cylinder;
-    case MeshShape::Sphere:
-        return PrimitiveShape::Sphere;
-    case MeshShape::Capsule:
-        return PrimitiveShape::Capsule;
-    case MeshShape::Plane:
-        return PrimitiveShape::Plane;
-    }
-    return PrimitiveShape::Box;
-}
-
-GlTexture makeTexture(GLint format, int width, int height, GLenum layout, GLenum type) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return GlTexture(name);
-}
-
 } // namespace
 
-void PictureStudio::update(Engine& engine, const Lighting& lighting) {
+void PictureStudio::update(Engine& engine, MeshShaders& shaders, const ShapeMeshes& shapes,
+                           const Lighting& lighting) {
     for (const PictureRequest& request : engine.system<ObjectPictures>().requests()) {
         Picture& picture = pictures_[request.sprite];
         if (picture.serial == request.serial || !request.subject) {
             continue;
         }
-        draw(request, lighting, picture);
+        draw(request, shaders, shapes, lighting, picture);
         picture.serial = request.serial;
     }
 }
@@ -66,23 +38,22 @@ void PictureStudio::collect(const GameObject& object, const glm::mat4& toSubject
         return;
     }
     if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->visible && mesh->enabled()) {
-        batcher_->add(primitiveOf(mesh->shape), toSubject * object.transform().localToWorld(), mesh->color());
+        batcher_.add(primitiveOf(mesh->shape), toSubject * object.transform().localToWorld(), mesh->color());
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         collect(object.child(i), toSubject, false);
     }
 }
 
-void PictureStudio::draw(const PictureRequest& request, const Lighting& lighting, Picture& picture) {
+void PictureStudio::draw(const PictureRequest& request, MeshShaders& shaders, const ShapeMeshes& shapes,
+                         const Lighting& lighting, Picture& picture) {
     const int width = std::max(request.width, 1);
     const int height = std::max(request.height, 1);
     picture.colour = makeTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
     // The depth buffer and the framebuffer serve this one drawing only.
     const GlTexture depth =
         makeTexture(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-    GLuint framebufferName = 0;
-    glGenFramebuffers(1, &framebufferName);
-    const GlFramebuffer framebuffer(framebufferName);
+    const GlFramebuffer framebuffer = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour.get(), 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.get(), 0);
@@ -100,10 +71,7 @@ void PictureStudio::draw(const PictureRequest& request, const Lighting& lighting
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    if (!batcher_) {
-        batcher_.emplace();
-    }
-    batcher_->clear();
+    batcher_.clear();
     collect(*request.subject, glm::inverse(request.subject->transform().localToWorld()), true);
     const glm::mat4 view = viewMatrixOf(request.eye, lookRotation(request.lookAt - request.eye));
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -112,7 +80,8 @@ void PictureStudio::draw(const PictureRequest& request, const Lighting& lighting
     studioLight.fogStart = kFarClip;
     studioLight.fogEnd = kFarClip * 2.0f;
     DrawCounts counts;
-    batcher_->draw(view, projection, request.eye, studioLight, false, counts);
+    shaders.useLit(projection * view, request.eye, studioLight, ShadowView{}, LitSurface::Plain);
+    batcher_.draw(shapes, counts);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

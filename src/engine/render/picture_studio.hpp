@@ -3,10 +3,10 @@
 // per request, and hands them to the UI renderer by sprite name. Lives with one GL context.
 #include "engine/render/gl_resource.hpp"
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/mesh_shaders.hpp"
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,7 +23,7 @@ public:
     PictureStudio() = default;
 
     // Draws the requests that are new since the last call, leaving the default framebuffer bound.
-    void update(Engine& engine, const Lighting& lighting);
+    void update(Engine& engine, MeshShaders& shaders, const ShapeMeshes& shapes, const Lighting& lighting);
     // The texture of a drawn picture, or 0 when there is none under that name.
     GLuint texture(const std::string& sprite) const;
 
@@ -33,10 +33,11 @@ private:
         GlTexture colour;
     };
 
-    void draw(const PictureRequest& request, const Lighting& lighting, Picture& picture);
+    void draw(const PictureRequest& request, MeshShaders& shaders, const ShapeMeshes& shapes,
+              const Lighting& lighting, Picture& picture);
     void collect(const GameObject& object, const glm::mat4& toSubject, bool isSubject);
 
-    std::optional<MeshBatcher> batcher_; // made with the first picture: most scenes ask for none
+    MeshBatcher batcher_;
     std::map<std::string, Picture, std::less<>> pictures_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/primitive_mesh.hpp"
 
+#include "engine/effects/mesh_renderer.hpp"
+
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -8,7 +10,6 @@ namespace engine::render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 16;
 
 void addQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
     const auto base = static_cast<unsigned>(mesh.vertices.size());
@@ -38,11 +39,11 @@ MeshData plane() {
 }
 
 // A surface of revolution around y through the given (radius, y) profile points.
-MeshData lathe(const std::vector<glm::vec2>& profile) {
+MeshData lathe(const std::vector<glm::vec2>& profile, int segments) {
     MeshData mesh;
     for (std::size_t ring = 0; ring < profile.size(); ++ring) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 direction{std::sin(angle), 0.0f, std::cos(angle)};
             const glm::vec2 point = profile[ring];
             // The normal comes from the profile's slope, rotated to face outward.
@@ -54,9 +55,9 @@ MeshData lathe(const std::vector<glm::vec2>& profile) {
             mesh.vertices.push_back({direction * point.x + glm::vec3(0, point.y, 0), normal});
         }
     }
-    const unsigned stride = kSegments + 1;
+    const auto stride = static_cast<unsigned>(segments + 1);
     for (unsigned ring = 0; ring + 1 < profile.size(); ++ring) {
-        for (unsigned s = 0; s < kSegments; ++s) {
+        for (unsigned s = 0; s + 1 < stride; ++s) {
             const unsigned a = ring * stride + s;
             const unsigned b = a + stride;
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
@@ -65,9 +66,18 @@ MeshData lathe(const std::vector<glm::vec2>& profile) {
     return mesh;
 }
 
-MeshData sphereLike(float halfStraight) {
+struct Tessellation {
+    int segments; // around the axis
+    int rings;    // from the equator to a pole
+};
+
+Tessellation tessellationOf(Detail detail) {
+    return detail == Detail::Full ? Tessellation{16, 8} : Tessellation{8, 3};
+}
+
+MeshData sphereLike(float halfStraight, Tessellation tessellation) {
     std::vector<glm::vec2> profile;
-    const int rings = 8;
+    const int rings = tessellation.rings;
     for (int i = 0; i <= rings; ++i) {
         const float angle = -kPi / 2 + kPi * static_cast<float>(i) / (2 * rings);
         profile.push_back({0.5f * std::cos(angle), -halfStraight + 0.5f * std::sin(angle)});
@@ -76,33 +86,61 @@ MeshData sphereLike(float halfStraight) {
         const float angle = kPi * static_cast<float>(i) / (2 * rings);
         profile.push_back({0.5f * std::cos(angle), halfStraight + 0.5f * std::sin(angle)});
     }
-    return lathe(profile);
+    return lathe(profile, tessellation.segments);
 }
 
-MeshData cylinder() {
-    MeshData mesh =
-        lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}});
-    return mesh;
+MeshData cylinder(Tessellation tessellation) {
+    return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}},
+                 tessellation.segments);
 }
 
 } // namespace
 
-MeshData buildPrimitive(PrimitiveShape shape) {
+PrimitiveShape primitiveOf(MeshShape shape) {
+    switch (shape) {
+    case MeshShape::Box:
+        return PrimitiveShape::Box;
+    case MeshShape::Cylinder:
+        return PrimitiveShape::Cylinder;
+    case MeshShape::Sphere:
+        return PrimitiveShape::Sphere;
+    case MeshShape::Capsule:
+        return PrimitiveShape::Capsule;
+    case MeshShape::Plane:
+        return PrimitiveShape::Plane;
+    }
+    return PrimitiveShape::Box;
+}
+
+MeshData buildPrimitive(PrimitiveShape shape, Detail detail) {
+    const Tessellation tessellation = tessellationOf(detail);
     switch (shape) {
     case PrimitiveShape::Box:
         return box();
     case PrimitiveShape::Cylinder:
-        return cylinder();
+        return cylinder(tessellation);
     case PrimitiveShape::Sphere:
-        return sphereLike(0.0f);
+        return sphereLike(0.0f, tessellation);
     case PrimitiveShape::Capsule:
-        return sphereLike(0.5f);
+        return sphereLike(0.5f, tessellation);
     case PrimitiveShape::Plane:
         return plane();
     case PrimitiveShape::Count:
         break;
     }
     return box();
+}
+
+glm::vec3 halfExtentOf(PrimitiveShape shape) {
+    switch (shape) {
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case PrimitiveShape::Plane:
+        return {5.0f, 0.0f, 5.0f};
+    default:
+        return glm::vec3(0.5f);
+    }
 }
 
 } // namespace engine::render

@@ -6,9 +6,16 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+namespace engine {
+enum class MeshShape;
+}
+
 namespace engine::render {
 
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Count };
+
+// The primitive a MeshRenderer's shape is drawn with.
+PrimitiveShape primitiveOf(MeshShape shape);
 
 struct MeshVertex {
     glm::vec3 position;
@@ -20,6 +27,12 @@ struct MeshData {
     std::vector<unsigned> indices;
 };
 
-MeshData buildPrimitive(PrimitiveShape shape);
+// Round shapes come in two tessellations: full for what the camera sees near, coarse for shadows and
+// distant props, where the difference is below a pixel.
+enum class Detail { Full, Coarse };
+
+MeshData buildPrimitive(PrimitiveShape shape, Detail detail = Detail::Full);
+// Half the size of the shape's bounding box in its own space.
+glm::vec3 halfExtentOf(PrimitiveShape shape);
 
 } // namespace engine::render

@@ -2,57 +2,27 @@
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/effects/mesh_renderer.hpp"
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/minimap_camera.hpp"
-#include "engine/effects/minimap_item.hpp"
-#include "engine/effects/outline.hpp"
+#include "engine/render/frustum.hpp"
 #include "engine/ui/ui_system.hpp"
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <imgui.h>
 
 namespace engine::render {
 namespace {
 
-constexpr glm::vec4 kSky{0.62f, 0.76f, 0.92f, 1.0f};
-constexpr float kMinimapFraction = 0.28f; // of the screen's height
-constexpr int kMinimapMargin = 16;        // pixels
+constexpr float kMinimapFraction = 0.28f;    // of the screen's height
+constexpr int kMinimapMargin = 16;           // pixels
+constexpr float kFullDetailDistance = 60.0f; // props farther away are drawn coarse, metres
+constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 
-PrimitiveShape toPrimitive(MeshShape shape) {
-    switch (shape) {
-    case MeshShape::Box:
-        return PrimitiveShape::Box;
-    case MeshShape::Cylinder:
-        return PrimitiveShape::Cylinder;
-    case MeshShape::Sphere:
-        return PrimitiveShape::Sphere;
-    case MeshShape::Capsule:
-        return PrimitiveShape::Capsule;
-    case MeshShape::Plane:
-        return PrimitiveShape::Plane;
-    }
-    return PrimitiveShape::Box;
-}
-
-// The outline grows with the pulsing overlay scale, so the highlight visibly breathes.
-float outlineGrowth(const Outline& outline) {
-    return 1.06f + 0.01f * std::min(outline.overlayTextureScale, 8.0f);
-}
-
-void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outline) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
-        const glm::mat4 grown =
-            glm::scale(object.transform().localToWorld(), glm::vec3(outlineGrowth(outline)));
-        hulls.add(toPrimitive(mesh->shape), grown, outline.color);
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        addHull(hulls, object.child(i), outline);
-    }
+float distanceTo(const Bounds& bounds, glm::vec3 point) {
+    return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
 }
 
 } // namespace
@@ -62,83 +32,195 @@ SceneRenderer::SceneRenderer(SDL_Window* window) : ui_(std::make_unique<UiRender
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::processPanelEvent(const SDL_Event& event) {
-    return developerPanels_ && ui_->processEvent(event);
+    return (developerPanels_ || statsOverlay_) && ui_->processEvent(event);
 }
 
-void SceneRenderer::collectMeshes(Engine& engine) {
-    batcher_.clear();
-    outlines_.clear();
-    engine.forEachObject([this](GameObject& object) {
-        if (!object.activeInHierarchy()) {
-            return;
-        }
-        if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
-            batcher_.add(toPrimitive(mesh->shape), object.transform().localToWorld(), mesh->color());
-        }
-        if (const auto* outline = object.getComponent<Outline>(); outline && outline->shows()) {
-            addHull(outlines_, object, *outline);
-        }
-    });
+namespace {
+
+// CPU time of the calling thread, ms: the renderer's own work and the driver's on this thread, without the
+// time spent waiting for the rasteriser.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+} // namespace
+
+RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
+    const auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = threadCpuMilliseconds();
+    if (lastFrameStart_) {
+        lastFrameMilliseconds_ =
+            std::chrono::duration<double, std::milli>(started - *lastFrameStart_).count();
+    }
+    lastFrameStart_ = started;
+    RenderStats stats;
+    DrawCounts counts;
+    pictures_.update(engine, shaders_, shapes_, lighting_);
+    meshes_.collect(engine);
+    stats.collectMilliseconds = threadCpuMilliseconds() - cpuStarted;
     debugSpheres_.clear();
     if (debugOverlay_) {
         debugOverlay_(debugSpheres_);
     }
-}
 
-RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
-    const auto started = std::chrono::steady_clock::now();
-    RenderStats stats;
-    DrawCounts counts;
-    pictures_.update(engine, lighting_);
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-
-    collectMeshes(engine);
+    glViewport(0, 0, width, height);
     if (const Camera* camera = Camera::findMain(engine)) {
-        const glm::mat4 view = camera->viewMatrix();
-        const glm::mat4 projection = camera->projectionMatrix();
-        const glm::vec3 eye = camera->transform().position();
-        batcher_.draw(view, projection, eye, lighting_, false, counts);
-        // Back faces of the grown hull show only around the silhouette.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        outlines_.draw(view, projection, eye, lighting_, true, counts);
-        glDisable(GL_CULL_FACE);
-        if (!debugSpheres_.empty()) {
-            MeshBatcher& markers = outlines_;
-            markers.clear();
-            for (const DebugSphere& sphere : debugSpheres_) {
-                markers.add(PrimitiveShape::Sphere,
-                            glm::scale(glm::translate(glm::mat4(1.0f), sphere.centre),
-                                       glm::vec3(sphere.radius * 2.0f)),
-                            sphere.colour);
-            }
-            markers.draw(view, projection, eye, lighting_, true, counts);
-        }
+        const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+        drawMainView(viewProjection, camera->transform().position(), counts, stats);
+    } else {
+        const glm::vec3 sky = lighting_.skyHorizon;
+        glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stats.drawCalls += counts.drawCalls;
-    stats.triangles += counts.triangles;
-    drawMinimap(engine, width, height, stats);
+    if (features_.minimap) {
+        drawMinimap(engine, width, height, counts);
+    }
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    std::vector<UiDrawItem> items;
-    engine.system<UiSystem>().collectDrawList(items);
-    ui_->draw(items, width, height, developerPanels_,
+    uiItems_.clear();
+    engine.system<UiSystem>().collectDrawList(uiItems_);
+    std::function<void()> panels;
+    if (developerPanels_ || statsOverlay_) {
+        panels = [this] {
+            if (developerPanels_) {
+                developerPanels_();
+            }
+            if (statsOverlay_) {
+                drawOverlay();
+            }
+        };
+    }
+    ui_->draw(uiItems_, width, height, panels,
               [this](const std::string& sprite) { return pictures_.texture(sprite); });
-    stats.drawCalls += 1;
-    stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    counts.drawCalls += 1;
+    stats.drawCalls = counts.drawCalls;
+    stats.triangles = counts.triangles;
+    stats.sceneTriangles = meshes_.sceneTriangles(shapes_);
+    stats.cpuMilliseconds = threadCpuMilliseconds() - cpuStarted;
+    lastStats_ = stats;
     return stats;
 }
 
-void SceneRenderer::drawMinimap(Engine& engine, int width, int height, RenderStats& stats) {
+DrawCounts SceneRenderer::drawView(const glm::mat4& viewProjection, glm::vec3 eye) {
+    DrawCounts counts;
+    RenderStats stats;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    drawMainView(viewProjection, eye, counts, stats);
+    return counts;
+}
+
+void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
+                                 RenderStats& stats) {
+    const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const long long before = counts.triangles;
+    drawChunks(viewProjection, eye, counts, true, shadow);
+    stats.viewTriangles = counts.triangles - before;
+
+    shaders_.useFlat(viewProjection);
+    // Back faces of the grown hull show only around the silhouette.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    meshes_.outlineHulls().draw(shapes_, counts);
+    glDisable(GL_CULL_FACE);
+    if (!debugSpheres_.empty()) {
+        markers_.clear();
+        for (const DebugSphere& sphere : debugSpheres_) {
+            markers_.add(
+                PrimitiveShape::Sphere,
+                glm::scale(glm::translate(glm::mat4(1.0f), sphere.centre), glm::vec3(sphere.radius * 2.0f)),
+                sphere.colour);
+        }
+        markers_.draw(shapes_, counts);
+    }
+    // Last of the opaque work: the sky shades only the pixels nothing else covered.
+    shaders_.drawSky(viewProjection, lighting_);
+
+    if (!meshes_.seeThrough().empty()) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        meshes_.seeThrough().draw(shapes_, counts);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+                               const ShadowView& shadow) {
+    const Frustum frustum(viewProjection);
+    std::vector<MeshChunk>& chunks = meshes_.chunks();
+    // Flat meshes on the ground cast no shadow worth a pass over the whole ground, and a shadow needs
+    // no round shape's full tessellation.
+    const DrawPass pass{.detail = lit ? Detail::Full : Detail::Coarse, .planes = lit};
+    visibleChunks_.clear();
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (!features_.culling || frustum.intersects(chunks[i].solidBounds)) {
+            const float distance = chunks[i].wide ? kLast : distanceTo(chunks[i].solidBounds, eye);
+            visibleChunks_.emplace_back(distance, i);
+        }
+    }
+    std::sort(visibleChunks_.begin(), visibleChunks_.end());
+    if (lit) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Facade);
+    } else {
+        shaders_.useDepth(viewProjection, eye, lighting_);
+    }
+    for (const auto& [distance, index] : visibleChunks_) {
+        chunks[index].facades.draw(shapes_, counts, pass);
+    }
+    if (lit) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
+    }
+    meshes_.moving().draw(shapes_, counts, pass);
+    for (const auto& [distance, index] : visibleChunks_) {
+        chunks[index].solid.draw(shapes_, counts, pass);
+    }
+    if (lit) {
+        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::FadingProp);
+    }
+    for (MeshChunk& chunk : chunks) {
+        // Props past the fade distance are wholly faded out: skipping them changes no pixel.
+        const float distance = distanceTo(chunk.propBounds, eye);
+        if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
+            const bool far = distance > kFullDetailDistance;
+            chunk.props.draw(shapes_, counts,
+                             {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
+        }
+    }
+}
+
+ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye,
+                                      DrawCounts& counts) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint frameBuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+    const glm::mat4 lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
+    shadowMap_.begin();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    drawChunks(lightViewProjection, eye, counts, false, {});
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return {lightViewProjection, shadowMap_.depthTexture()};
+}
+
+void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {
     const auto minimaps = engine.findComponents<Minimap>();
     if (minimaps.empty() || !minimaps.front()->isActiveAndEnabled()) {
         return;
@@ -149,42 +231,27 @@ void SceneRenderer::drawMinimap(Engine& engine, int width, int height, RenderSta
         return;
     }
     const int size = static_cast<int>(static_cast<float>(height) * kMinimapFraction);
-    const int left = width - size - kMinimapMargin;
-    const int bottom = kMinimapMargin;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left - 4, bottom - 4, size + 8, size + 8);
-    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glScissor(left, bottom, size, size);
-    glViewport(left, bottom, size, size);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    DrawCounts counts;
-    const glm::mat4 view = camera->viewMatrix();
-    const glm::mat4 projection = camera->projectionMatrix(1.0f);
-    Lighting flatLight = lighting_;
-    flatLight.fogStart = 1e6f;
-    flatLight.fogEnd = 2e6f;
-    batcher_.draw(view, projection, camera->transform().position(), flatLight, false, counts);
-
-    outlines_.clear();
-    const float metresPerPixel = 2.0f * camera->orthographicSize / static_cast<float>(size);
-    for (const MinimapItem* item : minimap.highlightedItems()) {
-        if (!item->isActiveAndEnabled()) {
-            continue;
-        }
-        const glm::vec3 at = item->transform().position() + glm::vec3(0.0f, 30.0f, 0.0f);
-        const float diameter = item->size * metresPerPixel;
-        outlines_.add(PrimitiveShape::Sphere,
-                      glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(diameter)), item->color);
-    }
-    glClear(GL_DEPTH_BUFFER_BIT);
-    outlines_.draw(view, projection, camera->transform().position(), flatLight, true, counts);
-    glDisable(GL_SCISSOR_TEST);
+    minimap_.draw(minimap, *camera, meshes_, shaders_, shapes_, width - size - kMinimapMargin, kMinimapMargin,
+                  size, counts);
     glViewport(0, 0, width, height);
-    stats.drawCalls += counts.drawCalls;
-    stats.triangles += counts.triangles;
+}
+
+void SceneRenderer::drawOverlay() {
+    ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("Frame statistics", nullptr, flags)) {
+        ImGui::SetWindowFontScale(0.4f);
+        ImGui::Text("frame %.1f ms (%.0f fps)", lastFrameMilliseconds_,
+                    lastFrameMilliseconds_ > 0.0 ? 1000.0 / lastFrameMilliseconds_ : 0.0);
+        ImGui::Text("render CPU %.2f ms", lastStats_.cpuMilliseconds);
+        ImGui::Text("draw calls %d", lastStats_.drawCalls);
+        ImGui::Text("triangles %lld (view %lld of %lld)", lastStats_.triangles, lastStats_.viewTriangles,
+                    lastStats_.sceneTriangles);
+    }
+    ImGui::End();
 }
 
 } // namespace engine::render

@@ -1,15 +1,22 @@
 #pragma once
-// Draws one frame of the engine's scene: every visible mesh through the main camera (lit, with fog),
-// outline highlights, the minimap inset from its chosen minimap camera with the highlighted items as
-// markers, optional debug lines, and the UI tree on top. Meshes are batched into one instanced draw call
-// per shape and pass, so a frame of the city stays far under 300 draw calls.
+// Draws one frame of the engine's scene: the sky, every visible mesh through the main camera (lit by
+// the sun with its shadow map, with fog), outline highlights, see-through meshes, the minimap inset from
+// its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
+// it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
+// sees.
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/mesh_shaders.hpp"
+#include "engine/render/minimap_view.hpp"
 #include "engine/render/picture_studio.hpp"
+#include "engine/render/scene_meshes.hpp"
+#include "engine/render/shadow_map.hpp"
 #include "engine/render/ui_renderer.hpp"
 
+#include <chrono>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -24,8 +31,20 @@ namespace engine::render {
 
 struct RenderStats {
     int drawCalls = 0;
-    long long triangles = 0;
-    double cpuMilliseconds = 0.0; // time spent collecting and submitting, not waiting for the GPU
+    long long triangles = 0;      // submitted this frame, every pass
+    long long viewTriangles = 0;  // of them, through the main camera's lit pass
+    long long sceneTriangles = 0; // every mesh of the scene once, what an unculled view submits
+    // CPU time of the render call on its thread: collecting, culling and submitting (the driver's work
+    // on this thread included), not waiting for the rasteriser.
+    double cpuMilliseconds = 0.0;
+    double collectMilliseconds = 0.0; // of it, walking the scene and rebuilding what changed
+};
+
+// What a frame does beyond drawing every mesh: the benchmarks and tests turn each off to compare.
+struct RenderFeatures {
+    bool culling = true; // draw only the chunks a camera sees
+    bool shadows = true;
+    bool minimap = true;
 };
 
 // A world-space marker the renderer draws on top of the scene (debug overlays).
@@ -51,21 +70,46 @@ public:
     void setDeveloperPanels(std::function<void()> panels) { developerPanels_ = std::move(panels); }
     // Hands a window event to the developer panels; true when they want it for themselves.
     bool processPanelEvent(const SDL_Event& event);
+    // The developer overlay in the top-left corner: frame time, draw calls and triangles of the last frame.
+    void setStatsOverlay(bool shown) { statsOverlay_ = shown; }
+    bool statsOverlay() const { return statsOverlay_; }
+
+    void setFeatures(RenderFeatures features) { features_ = features; }
 
     RenderStats render(Engine& engine, int width, int height);
+    // Draws the scene as the last render() collected it through another camera into the bound frame
+    // buffer and viewport (offscreen pictures, such as a ticket's car): the sky, the chunks that camera
+    // sees, lit with shadows fitted to it.
+    DrawCounts drawView(const glm::mat4& viewProjection, glm::vec3 eye);
 
 private:
-    void collectMeshes(Engine& engine);
-    void drawMinimap(Engine& engine, int width, int height, RenderStats& stats);
+    void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
+    // Solid chunks front to back (so hidden pixels are rejected early), then the props in fade range.
+    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+                    const ShadowView& shadow);
+    ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
+    void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
+    void drawOverlay();
 
-    MeshBatcher batcher_;
-    MeshBatcher outlines_;
+    ShapeMeshes shapes_;
+    MeshShaders shaders_;
+    ShadowMap shadowMap_;
+    SceneMeshes meshes_;
+    MinimapView minimap_;
     PictureStudio pictures_;
+    MeshBatcher markers_;
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
+    RenderFeatures features_;
     DebugOverlay debugOverlay_;
     std::function<void()> developerPanels_;
     std::vector<DebugSphere> debugSpheres_;
+    std::vector<UiDrawItem> uiItems_;
+    std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
+    bool statsOverlay_ = false;
+    RenderStats lastStats_;
+    double lastFrameMilliseconds_ = 0.0;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };
 
 } // namespace engine::render

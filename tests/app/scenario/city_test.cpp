@@ -184,4 +184,17 @@ TEST_F(ShippedCity, AutoplayPrintsEveryStepOfTwoMissions) {
     EXPECT_EQ(Data::Coins(), 100);
 }
 
+TEST_F(ShippedCity, AutoplayStopsAtItsFrameBudget) {
+    std::ostringstream out;
+    scenario::AutoplayOptions options;
+    options.missions = 5;
+    options.frames = 300;
+    options.out = &out;
+    const std::uint64_t before = engine.time().frameCount;
+    EXPECT_EQ(scenario::runAutoplay(engine, options), 0) << out.str();
+    EXPECT_EQ(engine.time().frameCount - before, 300u) << out.str();
+    EXPECT_NE(out.str().find("mission 1: stopped after 300 frames\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("stuck"), std::string::npos) << out.str();
+}
+
 } // namespace

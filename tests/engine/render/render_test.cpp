@@ -2,28 +2,23 @@
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/effects/mesh_renderer.hpp"
+#include "engine/effects/minimap.hpp"
 #include "engine/effects/outline.hpp"
+#include "engine/render/minimap_view.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/text.hpp"
+#include "offscreen_window.hpp"
 #include "support/temp_dir.hpp"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <set>
-
-// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
-// LeakSanitizer cannot tell them from ours: leak checking is off for this program only.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __lsan_is_turned_off() {
-    return 1;
-}
-#endif
 
 namespace {
 
@@ -36,13 +31,7 @@ struct RenderFixture : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        window = engine::render::Window::open({.title = "render test",
-                                               .width = kWidth,
-                                               .height = kHeight,
-                                               .fullscreen = false,
-                                               .resizable = false,
-                                               .vsync = false},
-                                              error);
+        window = test::openOffscreenWindow(kWidth, kHeight, error);
         if (!window) {
             GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
         }
@@ -106,6 +95,110 @@ TEST_F(RenderFixture, SceneWithMeshesOutlineAndUiIsNotBlank) {
     if (const char* keep = std::getenv("DRONEPATROL_KEEP_SCREENSHOT")) {
         engine::render::writeScreenshot(keep, kWidth, kHeight, error);
     }
+}
+
+// A scene of a ground, two boxes and a camera looking at them.
+void buildSmallScene(RenderFixture& fixture) {
+    engine::GameObject& cameraObject = fixture.engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 3, -8});
+    cameraObject.transform().lookAt({0, 0, 0});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    engine::GameObject& ground = fixture.engine.createObject("ground");
+    ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+    fixture.addBox({-2, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    fixture.addBox({2, 0.5f, 0}, {0.1f, 0.2f, 0.9f, 1});
+}
+
+TEST_F(RenderFixture, TheStatisticsOverlayWritesInTheTopLeftCorner) {
+    buildSmallScene(*this);
+    engine::render::SceneRenderer renderer(window->native());
+    auto corner = [&] {
+        renderer.render(engine, kWidth, kHeight);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(100 * 30 * 4));
+        glReadPixels(0, kHeight - 30, 100, 30, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> without = corner();
+    renderer.setStatsOverlay(true);
+    corner(); // a new ImGui window sizes itself in its first frame and shows from the second
+    const std::vector<unsigned char> with = corner();
+    renderer.setStatsOverlay(false);
+    EXPECT_NE(with, without);
+    EXPECT_EQ(corner(), without);
+}
+
+TEST_F(RenderFixture, AnotherCameraDrawsTheCollectedSceneIntoAFrameBufferOfItsOwn) {
+    buildSmallScene(*this);
+    engine::render::SceneRenderer renderer(window->native());
+    renderer.render(engine, kWidth, kHeight);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 64, 64);
+    GLuint frameBuffer = 0;
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glViewport(0, 0, 64, 64);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const glm::mat4 projection = glm::perspective(glm::radians(50.0f), 1.0f, 0.3f, 100.0f);
+    const glm::mat4 view = glm::lookAt(glm::vec3(2, 2, -4), glm::vec3(2, 0.5f, 0), glm::vec3(0, 1, 0));
+    const engine::render::DrawCounts counts = renderer.drawView(projection * view, {2, 2, -4});
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frameBuffer);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &texture);
+
+    EXPECT_EQ(bound, static_cast<GLint>(frameBuffer)) << "the shadow pass gives the frame buffer back";
+    EXPECT_GT(counts.triangles, 0);
+    // The blue box fills the picture's centre; the red one is out of this camera's view.
+    const std::size_t centre = (32 * 64 + 32) * 4;
+    EXPECT_GT(pixels[centre + 2], pixels[centre] + 40);
+    int reddish = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        reddish += pixels[i] > pixels[i + 1] + 60 && pixels[i] > pixels[i + 2] + 60 ? 1 : 0;
+    }
+    EXPECT_EQ(reddish, 0);
+}
+
+// Which of `frames` draws redrew the minimap's target, its camera moved by `step` metres each frame.
+std::vector<int> minimapRefreshes(RenderFixture& fixture, int frames, float step) {
+    engine::render::ShapeMeshes shapes;
+    engine::render::MeshShaders shaders;
+    engine::render::SceneMeshes meshes;
+    engine::render::MinimapView view;
+    auto& minimap = fixture.engine.createObject("minimap").addComponent<engine::Minimap>();
+    engine::GameObject& eye = fixture.engine.createObject("map eye");
+    eye.transform().setPosition({0, 60, 0});
+    eye.transform().setEulerAngles({90, 0, 0});
+    auto& camera = eye.addComponent<engine::MinimapCamera>();
+    minimap.showCamera(camera);
+    meshes.collect(fixture.engine);
+    std::vector<int> refreshed;
+    for (int frame = 0; frame < frames; ++frame) {
+        eye.transform().setPosition({step * static_cast<float>(frame), 60, 0});
+        engine::render::DrawCounts counts;
+        view.draw(minimap, camera, meshes, shaders, shapes, 10, 10, 64, counts);
+        if (view.refreshedLastDraw()) {
+            refreshed.push_back(frame);
+        }
+    }
+    return refreshed;
+}
+
+TEST_F(RenderFixture, TheMinimapRedrawsEveryTenthFrameStandingStillAndEveryFourthMoving) {
+    buildSmallScene(*this);
+    EXPECT_EQ(minimapRefreshes(*this, 25, 0.0f), (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(minimapRefreshes(*this, 13, 1.0f), (std::vector<int>{0, 4, 8, 12}));
 }
 
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {

@@ -1,0 +1,61 @@
+#pragma once
+// The programs that draw mesh instances: lit (sun with its shadow map, sky-matched fog, facades,
+// distance fade of small props), flat (one colour, for outlines, markers and the minimap's tiles) and
+// depth only (the shadow pass), plus the sky gradient behind everything.
+#include "engine/render/gl_resource.hpp"
+
+#include <array>
+#include <glm/glm.hpp>
+
+namespace engine::render {
+
+struct Lighting {
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.45f, -0.8f, 0.4f)); // light travels along it
+    glm::vec3 sunColour{1.0f, 0.95f, 0.86f};
+    glm::vec3 skyZenith{0.36f, 0.56f, 0.84f};
+    glm::vec3 skyHorizon{0.78f, 0.85f, 0.92f}; // also the fog's colour, so far buildings melt into it
+    glm::vec3 groundBounce{0.55f, 0.52f, 0.46f};
+    float ambient = 0.6f;    // share of light that is not the sun's
+    float fogStart = 110.0f; // metres from the camera
+    float fogEnd = 420.0f;
+    float fadeStart = 110.0f; // small props begin to thin out, metres
+    float fadeEnd = 150.0f;   // and are gone
+};
+
+// Where the shadow pass left its depth for the lit pass to read.
+struct ShadowView {
+    glm::mat4 lightViewProjection{1.0f};
+    GLuint depthTexture = 0; // 0: nothing is shadowed
+};
+
+// The lit program comes in one variant per kind of surface, so no pixel pays for another kind's work
+// (the software rasteriser runs both sides of every branch).
+enum class LitSurface {
+    Plain,
+    Facade,     // rows of windows and a darker base
+    FadingProp, // thins out between Lighting::fadeStart and fadeEnd
+};
+
+class MeshShaders {
+public:
+    // Needs a current GL 3.3 core context.
+    MeshShaders();
+
+    // Each binds its program with the frame's uniforms; then draw batches. Only the fading prop's
+    // variant discards, so the others let hidden pixels be rejected before they are shaded.
+    void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
+                const ShadowView& shadow, LitSurface surface);
+    void useFlat(const glm::mat4& viewProjection);
+    void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting);
+    // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
+    void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
+
+private:
+    std::array<GlProgram, 3> lit_;
+    GlProgram flat_;
+    GlProgram depth_;
+    GlProgram sky_;
+    GlVertexArray skyVertices_; // the sky's triangle comes from gl_VertexID alone
+};
+
+} // namespace engine::render

@@ -1,0 +1,199 @@
+#include "engine/render/scene_meshes.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/effects/mesh_renderer.hpp"
+#include "engine/effects/outline.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::render {
+namespace {
+
+// No grid cell is this one: columns and rows stay far below 2^31.
+constexpr std::uint64_t kWideCell = ~0ull;
+
+std::uint64_t keyOf(HandleId id) {
+    return static_cast<std::uint64_t>(id.index) << 32 | id.generation;
+}
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t x = a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+    x ^= x >> 31;
+    x *= 0xbf58476d1ce4e5b9ull;
+    return x ^ (x >> 29);
+}
+
+glm::mat4 localMatrix(const Transform& transform) {
+    return glm::translate(glm::mat4(1.0f), transform.localPosition()) *
+           glm::mat4_cast(transform.localRotation()) * glm::scale(glm::mat4(1.0f), transform.localScale());
+}
+
+// The outline grows with the pulsing overlay scale, so the highlight visibly breathes.
+float outlineGrowth(const Outline& outline) {
+    return 1.06f + 0.01f * std::min(outline.overlayTextureScale, 8.0f);
+}
+
+void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outline) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
+        const glm::mat4 grown =
+            glm::scale(object.transform().localToWorld(), glm::vec3(outlineGrowth(outline)));
+        hulls.add(primitiveOf(mesh->shape), grown, outline.color);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        addHull(hulls, object.child(i), outline);
+    }
+}
+
+} // namespace
+
+void SceneMeshes::collect(Engine& engine) {
+    ++frame_;
+    moving_.clear();
+    seeThrough_.clear();
+    hulls_.clear();
+    engine.forEachRoot([this](GameObject& root) { visit(root, glm::mat4(1.0f), 0); });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.seen != frame_) {
+            if (it->second.chunk >= 0) {
+                dirty_[static_cast<std::size_t>(it->second.chunk)] = true;
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    rebuildDirtyChunks();
+}
+
+void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    const glm::mat4 world = parentWorld * localMatrix(object.transform());
+    const std::uint64_t stamp =
+        mix(mix(parentStamp, keyOf(object.handleId())), object.transform().changeCount());
+    if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
+        const auto [found, created] = entries_.try_emplace(keyOf(mesh->handleId()));
+        Entry& entry = found->second;
+        entry.seen = frame_;
+        const PrimitiveShape shape = primitiveOf(mesh->shape);
+        const glm::vec4 colour = mesh->color();
+        const bool facade = mesh->material && mesh->material->pattern == SurfacePattern::Facade &&
+                            shape == PrimitiveShape::Box;
+        const bool moved = !created && entry.stamp != stamp;
+        const bool restyled = entry.colour != colour || entry.shape != shape ||
+                              (entry.surface.x > 0.5f) != facade ||
+                              (entry.surface.y > 0.5f) != mesh->smallProp;
+        if (created || moved || restyled) {
+            if (entry.chunk >= 0) {
+                dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+            }
+            entry.stamp = stamp;
+            entry.model = world;
+            entry.colour = colour;
+            entry.shape = shape;
+            entry.bounds = boundsOf(world, halfExtentOf(shape));
+            entry.surface = {facade ? 1.0f : 0.0f, mesh->smallProp ? 1.0f : 0.0f, 0.0f, 0.0f};
+            entry.chunk = -1;
+            entry.stillFrames = moved ? 0 : kFramesToSettle;
+        } else if (entry.chunk < 0) {
+            ++entry.stillFrames;
+        }
+        if (entry.chunk < 0 && entry.stillFrames >= kFramesToSettle && colour.a >= 1.0f) {
+            place(entry);
+        }
+        if (entry.chunk < 0) {
+            // What moves is drawn plain: a car driving off never fades, and a wall only carries its
+            // windows again once it stands still.
+            (colour.a < 1.0f ? seeThrough_ : moving_).add(shape, world, colour);
+        }
+    }
+    if (const auto* outline = object.getComponent<Outline>(); outline && outline->shows()) {
+        addHull(hulls_, object, *outline);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        visit(object.child(i), world, stamp);
+    }
+}
+
+void SceneMeshes::place(Entry& entry) {
+    const glm::vec3 size = entry.bounds.high - entry.bounds.low;
+    const bool wide = std::max(size.x, size.z) >= kWideSize;
+    const glm::vec3 point = entry.bounds.centre();
+    const auto column = static_cast<std::int32_t>(std::floor(point.x / kChunkSize));
+    const auto row = static_cast<std::int32_t>(std::floor(point.z / kChunkSize));
+    const std::uint64_t cell = static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32 |
+                               static_cast<std::uint32_t>(row);
+    entry.chunk = chunkAt(wide ? kWideCell : cell, wide);
+    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+}
+
+int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
+    const auto [found, created] = chunkIndex_.try_emplace(cell, static_cast<int>(chunks_.size()));
+    if (created) {
+        chunks_.emplace_back().wide = wide;
+        dirty_.push_back(true);
+    }
+    return found->second;
+}
+
+void SceneMeshes::rebuildDirtyChunks() {
+    chunksRebuilt_ = 0;
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        if (dirty_[i]) {
+            chunks_[i].solid.clear();
+            chunks_[i].facades.clear();
+            chunks_[i].props.clear();
+            chunks_[i].solidBounds = {};
+            chunks_[i].propBounds = {};
+            ++chunksRebuilt_;
+        }
+    }
+    if (chunksRebuilt_ == 0) {
+        return;
+    }
+    for (const auto& [key, entry] : entries_) {
+        if (entry.chunk < 0 || !dirty_[static_cast<std::size_t>(entry.chunk)]) {
+            continue;
+        }
+        MeshChunk& chunk = chunks_[static_cast<std::size_t>(entry.chunk)];
+        const bool prop = entry.surface.y > 0.5f;
+        MeshBatcher& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
+        batch.add(entry.shape, entry.model, entry.colour, entry.surface);
+        (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
+    }
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        if (dirty_[i]) {
+            // Patches lie on patches: the top one first lets the depth test spare the ones below.
+            chunks_[i].solid.sortHighestFirst();
+        }
+    }
+    std::fill(dirty_.begin(), dirty_.end(), false);
+}
+
+void SceneMeshes::topDownTiles(MeshBatcher& tiles) const {
+    tiles.clear();
+    for (const auto& [key, entry] : entries_) {
+        // The top face of the shape's bounding box, turned with the mesh.
+        const glm::vec3 half = halfExtentOf(entry.shape);
+        const glm::mat4 top = entry.model * glm::translate(glm::mat4(1.0f), {0.0f, half.y, 0.0f}) *
+                              glm::scale(glm::mat4(1.0f), {half.x / 5.0f, 1.0f, half.z / 5.0f});
+        tiles.add(PrimitiveShape::Plane, top, entry.colour);
+    }
+}
+
+long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {
+    long long total = moving_.triangles(shapes) + seeThrough_.triangles(shapes);
+    for (const MeshChunk& chunk : chunks_) {
+        total +=
+            chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) + chunk.props.triangles(shapes);
+    }
+    return total;
+}
+
+} // namespace engine::render

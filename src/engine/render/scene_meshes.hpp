@@ -1,0 +1,80 @@
+#pragma once
+// The scene's meshes, gathered once a frame for every camera to draw. Meshes that stand still live in
+// square chunks of the ground with bounds, so a camera draws only the chunks it sees; a chunk is rebuilt
+// (and re-uploaded) only when something in it changed. Meshes that move are gathered anew each frame,
+// and settle back into a chunk after standing still for a while. See-through meshes are drawn last.
+#include "engine/render/frustum.hpp"
+#include "engine/render/mesh_batcher.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Outline;
+} // namespace engine
+
+namespace engine::render {
+
+struct MeshChunk {
+    MeshBatcher solid;
+    MeshBatcher facades; // building walls, also inside solidBounds
+    MeshBatcher props;   // small props, which fade out with distance
+    Bounds solidBounds;
+    Bounds propBounds;
+    bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
+};
+
+class SceneMeshes {
+public:
+    static constexpr float kChunkSize = 32.0f; // metres a side
+    static constexpr int kFramesToSettle = 30; // a moved mesh rejoins its chunk after this
+    static constexpr float kWideSize =
+        2.0f * kChunkSize; // metres across: a mesh this wide goes to the wide chunk
+
+    // Walks the scene: updates the chunks, the moving and see-through meshes, and the outline hulls.
+    void collect(Engine& engine);
+
+    std::vector<MeshChunk>& chunks() { return chunks_; }
+    MeshBatcher& moving() { return moving_; }
+    MeshBatcher& seeThrough() { return seeThrough_; }
+    MeshBatcher& outlineHulls() { return hulls_; }
+    // Every mesh as a flat tile, the top of its bounding box, for the minimap's view from above.
+    void topDownTiles(MeshBatcher& tiles) const;
+    // Triangles of every mesh in the scene, the measure of an unculled frame.
+    long long sceneTriangles(const ShapeMeshes& shapes) const;
+    // Chunks rebuilt in the last collect (for tests and the developer overlay).
+    int chunksRebuilt() const { return chunksRebuilt_; }
+
+private:
+    struct Entry {
+        std::uint64_t stamp = 0; // the transform chain's changes; another value means it moved
+        glm::mat4 model{1.0f};
+        glm::vec4 colour{1.0f};
+        glm::vec4 surface{0.0f};
+        PrimitiveShape shape = PrimitiveShape::Box;
+        Bounds bounds;
+        int chunk = -1; // -1 while moving
+        int stillFrames = 0;
+        std::uint64_t seen = 0;
+    };
+
+    void visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp);
+    void place(Entry& entry);
+    int chunkAt(std::uint64_t cell, bool wide);
+    void rebuildDirtyChunks();
+
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<std::uint64_t, int> chunkIndex_; // grid cell -> chunk
+    std::vector<MeshChunk> chunks_;
+    std::vector<bool> dirty_;
+    MeshBatcher moving_;
+    MeshBatcher seeThrough_;
+    MeshBatcher hulls_;
+    std::uint64_t frame_ = 0;
+    int chunksRebuilt_ = 0;
+};
+
+} // namespace engine::render
