@@ -97,6 +97,17 @@ private:
         return object;
     }
 
+    static std::string inactiveCause(const engine::GameObject& object) {
+        if (!object.activeSelf()) {
+            return "\"" + object.name() + "\" is inactive";
+        }
+        const engine::GameObject* parent = object.parent();
+        while (parent && parent->activeSelf()) {
+            parent = parent->parent();
+        }
+        return parent ? "its parent \"" + parent->name() + "\" is inactive" : "its scene is not running";
+    }
+
     std::string call(const Command& command) {
         std::string reason;
         engine::Component* component = findSingleComponent(engine_, command.name, reason);
@@ -115,6 +126,10 @@ private:
         engine::GameObject* object = objectAt(command.path, reason);
         if (!object) {
             return reason;
+        }
+        // A finger cannot press what is not drawn; pressing its place would press whatever is there.
+        if (!object->activeInHierarchy()) {
+            return command.path.text + " is not active in the hierarchy (" + inactiveCause(*object) + ")";
         }
         const glm::vec2 point = pointerDownOn(engine_, *object);
         if (command.kind == Kind::Press) {
