@@ -1,5 +1,6 @@
-// Cost of one drone's work per physics step: its flight step plus its follow camera's step, and, for
-// context, a whole frame with one physics step (Bullet included). Allocations are counted in the loop.
+// Cost of one drone's work per physics step: its flight step plus its follow camera's step, timed inside
+// frames of one physics step each, so the drone flies (Bullet moves it between the steps), and, for
+// context, the whole frame. Allocations are counted in the loop.
 #include "drone/camera_movement.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/drone_movement.hpp"
@@ -9,9 +10,12 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/counted_steps.hpp"
 #include "support/goals.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
 #include <memory>
 
 namespace {
@@ -66,17 +70,27 @@ void BM_FlightAndCameraStep(benchmark::State& state) {
     DroneWorld world;
     world.hold(state.range(0) == 1);
     world.engine.runFrame(kStep);
-    long allocations = 0;
+    bench::CountedSteps* steps = nullptr;
     {
-        bench::AllocationCounter counter;
-        for (auto _ : state) {
-            world.drone->onPhysicsStep();
-            world.camera->onPhysicsStep();
-        }
-        allocations = counter.count();
+        engine::Engine::BuildScope scope(world.engine);
+        steps = &world.engine.createObject("CountedSteps").addComponent<bench::CountedSteps>();
+        steps->add("drone", *world.drone);
+        steps->add("camera", *world.camera);
     }
+    world.engine.runFrame(kStep);
+    steps->resetCounts();
+    const glm::vec3 start = world.drone->transform().position();
+    for (auto _ : state) {
+        world.engine.runFrame(kStep);
+    }
+    long allocations = 0;
+    for (const bench::CountedSteps::Target& target : steps->targets()) {
+        allocations += target.allocations;
+    }
+    state.counters["step_us"] = steps->nanosecondsPerStep() / 1e3;
     state.counters["allocations_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(std::max(1L, steps->targets().front().steps));
+    state.counters["metres_flown"] = glm::length(world.drone->transform().position() - start);
 }
 BENCHMARK(BM_FlightAndCameraStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -102,10 +116,10 @@ BENCHMARK(BM_FrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.atMost("Drone flight step + follow camera step, sticks held", "BM_FlightAndCameraStep/0", 2.0,
-                 "us");
-    goals.atMost("Drone flight step + follow camera step, idle braking", "BM_FlightAndCameraStep/1", 2.0,
-                 "us");
+    goals.counterAtMost("Drone flight step + follow camera step, sticks held, flying",
+                        "BM_FlightAndCameraStep/0", "step_us", 1.0, "us");
+    goals.counterAtMost("Drone flight step + follow camera step, idle braking, flying",
+                        "BM_FlightAndCameraStep/1", "step_us", 1.0, "us");
     goals.counterAtMost("Heap allocations per drone physics step", "BM_FlightAndCameraStep/0",
                         "allocations_per_step", 0.0, "");
     goals.counterAtMost("Heap allocations per drone physics step, idle", "BM_FlightAndCameraStep/1",

@@ -3,19 +3,20 @@
 // AI planning attempt against the Detour calls it makes.
 #include "chase_pilot.hpp"
 #include "city_session.hpp"
-#include "counted_steps.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/drone_movement.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/ui_manager.hpp"
-#include "interleaved.hpp"
 #include "raw_bullet_city.hpp"
 #include "raw_detour.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/counted_steps.hpp"
 #include "support/goals.hpp"
+#include "support/interleaved.hpp"
 #include "traffic/car_ai.hpp"
 #include "traffic/navigation_system.hpp"
+#include "traffic/traffic_network.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -50,10 +51,35 @@ struct Chase {
     std::optional<game_bench::ChasePilot> pilot;
 };
 
-// Arg 1: the ambient traffic that the chase sends away is put back (36 cars), the heaviest city; 0: the
-// chase as the game plays it.
+// 6 frames of 1/60 s make 5 physics steps of 1/50 s: one round of a frame against raw Bullet.
+constexpr int kFramesPerRound = 6;
+constexpr int kStepsPerRound = 5;
+
+std::vector<const engine::GameObject*> carAiObjects(const engine::Engine& engine) {
+    std::vector<const engine::GameObject*> cars;
+    for (const CarAI* car : engine.findComponents<CarAI>()) {
+        cars.push_back(&car->gameObject());
+    }
+    return cars;
+}
+
+void rawRound(game_bench::RawBulletCity& raw, const engine::Engine& engine) {
+    for (int step = 0; step < kStepsPerRound; ++step) {
+        raw.step(engine.time().fixedDeltaTime);
+    }
+}
+
+int ambientCars(engine::Engine& engine) {
+    int cars = 0;
+    for (const TrafficNetwork* network : engine.findComponents<TrafficNetwork>()) {
+        cars += network->drivingCount();
+    }
+    return cars;
+}
+
+// The chase as the game plays it (the ambient traffic sent away): game seconds per wall second.
 void BM_ThiefChaseFrame(benchmark::State& state) {
-    Chase chase(state.range(0) == 1);
+    Chase chase(false);
     if (!chase.ready) {
         state.SkipWithError("no thief chase in the city");
         return;
@@ -66,17 +92,43 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
         }
         allocations = counter.count();
     }
-    // Game seconds per wall second.
     state.counters["realtime_factor"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrameSeconds, benchmark::Counter::kIsRate);
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    const engine::PhysicsWorld& physics = chase.session.engine().system<engine::PhysicsWorld>();
+}
+BENCHMARK(BM_ThiefChaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+
+// The chase with the ambient traffic put back, the heaviest city there is, against raw Bullet doing the
+// same sub-stepped work with the same rays (RawBulletCity, mirrored from the running chase): 6 frames
+// of 1/60 s, whose 5 physics steps the raw side takes, per round.
+void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
+    Chase chase(true);
+    if (!chase.ready) {
+        state.SkipWithError("no thief chase in the city");
+        return;
+    }
+    engine::Engine& engine = chase.session.engine();
+    game_bench::RawBulletCity raw(engine, carAiObjects(engine));
+    long allocations = 0;
+    bench::interleave(
+        state,
+        [&] {
+            bench::AllocationCounter counter;
+            chase.run(kFramesPerRound);
+            allocations += counter.count();
+        },
+        [&] { rawRound(raw, engine); });
+    state.counters["game_seconds"] = kFramesPerRound * kFrameSeconds;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kFramesPerRound);
+    state.counters["ambient_cars"] = ambientCars(engine);
+    const engine::PhysicsWorld& physics = engine.system<engine::PhysicsWorld>();
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
-    state.counters["objects"] = static_cast<double>(chase.session.engine().objectCount());
+    state.counters["objects"] = static_cast<double>(engine.objectCount());
 }
-BENCHMARK(BM_ThiefChaseFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+BENCHMARK(BM_ThiefChaseWithTrafficVsRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The drone's, the camera's and the thief's steps in the running chase, each step's allocations counted.
 void BM_StepAllocations(benchmark::State& state) {
@@ -107,10 +159,10 @@ void BM_StepAllocations(benchmark::State& state) {
         state.SkipWithError("the camera switch shows no follow camera");
         return;
     }
-    game_bench::CountedSteps* steps = nullptr;
+    bench::CountedSteps* steps = nullptr;
     {
         engine::Engine::BuildScope scope(engine);
-        steps = &engine.createObject("CountedSteps").addComponent<game_bench::CountedSteps>();
+        steps = &engine.createObject("CountedSteps").addComponent<bench::CountedSteps>();
         steps->add("drone", *drone);
         steps->add("camera", *camera);
         steps->add("thief", *chase.session.thief());
@@ -146,10 +198,7 @@ void BM_EngineOverhead(benchmark::State& state) {
         return;
     }
     engine::Engine& engine = chase.session.engine();
-    std::vector<const engine::GameObject*> cars;
-    for (const CarAI* car : engine.findComponents<CarAI>()) {
-        cars.push_back(&car->gameObject());
-    }
+    const std::vector<const engine::GameObject*> cars = carAiObjects(engine);
     std::vector<engine::Component*> game;
     long kept = 0;
     engine.forEachObject([&](engine::GameObject& object) {
@@ -166,15 +215,8 @@ void BM_EngineOverhead(benchmark::State& state) {
     }
     chase.session.runFrames(60);
     game_bench::RawBulletCity raw(engine, cars);
-    constexpr int kFramesPerRound = 6;
-    constexpr int kStepsPerRound = 5;
-    game_bench::interleave(
-        state, [&] { chase.session.runFrames(kFramesPerRound); },
-        [&] {
-            for (int step = 0; step < kStepsPerRound; ++step) {
-                raw.step(engine.time().fixedDeltaTime);
-            }
-        });
+    bench::interleave(
+        state, [&] { chase.session.runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); });
     state.counters["engine_components"] = static_cast<double>(kept);
     state.counters["game_components_removed"] = static_cast<double>(game.size());
     state.counters["bullet_objects"] = raw.objectCount();
@@ -269,7 +311,7 @@ void BM_PlanningAttempt(benchmark::State& state) {
     long accepted = 0;
     long found = 0;
     long allocations = 0;
-    game_bench::interleave(
+    bench::interleave(
         state,
         [&] {
             bench::AllocationCounter counter;
@@ -289,20 +331,22 @@ BENCHMARK(BM_PlanningAttempt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.counterAtLeast("Thief chase with the 36 ambient cars: game seconds per wall second",
-                         "BM_ThiefChaseFrame/1/iterations:3000/real_time", "realtime_factor", 300.0, "x");
+    goals.speedBesideReference(
+        "Thief chase with the ambient traffic back: game seconds per wall second, "
+        "and its time vs raw Bullet doing the same sub-stepped work with the same rays",
+        "BM_ThiefChaseWithTrafficVsRawBullet/min_time:1.000", "game_seconds", 400.0, 1.3);
     goals.counterAtLeast("Thief chase as played (traffic sent away): game seconds per wall second",
-                         "BM_ThiefChaseFrame/0/iterations:3000/real_time", "realtime_factor", 300.0, "x");
+                         "BM_ThiefChaseFrame/iterations:3000/real_time", "realtime_factor", 400.0, "x");
     goals.counterAtMost("Heap allocations per drone flight step in the city",
                         "BM_StepAllocations/iterations:3000", "drone_allocations_per_step", 0.0, "");
     goals.counterAtMost("Heap allocations per follow camera step in the city",
                         "BM_StepAllocations/iterations:3000", "camera_allocations_per_step", 0.0, "");
     goals.counterAtMost("Heap allocations per thief CarAI step in the city (planning included)",
                         "BM_StepAllocations/iterations:3000", "thief_allocations_per_step", 0.0, "");
-    goals.counterAtMost("City frame without the game's components vs the same Bullet work done raw",
-                        "BM_EngineOverhead/min_time:1.000", "ratio", 1.3, "x");
-    goals.counterAtMost("CarAI planning attempt vs its Detour calls made directly",
-                        "BM_PlanningAttempt/min_time:1.000", "ratio", 1.2, "x");
+    goals.interleavedAtMost("City frame without the game's components vs the same Bullet work done raw",
+                            "BM_EngineOverhead/min_time:1.000", 1.15);
+    goals.interleavedAtMost("CarAI planning attempt vs its Detour calls made directly",
+                            "BM_PlanningAttempt/min_time:1.000", 1.05);
     goals.counterAtMost("Heap allocations per CarAI planning attempt", "BM_PlanningAttempt/min_time:1.000",
                         "allocations_per_attempt", 0.0, "");
     return goals.run(argc, argv);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -47,6 +48,11 @@ Summary summarize(const std::vector<Frame>& frames, bool (*pick)(const Frame&), 
     summary.median = ms[ms.size() / 2];
     summary.over4 = static_cast<long>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 4.0));
     return summary;
+}
+
+// The longest frame, or nothing when no frame was picked.
+std::optional<double> longest(const Summary& s) {
+    return s.frames > 0 ? std::optional<double>(s.longest) : std::nullopt;
 }
 
 void print(const char* what, const Summary& s) {
@@ -100,11 +106,11 @@ int main(int argc, char** argv) {
         print("City loads, wall time", loads);
         std::printf("The autopilot's longest turn between two frames: %.3f ms\n", player.longestPilotMs());
         // Wall time on a shared machine also holds the 4 ms ticks in which the OS runs other processes.
-        goals.measured("Longest frame of simulation (CPU time), 5 game minutes of autoplay", cpu.longest,
+        goals.measured("Longest frame of simulation (CPU time), 5 game minutes of autoplay", longest(cpu),
                        "ms", 4.0);
-        goals.measured("Longest frame in which progress was saved (CPU time)", saves.longest, "ms", 4.0);
-        goals.measured("Longest first frame of a freshly loaded city (CPU time)", firsts.longest, "ms", 4.0);
-        goals.measured("Longest city load (wall time; for reference)", loads.longest, "ms", 250.0);
+        goals.measured("Longest frame in which progress was saved (CPU time)", longest(saves), "ms", 1.0);
+        goals.measured("Longest first frame of a freshly loaded city (CPU time)", longest(firsts), "ms", 4.0);
+        goals.measured("Longest city load (wall time; for reference)", longest(loads), "ms", 250.0);
     }
     std::filesystem::remove_all(directory);
     return goals.run(argc, argv);

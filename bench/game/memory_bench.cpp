@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -129,8 +130,10 @@ int main(int argc, char** argv) {
                     flight.early.heap, flight.late.heap, flight.early.resident, flight.late.resident,
                     flight.sparkFrames, flight.mostSparks);
 
-        goals.measured("Peak resident memory, headless game through menu and city (VmHWM)", peak, "MiB",
-                       120.0);
+        // The growth figures below stand for whole missions only.
+        goals.measured("Missions played to their outcome, of 11", missions, "", 11.0, false);
+        goals.measured("Peak resident memory, headless game through menu and city (VmHWM)",
+                       peak >= 0.0 ? std::optional<double>(peak) : std::nullopt, "MiB", 40.0);
         goals.measured("Heap growth over ten city restarts", tenth.heap - first.heap, "MiB", 1.0);
         goals.measured("Resident growth over ten city restarts", tenth.resident - first.resident, "MiB", 1.0);
         goals.measured("Heap growth over 25 game minutes of flight with sparks",

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "support/step_raycaster.hpp"
 #include "traffic/car_ai.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -148,25 +149,28 @@ private:
     const Filter& filter_;
 };
 
+// The car AI's sub-steps on one set of rays per step, as our layer does them.
 class RawBulletCity::SubsteppedVehicle final : public btActionInterface {
 public:
     SubsteppedVehicle(const btRaycastVehicle::btVehicleTuning& tuning, btRigidBody& chassis,
                       Raycaster& raycaster, bool substepped)
-        : vehicle(tuning, &chassis, &raycaster), chassis_(chassis), substepped_(substepped) {
-        vehicle.setCoordinateSystem(0, 1, 2);
+        : rays_(raycaster), vehicle_(tuning, &chassis, &rays_), chassis_(chassis), substepped_(substepped) {
+        vehicle_.setCoordinateSystem(0, 1, 2);
     }
     void updateAction(btCollisionWorld*, btScalar seconds) override {
+        rays_.newStep();
         const bool slow = chassis_.getLinearVelocity().length() < CarAI::kSubstepSpeedThreshold;
         const int steps = substepped_ ? (slow ? CarAI::kSubstepsBelow : CarAI::kSubstepsAbove) : 1;
         for (int i = 0; i < steps; ++i) {
-            vehicle.updateVehicle(seconds / static_cast<btScalar>(steps));
+            vehicle_.updateVehicle(seconds / static_cast<btScalar>(steps));
         }
     }
     void debugDraw(btIDebugDraw*) override {}
-
-    btRaycastVehicle vehicle;
+    btRaycastVehicle& vehicle() { return vehicle_; }
 
 private:
+    bench::StepRaycaster rays_;
+    btRaycastVehicle vehicle_;
     btRigidBody& chassis_;
     bool substepped_;
 };
@@ -224,6 +228,7 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         bullet->setDamping(std::clamp(body->drag(), 0.0f, 1.0f), std::clamp(body->angularDrag(), 0.0f, 1.0f));
         if (body->isKinematic()) {
             bullet->setCollisionFlags(bullet->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            kinematic_.push_back({bullet.get(), engine::Ref<engine::GameObject>(body->gameObject())});
         }
         if ((body->constraints() & engine::kFreezeRotation) == engine::kFreezeRotation) {
             bullet->setAngularFactor(0.0f);
@@ -290,7 +295,7 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         tuning.m_maxSuspensionForce = 1.0e7f;
         vehicles_.push_back(
             std::make_unique<SubsteppedVehicle>(tuning, *chassis, *raycasters_.back(), substepped[chassis]));
-        btRaycastVehicle& vehicle = vehicles_.back()->vehicle;
+        btRaycastVehicle& vehicle = vehicles_.back()->vehicle();
         const btTransform inverse = chassis->getWorldTransform().inverse();
         for (const engine::WheelCollider* wheel : wheels) {
             const engine::Transform& transform = wheel->gameObject().transform();
@@ -324,6 +329,11 @@ RawBulletCity::~RawBulletCity() {
 }
 
 void RawBulletCity::step(float seconds) {
+    for (const Kinematic& kinematic : kinematic_) {
+        if (const engine::GameObject* object = kinematic.object.get()) {
+            kinematic.body->setWorldTransform(poseOf(*object));
+        }
+    }
     world_->stepSimulation(seconds, 0, seconds);
     for (const Attached& trigger : attached_) {
         trigger.object->setWorldTransform(trigger.body->getWorldTransform() * trigger.local);

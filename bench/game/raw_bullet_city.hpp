@@ -4,9 +4,9 @@
 // the same choices our physics layer makes about Bullet (the broadphase's motion prediction, static
 // colliders asleep, bodies never asleep, triggers as objects without contact response that follow
 // their bodies, one compound per body, the layer matrix and "a body on one side" as the pair filter,
-// the wheels on a btRaycastVehicle whose rays skip triggers and the chassis, sub-stepped like ours). What it
-// leaves out is our layer: components, transforms, the scene-to-Bullet synchronisation and the contact
-// callbacks.
+// the wheels on a btRaycastVehicle whose rays skip triggers and the chassis, sub-stepped like ours on one set
+// of rays per step). What it leaves out is our layer: components, transforms, the scene-to-Bullet
+// synchronisation and the contact callbacks.
 #include "engine/core/engine.hpp"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -25,7 +25,8 @@ public:
     RawBulletCity& operator=(const RawBulletCity&) = delete;
     ~RawBulletCity();
 
-    // One fixed step of `seconds`, then the attached triggers follow their bodies.
+    // The kinematic bodies to their objects' poses, one fixed step of `seconds`, then the attached
+    // triggers follow their bodies.
     void step(float seconds);
 
     int objectCount() const;
@@ -58,6 +59,11 @@ private:
     std::vector<std::unique_ptr<Raycaster>> raycasters_;
     std::vector<std::unique_ptr<SubsteppedVehicle>> vehicles_;
     std::vector<Attached> attached_;
+    struct Kinematic {
+        btRigidBody* body;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::vector<Kinematic> kinematic_;
     std::vector<std::unique_ptr<Info>> infos_;
 };
 

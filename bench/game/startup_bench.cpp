@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ ColdStart measureColdStart() {
 }
 
 // Five runs of the game binary up to the menu's first frame; the first one on a fresh data directory.
-double processStartToMenuMs(int frames) {
+std::optional<double> processStartToMenuMs(int frames) {
     const std::filesystem::path directory = freshDirectory("process");
     std::vector<double> runs;
     for (int run = 0; run < 5; ++run) {
@@ -74,19 +75,24 @@ double processStartToMenuMs(int frames) {
     std::filesystem::remove_all(directory);
     for (double run : runs) {
         if (run < 0.0) {
-            return -1.0;
+            return std::nullopt;
         }
     }
     return game_bench::median(runs);
 }
 
+// With the game's file store, as the application keeps it.
 void BM_GameplayBuildWithCachedMesh(benchmark::State& state) {
-    game_bench::CitySession session;
-    session.engine().loadSceneNow("Gameplay");
-    for (auto _ : state) {
+    const std::filesystem::path directory = freshDirectory("cached-build");
+    {
+        game_bench::CitySession session(directory);
         session.engine().loadSceneNow("Gameplay");
+        for (auto _ : state) {
+            session.engine().loadSceneNow("Gameplay");
+        }
+        state.counters["objects"] = static_cast<double>(session.engine().objectCount());
     }
-    state.counters["objects"] = static_cast<double>(session.engine().objectCount());
+    std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_GameplayBuildWithCachedMesh)->Unit(benchmark::kMillisecond);
 
@@ -107,17 +113,17 @@ BENCHMARK(BM_CityNavMeshBake)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const ColdStart cold = measureColdStart();
-    const double processMs = processStartToMenuMs(cold.framesToMenu);
+    const std::optional<double> processMs = processStartToMenuMs(cold.framesToMenu);
     std::printf("Main menu's first frame is frame %d; the first city build baked %d navigation mesh(es)\n",
                 cold.framesToMenu, cold.bakes);
 
     bench::Goals goals;
     goals.measured("Start-up: process start to the main menu's first frame (game binary, median of 5)",
-                   processMs, "ms", 300.0);
+                   processMs, "ms", 100.0);
     goals.measured("Start-up in-process: engine to the main menu's first frame", cold.toMenuMs, "ms", 300.0);
     goals.measured("Gameplay scene build, first of the run (navmesh bake included)", cold.gameplayBuildMs,
-                   "ms", 250.0);
-    goals.atMost("Gameplay scene build, navmesh from the run's cache", "BM_GameplayBuildWithCachedMesh",
-                 250.0, "ms");
+                   "ms", 120.0);
+    goals.atMost("Gameplay scene build, navmesh from the run's cache, file store",
+                 "BM_GameplayBuildWithCachedMesh", 10.0, "ms");
     return goals.run(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "city.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "support/goals.hpp"
+#include "support/interleaved.hpp"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -105,71 +106,66 @@ RawDetour& rawDetour() {
     return raw;
 }
 
-void navMeshQuery(benchmark::State& state, float sampleRadius) {
+// One query of the list through NavMesh; gives the corners of its path.
+int navMeshQuery(const Query& q, float sampleRadius, NavPath& path) {
     const NavMesh& mesh = cityMesh();
-    const std::vector<Query>& list = queries();
-    NavPath path;
-    std::size_t next = 0;
-    int corners = 0;
-    for (auto _ : state) {
-        const Query& q = list[next++ % list.size()];
-        glm::vec3 goal;
-        if (mesh.samplePosition(q.target, sampleRadius, kCarMask, goal)) {
-            mesh.calculatePath(q.from, goal, kCarMask, path);
-        }
-        corners += path.cornerCount;
-        benchmark::DoNotOptimize(path);
+    glm::vec3 goal;
+    if (mesh.samplePosition(q.target, sampleRadius, kCarMask, goal)) {
+        mesh.calculatePath(q.from, goal, kCarMask, path);
     }
-    state.counters["corners"] = benchmark::Counter(corners, benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(path);
+    return path.cornerCount;
 }
 
-void rawDetourQuery(benchmark::State& state, float sampleRadius) {
+// The same query as the Detour calls NavMesh makes, made directly.
+int rawDetourQuery(const Query& q, float sampleRadius, const dtQueryFilter& filter) {
     RawDetour& raw = rawDetour();
-    const std::vector<Query>& list = queries();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(kCarMask);
     const float sampleExtents[3] = {sampleRadius, sampleRadius, sampleRadius};
     const float endpointExtents[3] = {kEndpointExtent, kEndpointExtent, kEndpointExtent};
-    std::size_t next = 0;
-    int corners = 0;
-    for (auto _ : state) {
-        const Query& q = list[next++ % list.size()];
-        dtPolyRef goalRef = 0;
-        glm::vec3 goal;
-        raw.query->findNearestPoly(glm::value_ptr(q.target), sampleExtents, &filter, &goalRef,
-                                   glm::value_ptr(goal));
-        dtPolyRef startRef = 0;
-        dtPolyRef endRef = 0;
-        glm::vec3 start;
-        glm::vec3 end;
-        raw.query->findNearestPoly(glm::value_ptr(q.from), endpointExtents, &filter, &startRef,
-                                   glm::value_ptr(start));
-        raw.query->findNearestPoly(glm::value_ptr(goal), endpointExtents, &filter, &endRef,
-                                   glm::value_ptr(end));
-        int polygonCount = 0;
-        raw.query->findPath(startRef, endRef, glm::value_ptr(start), glm::value_ptr(end), &filter,
-                            raw.polygons.data(), &polygonCount, NavMesh::kMaxPathPolygons);
-        int cornerCount = 0;
-        raw.query->findStraightPath(glm::value_ptr(start), glm::value_ptr(end), raw.polygons.data(),
-                                    polygonCount, raw.corners.data(), nullptr, nullptr, &cornerCount,
-                                    NavPath::kMaxCorners);
-        corners += cornerCount;
-        benchmark::DoNotOptimize(raw.corners.data());
-    }
-    state.counters["corners"] = benchmark::Counter(corners, benchmark::Counter::kAvgIterations);
+    dtPolyRef goalRef = 0;
+    glm::vec3 goal;
+    raw.query->findNearestPoly(glm::value_ptr(q.target), sampleExtents, &filter, &goalRef,
+                               glm::value_ptr(goal));
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    glm::vec3 start;
+    glm::vec3 end;
+    raw.query->findNearestPoly(glm::value_ptr(q.from), endpointExtents, &filter, &startRef,
+                               glm::value_ptr(start));
+    raw.query->findNearestPoly(glm::value_ptr(goal), endpointExtents, &filter, &endRef, glm::value_ptr(end));
+    int polygonCount = 0;
+    raw.query->findPath(startRef, endRef, glm::value_ptr(start), glm::value_ptr(end), &filter,
+                        raw.polygons.data(), &polygonCount, NavMesh::kMaxPathPolygons);
+    int cornerCount = 0;
+    raw.query->findStraightPath(glm::value_ptr(start), glm::value_ptr(end), raw.polygons.data(), polygonCount,
+                                raw.corners.data(), nullptr, nullptr, &cornerCount, NavPath::kMaxCorners);
+    benchmark::DoNotOptimize(raw.corners.data());
+    return cornerCount;
 }
 
-void BM_PathQuery_NavMesh(benchmark::State& state) {
-    navMeshQuery(state, kSampleRadius);
+// Both sides walk the same list of queries, taking turns at going first.
+void pathQueryVsRawDetour(benchmark::State& state, float sampleRadius) {
+    const std::vector<Query>& list = queries();
+    rawDetour();
+    dtQueryFilter filter;
+    filter.setIncludeFlags(kCarMask);
+    NavPath path;
+    std::size_t oursNext = 0;
+    std::size_t rawNext = 0;
+    int ours = 0;
+    int raw = 0;
+    bench::interleave(
+        state, [&] { ours += navMeshQuery(list[oursNext++ % list.size()], sampleRadius, path); },
+        [&] { raw += rawDetourQuery(list[rawNext++ % list.size()], sampleRadius, filter); });
+    state.counters["corners"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
+    state.counters["raw_corners"] = benchmark::Counter(raw, benchmark::Counter::kAvgIterations);
 }
-void BM_PathQuery_RawDetour(benchmark::State& state) {
-    rawDetourQuery(state, kSampleRadius);
+
+void BM_PathQueryVsRawDetour(benchmark::State& state) {
+    pathQueryVsRawDetour(state, kSampleRadius);
 }
-void BM_CarAiQuery_NavMesh(benchmark::State& state) {
-    navMeshQuery(state, kCarAiSampleRadius);
-}
-void BM_CarAiQuery_RawDetour(benchmark::State& state) {
-    rawDetourQuery(state, kCarAiSampleRadius);
+void BM_CarAiQueryVsRawDetour(benchmark::State& state) {
+    pathQueryVsRawDetour(state, kCarAiSampleRadius);
 }
 
 void BM_SamplePosition(benchmark::State& state) {
@@ -214,10 +210,8 @@ void BM_HashCityInput(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PathQuery_NavMesh);
-BENCHMARK(BM_PathQuery_RawDetour);
-BENCHMARK(BM_CarAiQuery_NavMesh);
-BENCHMARK(BM_CarAiQuery_RawDetour);
+BENCHMARK(BM_PathQueryVsRawDetour)->MinTime(1.0);
+BENCHMARK(BM_CarAiQueryVsRawDetour)->MinTime(1.0);
 BENCHMARK(BM_SamplePosition);
 BENCHMARK(BM_BakeCity)->Args({30, 0})->Args({30, 1})->Args({50, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCityFromBytes)->Unit(benchmark::kMicrosecond);
@@ -227,10 +221,10 @@ BENCHMARK(BM_HashCityInput)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.ratioAtMost("Path query (nearest point + path + corners) vs raw Detour", "BM_PathQuery_NavMesh",
-                      "BM_PathQuery_RawDetour", 1.2);
-    goals.ratioAtMost("Car AI path query (150 m nearest point) vs raw Detour", "BM_CarAiQuery_NavMesh",
-                      "BM_CarAiQuery_RawDetour", 1.2);
+    goals.interleavedAtMost("Path query (nearest point + path + corners) vs raw Detour",
+                            "BM_PathQueryVsRawDetour/min_time:1.000", 1.2);
+    goals.interleavedAtMost("Car AI path query (150 m nearest point) vs raw Detour",
+                            "BM_CarAiQueryVsRawDetour/min_time:1.000", 1.2);
     goals.atMost("Navmesh bake of the 200 m city", "BM_BakeCity/30/0", 250.0, "ms");
     return goals.run(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "physics/our_city.hpp"
 #include "physics/raw_city.hpp"
 #include "support/goals.hpp"
+#include "support/interleaved.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -17,30 +18,27 @@ const CityLayout& layout() {
 
 constexpr int kSteps = 500;
 
-// One step per iteration, after a second for the cars to settle on their springs. A fixed 500 steps
-// (10 s): every car is still driving at the end, none has reached the city's edge.
-template <class City> void stepCity(benchmark::State& state, bool substeps) {
-    City city(layout(), substeps);
+// Ours and raw Bullet side by side, one step of each per round, after a second for the cars to settle on
+// their springs. A fixed 500 rounds (10 s): every car is still driving at the end, none has reached the
+// city's edge.
+void stepBoth(benchmark::State& state, bool substeps) {
+    physics_bench::OurCity ours(layout(), substeps);
+    physics_bench::RawCity raw(layout(), substeps);
     for (int i = 0; i < 50; ++i) {
-        city.step();
+        ours.step();
+        raw.step();
     }
-    for (auto _ : state) {
-        city.step();
-    }
-    state.counters["mean_speed_mps"] = city.meanSpeed();
+    bench::interleave(
+        state, [&] { ours.step(); }, [&] { raw.step(); });
+    state.counters["mean_speed_mps"] = ours.meanSpeed();
+    state.counters["raw_mean_speed_mps"] = raw.meanSpeed();
 }
 
-void BM_CityStep_Ours(benchmark::State& state) {
-    stepCity<physics_bench::OurCity>(state, false);
+void BM_CityStep(benchmark::State& state) {
+    stepBoth(state, false);
 }
-void BM_CityStep_RawBullet(benchmark::State& state) {
-    stepCity<physics_bench::RawCity>(state, false);
-}
-void BM_CityStepWheelSubsteps_Ours(benchmark::State& state) {
-    stepCity<physics_bench::OurCity>(state, true);
-}
-void BM_CityStepWheelSubsteps_RawBullet(benchmark::State& state) {
-    stepCity<physics_bench::RawCity>(state, true);
+void BM_CityStepWheelSubsteps(benchmark::State& state) {
+    stepBoth(state, true);
 }
 
 void BM_BuildCity_Ours(benchmark::State& state) {
@@ -50,21 +48,19 @@ void BM_BuildCity_Ours(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_CityStep_Ours)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
-BENCHMARK(BM_CityStep_RawBullet)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
-BENCHMARK(BM_CityStepWheelSubsteps_Ours)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
-BENCHMARK(BM_CityStepWheelSubsteps_RawBullet)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
+BENCHMARK(BM_CityStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
+BENCHMARK(BM_CityStepWheelSubsteps)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
 BENCHMARK(BM_BuildCity_Ours)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.ratioAtMost("Physics step, 200 m city with 60 cars, vs raw Bullet",
-                      "BM_CityStep_Ours/iterations:500", "BM_CityStep_RawBullet/iterations:500", 1.2);
-    goals.ratioAtMost("The same with the car AI's wheel sub-steps (5, 12, 15) vs raw Bullet",
-                      "BM_CityStepWheelSubsteps_Ours/iterations:500",
-                      "BM_CityStepWheelSubsteps_RawBullet/iterations:500", 1.2);
-    goals.atMost("Physics step, 200 m city with 60 cars", "BM_CityStep_Ours/iterations:500", 2.0, "ms");
+    goals.interleavedAtMost("Physics step, 200 m city with 60 cars, vs raw Bullet",
+                            "BM_CityStep/iterations:500", 1.2);
+    goals.interleavedAtMost("The same with the car AI's wheel sub-steps (5, 12, 15) vs raw Bullet",
+                            "BM_CityStepWheelSubsteps/iterations:500", 1.2);
+    goals.counterAtMost("Physics step, 200 m city with 60 cars", "BM_CityStep/iterations:500", "ours_us",
+                        2000.0, "us");
     return goals.run(argc, argv);
 }

@@ -1,15 +1,19 @@
 #include "physics/raw_city.hpp"
 
+#include "support/step_raycaster.hpp"
+
 #include <algorithm>
 #include <glm/gtc/constants.hpp>
 
 namespace physics_bench {
 
-// Wheel sub-steps for raw Bullet: the vehicle update run several times per step, as ours does.
+// Wheel sub-steps for raw Bullet: the vehicle update run several times per step on one set of rays, as
+// ours does.
 class RawCity::SubstepAction final : public btActionInterface {
 public:
-    explicit SubstepAction(btRaycastVehicle& vehicle) : vehicle_(&vehicle) {}
+    SubstepAction(btRaycastVehicle& vehicle, bench::StepRaycaster& rays) : vehicle_(&vehicle), rays_(&rays) {}
     void updateAction(btCollisionWorld*, btScalar seconds) override {
+        rays_->newStep();
         const int steps = vehicle_->getRigidBody()->getLinearVelocity().length() < 5.0f ? 12 : 15;
         for (int i = 0; i < steps; ++i) {
             vehicle_->updateVehicle(seconds / static_cast<float>(steps));
@@ -19,11 +23,13 @@ public:
 
 private:
     btRaycastVehicle* vehicle_;
+    bench::StepRaycaster* rays_;
 };
 
 struct RawCity::Car {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<bench::StepRaycaster> rays;
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::unique_ptr<SubstepAction> action;
     float rotations[4] = {0, 0, 0, 0};
@@ -38,6 +44,10 @@ RawCity::RawCity(const CityLayout& layout, bool substeps)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       raycaster_(std::make_unique<btDefaultVehicleRaycaster>(world_.get())), substeps_(substeps) {
+    // Our layer's broadphase settings: leaves predicted ahead of the motion, only moving objects' boxes
+    // updated.
+    broadphase_->m_prediction = 2.0f;
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, -9.81f, 0));
 
     for (const glm::vec3& v : layout.groundVertices) {
@@ -86,7 +96,10 @@ RawCity::RawCity(const CityLayout& layout, bool substeps)
                         btVector3(placement.position.x, placement.position.y, placement.position.z)));
         car->body->setActivationState(DISABLE_DEACTIVATION);
         world_->addRigidBody(car->body.get());
-        car->vehicle = std::make_unique<btRaycastVehicle>(tuning, car->body.get(), raycaster_.get());
+        car->rays = std::make_unique<bench::StepRaycaster>(*raycaster_);
+        btVehicleRaycaster* rays =
+            substeps_ ? static_cast<btVehicleRaycaster*>(car->rays.get()) : raycaster_.get();
+        car->vehicle = std::make_unique<btRaycastVehicle>(tuning, car->body.get(), rays);
         car->vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
             const btVector3 connection(i % 2 ? kWheelX : -kWheelX, 0.0f, i < 2 ? kWheelZ : -kWheelZ);
@@ -94,7 +107,7 @@ RawCity::RawCity(const CityLayout& layout, bool substeps)
                                    kWheelRadius, tuning, i < 2);
         }
         if (substeps_) {
-            car->action = std::make_unique<SubstepAction>(*car->vehicle);
+            car->action = std::make_unique<SubstepAction>(*car->vehicle, *car->rays);
             world_->addAction(car->action.get());
         } else {
             world_->addVehicle(car->vehicle.get());

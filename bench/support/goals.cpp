@@ -1,10 +1,11 @@
 #include "support/goals.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace bench {
 namespace {
@@ -28,18 +29,15 @@ std::string number(double value) {
 // Keeps every run's mean real time (in ns) and counters while printing as the console reporter does.
 class Recorder : public benchmark::ConsoleReporter {
 public:
-    struct Result {
-        double nanoseconds = 0.0;
-        std::map<std::string, double> counters;
-    };
-    std::map<std::string, Result> results;
+    BenchmarkResults results;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+            // A benchmark that skipped itself with an error measured nothing.
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) {
                 continue;
             }
-            Result& result = results[run.benchmark_name()];
+            BenchmarkResult& result = results[run.benchmark_name()];
             result.nanoseconds = run.GetAdjustedRealTime() * multiplier(run.time_unit);
             for (const auto& [name, counter] : run.counters) {
                 result.counters[name] = counter.value;
@@ -64,6 +62,18 @@ private:
     }
 };
 
+bool isNumber(std::optional<double> value) {
+    return value && std::isfinite(*value);
+}
+
+std::optional<double> counterOf(const BenchmarkResult& result, const std::string& name) {
+    const auto found = result.counters.find(name);
+    if (found == result.counters.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 } // namespace
 
 std::string formatRow(const std::string& figure, const std::string& measured, const std::string& goal,
@@ -72,29 +82,163 @@ std::string formatRow(const std::string& figure, const std::string& measured, co
 }
 
 void Goals::atMost(std::string figure, std::string benchmark, double limit, std::string unit) {
-    goals_.push_back(
-        {std::move(figure), std::move(benchmark), "", "", limit, std::move(unit), true, false, 0});
+    Goal goal;
+    goal.kind = Kind::Time;
+    goal.figure = std::move(figure);
+    goal.benchmark = std::move(benchmark);
+    goal.limit = limit;
+    goal.unit = std::move(unit);
+    goals_.push_back(std::move(goal));
 }
 
 void Goals::ratioAtMost(std::string figure, std::string ours, std::string reference, double limit) {
-    goals_.push_back(
-        {std::move(figure), std::move(ours), std::move(reference), "", limit, "x", true, false, 0});
+    Goal goal;
+    goal.kind = Kind::Ratio;
+    goal.figure = std::move(figure);
+    goal.benchmark = std::move(ours);
+    goal.reference = std::move(reference);
+    goal.limit = limit;
+    goal.unit = "x";
+    goals_.push_back(std::move(goal));
+}
+
+void Goals::interleavedAtMost(std::string figure, std::string benchmark, double limit) {
+    Goal goal;
+    goal.kind = Kind::Interleaved;
+    goal.figure = std::move(figure);
+    goal.benchmark = std::move(benchmark);
+    goal.limit = limit;
+    goal.unit = "x";
+    goals_.push_back(std::move(goal));
+}
+
+void Goals::speedBesideReference(std::string figure, std::string benchmark, std::string gameSeconds,
+                                 double minimumSpeed, double limit) {
+    Goal goal;
+    goal.kind = Kind::Speed;
+    goal.figure = std::move(figure);
+    goal.benchmark = std::move(benchmark);
+    goal.counter = std::move(gameSeconds);
+    goal.limit = limit;
+    goal.unit = "x";
+    goal.minimumSpeed = minimumSpeed;
+    goals_.push_back(std::move(goal));
 }
 
 void Goals::counterAtMost(std::string figure, std::string benchmark, std::string counter, double limit,
                           std::string unit) {
-    goals_.push_back({std::move(figure), std::move(benchmark), "", std::move(counter), limit, std::move(unit),
-                      true, false, 0});
+    Goal goal;
+    goal.kind = Kind::Counter;
+    goal.figure = std::move(figure);
+    goal.benchmark = std::move(benchmark);
+    goal.counter = std::move(counter);
+    goal.limit = limit;
+    goal.unit = std::move(unit);
+    goals_.push_back(std::move(goal));
 }
 
 void Goals::counterAtLeast(std::string figure, std::string benchmark, std::string counter, double limit,
                            std::string unit) {
-    goals_.push_back({std::move(figure), std::move(benchmark), "", std::move(counter), limit, std::move(unit),
-                      false, false, 0});
+    counterAtMost(std::move(figure), std::move(benchmark), std::move(counter), limit, std::move(unit));
+    goals_.back().atMost = false;
 }
 
-void Goals::measured(std::string figure, double value, std::string unit, double limit, bool atMost) {
-    goals_.push_back({std::move(figure), "", "", "", limit, std::move(unit), atMost, true, value});
+void Goals::measured(std::string figure, std::optional<double> value, std::string unit, double limit,
+                     bool atMost) {
+    Goal goal;
+    goal.kind = Kind::Measured;
+    goal.figure = std::move(figure);
+    goal.limit = limit;
+    goal.unit = std::move(unit);
+    goal.atMost = atMost;
+    goal.value = value;
+    goals_.push_back(std::move(goal));
+}
+
+std::string Goals::row(const Goal& goal, const BenchmarkResults& results, bool& met) const {
+    const std::string unit = goal.unit.empty() || goal.unit == "x" ? goal.unit : " " + goal.unit;
+    const std::string wanted = (goal.atMost ? "<= " : ">= ") + number(goal.limit) + unit;
+    const auto check = [&](double value) {
+        met = std::isfinite(value) && (goal.atMost ? value <= goal.limit : value >= goal.limit);
+        return met;
+    };
+    const auto missing = [&](const std::string& what) {
+        met = false;
+        return formatRow(goal.figure, what, wanted, "-", false);
+    };
+    if (goal.kind == Kind::Measured) {
+        if (!isNumber(goal.value)) {
+            return missing("not measured");
+        }
+        return formatRow(goal.figure, number(*goal.value) + unit, wanted, "-", check(*goal.value));
+    }
+    const auto found = results.find(goal.benchmark);
+    if (found == results.end()) {
+        return missing("not measured (" + goal.benchmark + " did not run)");
+    }
+    const BenchmarkResult& result = found->second;
+    switch (goal.kind) {
+    case Kind::Time: {
+        const double value = toUnit(result.nanoseconds, goal.unit);
+        return formatRow(goal.figure, number(value) + unit, wanted, "-", check(value));
+    }
+    case Kind::Counter: {
+        const std::optional<double> value = counterOf(result, goal.counter);
+        if (!isNumber(value)) {
+            return missing("not measured (no counter " + goal.counter + ")");
+        }
+        return formatRow(goal.figure, number(*value) + unit, wanted, "-", check(*value));
+    }
+    case Kind::Ratio: {
+        const auto reference = results.find(goal.reference);
+        if (reference == results.end() || !(reference->second.nanoseconds > 0.0)) {
+            return missing("not measured (no time for " + goal.reference + ")");
+        }
+        const double ratio = result.nanoseconds / reference->second.nanoseconds;
+        return formatRow(goal.figure,
+                         number(result.nanoseconds / 1e3) + " us vs " +
+                             number(reference->second.nanoseconds / 1e3) + " us",
+                         wanted, number(ratio) + "x", check(ratio));
+    }
+    case Kind::Interleaved:
+    case Kind::Speed: {
+        const std::optional<double> ours = counterOf(result, "ours_us");
+        const std::optional<double> reference = counterOf(result, "reference_us");
+        if (!isNumber(ours) || !isNumber(reference) || !(*reference > 0.0)) {
+            return missing("not measured (no time for the reference)");
+        }
+        const double ratio = *ours / *reference;
+        if (goal.kind == Kind::Interleaved) {
+            return formatRow(goal.figure, number(*ours) + " us vs " + number(*reference) + " us", wanted,
+                             number(ratio) + "x", check(ratio));
+        }
+        const std::optional<double> seconds = counterOf(result, goal.counter);
+        if (!isNumber(seconds) || !(*ours > 0.0)) {
+            return missing("not measured (no counter " + goal.counter + ")");
+        }
+        const double speed = *seconds / (*ours / 1e6);
+        const double referenceSpeed = *seconds / (*reference / 1e6);
+        const bool fastEnough = std::isfinite(speed) && speed >= goal.minimumSpeed;
+        const bool ok = check(ratio) && fastEnough;
+        met = ok;
+        return formatRow(goal.figure, number(speed) + "x real time vs raw " + number(referenceSpeed) + "x",
+                         ">= " + number(goal.minimumSpeed) + "x real time, " + wanted + " raw's time",
+                         number(ratio) + "x", ok);
+    }
+    case Kind::Measured:
+        break;
+    }
+    return missing("not measured");
+}
+
+GoalReport Goals::evaluate(const BenchmarkResults& results) const {
+    GoalReport report;
+    for (const Goal& goal : goals_) {
+        bool met = false;
+        report.rows += row(goal, results, met) + "\n";
+        report.met = report.met && met;
+    }
+    return report;
 }
 
 int Goals::run(int argc, char** argv) {
@@ -103,53 +247,12 @@ int Goals::run(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
 
-    std::ostringstream rows;
-    for (const Goal& goal : goals_) {
-        const std::string relation = goal.atMost ? "<= " : ">= ";
-        const auto check = [&](double value) {
-            return goal.atMost ? value <= goal.limit : value >= goal.limit;
-        };
-        if (goal.direct) {
-            rows << formatRow(goal.figure, number(goal.value) + " " + goal.unit,
-                              relation + number(goal.limit) + " " + goal.unit, "-", check(goal.value))
-                 << "\n";
-            continue;
-        }
-        const auto found = recorder.results.find(goal.benchmark);
-        if (found == recorder.results.end()) {
-            rows << formatRow(goal.figure, "not measured", relation + number(goal.limit), "-", false) << "\n";
-            continue;
-        }
-        if (!goal.reference.empty()) {
-            const auto reference = recorder.results.find(goal.reference);
-            if (reference == recorder.results.end() || reference->second.nanoseconds <= 0.0) {
-                rows << formatRow(goal.figure, "not measured", relation + number(goal.limit) + "x", "-",
-                                  false)
-                     << "\n";
-                continue;
-            }
-            const double ratio = found->second.nanoseconds / reference->second.nanoseconds;
-            rows << formatRow(goal.figure,
-                              number(found->second.nanoseconds / 1e3) + " us vs " +
-                                  number(reference->second.nanoseconds / 1e3) + " us",
-                              relation + number(goal.limit) + "x", number(ratio) + "x", check(ratio))
-                 << "\n";
-            continue;
-        }
-        double value = toUnit(found->second.nanoseconds, goal.unit);
-        if (!goal.counter.empty()) {
-            const auto counter = found->second.counters.find(goal.counter);
-            value = counter == found->second.counters.end() ? -1.0 : counter->second;
-        }
-        rows << formatRow(goal.figure, number(value) + " " + goal.unit,
-                          relation + number(goal.limit) + " " + goal.unit, "-", check(value))
-             << "\n";
-    }
-    std::fputs(rows.str().c_str(), stdout);
+    const GoalReport report = evaluate(recorder.results);
+    std::fputs(report.rows.c_str(), stdout);
     if (const char* table = std::getenv("BENCH_TABLE")) {
-        std::ofstream(table, std::ios::app) << rows.str();
+        std::ofstream(table, std::ios::app) << report.rows;
     }
-    return 0;
+    return report.met ? 0 : 1;
 }
 
 } // namespace bench

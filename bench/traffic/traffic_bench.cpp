@@ -1,10 +1,12 @@
-// Costs of the traffic subsystem: one CarAI physics step (its own work, no planning, no Bullet), one
-// path planning attempt on a city-sized mesh, and the ambient traffic's step at 50 and 500 cars (its
-// own work, then a whole frame with Bullet for context). Allocations are counted in the loops.
+// Costs of the traffic subsystem: one CarAI physics step (its own work, no planning, timed while Bullet
+// drives the car between the steps), one path planning attempt on a city-sized mesh, and the ambient
+// traffic's step at 50 and 500 cars (its own work, then a whole frame with Bullet for context).
+// Allocations are counted in the loops.
 #include "engine/core/engine.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/physics.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/counted_steps.hpp"
 #include "support/goals.hpp"
 #include "traffic/car_ai.hpp"
 #include "traffic/grid_lanes.hpp"
@@ -12,6 +14,7 @@
 #include "traffic/traffic_network.hpp"
 #include "traffic/traffic_spawn.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -95,23 +98,37 @@ struct CarWorld {
     CarAI* car = nullptr;
 };
 
+// The car's own step inside frames of one physics step each; every 1000 frames, between two frames, the
+// car goes back to the start of its route.
 void BM_CarAIStep(benchmark::State& state) {
     CarWorld world;
     world.engine.runFrame(kStep);
     world.longRoute();
-    world.engine.runFrame(kStep);
-    long allocations = 0;
+    bench::CountedSteps* steps = nullptr;
     {
-        bench::AllocationCounter counter;
-        for (auto _ : state) {
-            world.car->onPhysicsStep();
-        }
-        allocations = counter.count();
+        engine::Engine::BuildScope scope(world.engine);
+        steps = &world.engine.createObject("CountedSteps").addComponent<bench::CountedSteps>();
+        steps->add("car", *world.car);
     }
+    world.engine.runFrame(kStep);
+    steps->resetCounts();
+    int frames = 0;
+    float driven = 0.0f;
+    for (auto _ : state) {
+        world.engine.runFrame(kStep);
+        if (++frames % 1000 == 0) {
+            driven += world.car->transform().position().z - 25.0f;
+            world.car->transform().setPosition({5.0f, 0.62f, 25.0f});
+            world.longRoute();
+        }
+    }
+    const bench::CountedSteps::Target& car = steps->targets().front();
+    state.counters["step_ns"] = steps->nanosecondsPerStep();
     state.counters["allocations_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        static_cast<double>(car.allocations) / static_cast<double>(std::max(1L, car.steps));
+    state.counters["metres_driven"] = driven + world.car->transform().position().z - 25.0f;
 }
-BENCHMARK(BM_CarAIStep)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_CarAIStep)->Unit(benchmark::kMicrosecond);
 
 // For context: a frame with one physics step, the car driving on Bullet wheels (12-15 wheel sub-steps).
 void BM_CarAIFrame(benchmark::State& state) {
@@ -219,15 +236,15 @@ BENCHMARK(BM_AmbientTrafficFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicroseco
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.atMost("CarAI physics step (no planning, no Bullet)", "BM_CarAIStep", 2.0, "us");
+    goals.counterAtMost("CarAI physics step (no planning), driving", "BM_CarAIStep", "step_ns", 2000.0, "ns");
     goals.counterAtMost("Heap allocations per CarAI physics step", "BM_CarAIStep", "allocations_per_step",
                         0.0, "");
     goals.atMost("CarAI random path attempt, 210 m city", "BM_PathPlanningAttempt/0", 50.0, "us");
     goals.atMost("CarAI custom path attempt, 210 m city", "BM_PathPlanningAttempt/1", 50.0, "us");
-    goals.counterAtMost("Ambient traffic step per car, 50 cars", "BM_AmbientTraffic/50", "ns_per_car", 1000.0,
+    goals.counterAtMost("Ambient traffic step per car, 50 cars", "BM_AmbientTraffic/50", "ns_per_car", 350.0,
                         "ns");
     goals.counterAtMost("Ambient traffic step per car, 500 cars", "BM_AmbientTraffic/500", "ns_per_car",
-                        1000.0, "ns");
+                        350.0, "ns");
     // Linear growth: ten times the cars, at most 15 times the time.
     goals.ratioAtMost("Ambient traffic step, 500 cars vs 50", "BM_AmbientTraffic/500", "BM_AmbientTraffic/50",
                       15.0);

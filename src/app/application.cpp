@@ -27,6 +27,7 @@ int play(Session& session, const Options& options) {
     if (options.autoplay) {
         scenario::AutoplayOptions autoplay;
         autoplay.missions = kAutoplayMissions;
+        autoplay.frames = options.frames;
         return scenario::runAutoplay(session.engine(), autoplay);
     }
     if (!session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene})) {

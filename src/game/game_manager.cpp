@@ -21,6 +21,7 @@ void GameManager::onCreate() {
 
 void GameManager::onStart() {
     const int drone = flyableDrone();
+    droneNumber_ = drone;
     if (engine::Minimap* minimap = MinimapRendererScript.get()) {
         if (engine::MinimapCamera* camera = entryAt(minimapCamerasScript, drone)) {
             minimap->showCamera(camera);
@@ -164,7 +165,10 @@ int GameManager::flyableDrone() const {
 }
 
 DroneProperties* GameManager::currentDrone() const {
-    return entryAt(myDronePropertiesScript, Data::CurrentDrone());
+    if (!droneNumber_) {
+        droneNumber_ = Data::CurrentDrone();
+    }
+    return entryAt(myDronePropertiesScript, *droneNumber_);
 }
 
 void GameManager::describe(engine::ClassBuilder& c) {

@@ -6,6 +6,7 @@
 // mission flow, the starters and the scanner share.
 #include "engine/core/component.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -73,7 +74,8 @@ public:
     // The angle in degrees mapped into [0, 360).
     static float NormalizeAngle(float angle);
 
-    // The drone flown in this city (Data.CurrentDrone), or nullptr.
+    // The drone flown in this city (Data.CurrentDrone), or nullptr. The number is read once per city:
+    // only the menu chooses the drone, and the scanner sweep asks for it on every physics step.
     DroneProperties* currentDrone() const;
 
     static void describe(engine::ClassBuilder& c);
@@ -82,4 +84,6 @@ private:
     void activateStoredLevel();
     // Data.CurrentDrone when it names one of the drones; otherwise 0, stored back, with a warning.
     int flyableDrone() const;
+
+    mutable std::optional<int> droneNumber_;
 };

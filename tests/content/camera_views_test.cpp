@@ -51,6 +51,8 @@ struct CameraViews : test::ContentSceneTest {
 
 TEST_F(CameraViews, SightLinesToEverySubjectMeetNoStaticCollider) {
     engine::PhysicsWorld& physics = engine.system<engine::PhysicsWorld>();
+    // The freshly built city's colliders enter the world before the first step.
+    physics.syncTransforms();
     const std::vector<test::ViewSubject> subjects = test::cityViewSubjects(engine);
     ASSERT_GE(subjects.size(), 10u);
     for (const test::ViewSubject& s : subjects) {

@@ -207,8 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
 class ContentCitySceneryTest : public ::testing::Test {
 protected:
     ContentCitySceneryTest() {
-        engine::Engine::BuildScope scope(engine);
-        buildCityScenery(engine, city(), palette);
+        {
+            engine::Engine::BuildScope scope(engine);
+            buildCityScenery(engine, city(), palette);
+        }
+        engine.system<engine::PhysicsWorld>().syncTransforms();
     }
 
     // Height of the first collider straight below a point 100 m above the tile's centre.

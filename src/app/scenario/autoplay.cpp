@@ -69,10 +69,14 @@ public:
     int run() {
         for (mission_ = 1; mission_ <= options_.missions; ++mission_) {
             if (!playOne()) {
-                return 1;
+                break;
             }
         }
-        return 0;
+        if (outOfFrames_) {
+            say("stopped after " + std::to_string(frames_) + " frames");
+            return 0;
+        }
+        return mission_ > options_.missions ? 0 : 1;
     }
 
 private:
@@ -83,12 +87,20 @@ private:
     engine::InputFeed& feed() { return engine_.system<engine::InputFeed>(); }
 
     bool stuck(const std::string& reason) {
-        say("stuck: " + reason);
+        if (!outOfFrames_) {
+            say("stuck: " + reason);
+        }
         return false;
     }
 
-    // A player closes a full-screen advertisement (the interstitial of a restart) to go on playing.
-    void frame() {
+    // A player closes a full-screen advertisement (the interstitial of a restart) to go on playing. False,
+    // and no frame, once the frame budget is spent.
+    bool frame() {
+        if (options_.frames && frames_ >= *options_.frames) {
+            outOfFrames_ = true;
+            return false;
+        }
+        ++frames_;
         engine_.runFrame(kScenarioFrameSeconds);
         AdNetwork* network = activeAdNetwork();
         AdPanels* panels = network ? network->panels() : nullptr;
@@ -101,16 +113,16 @@ private:
             }
             say("advertisement closed");
         }
+        return true;
     }
 
     // Runs frames until `done` holds or `seconds` of game time pass; false on time-out.
     bool waitFor(double seconds, const std::function<bool()>& done) {
         const double deadline = engine_.time().time + seconds;
         while (!done()) {
-            if (engine_.time().time >= deadline) {
+            if (engine_.time().time >= deadline || !frame()) {
                 return false;
             }
-            frame();
         }
         return true;
     }
@@ -132,8 +144,7 @@ private:
                 return stuck("the restart did not load the city again");
             }
         }
-        frame();
-        return true;
+        return frame();
     }
 
     // The kind whose briefing shows, after the welcome panel on a first visit; -1 when none shows.
@@ -173,7 +184,10 @@ private:
                 pilot.release();
                 return stuck("autopilot: " + pilot.problem());
             }
-            frame();
+            if (!frame()) {
+                pilot.release();
+                return false;
+            }
             if (!scanning && pilot.scanStarted()) {
                 scanning = true;
                 say("scanning");
@@ -206,7 +220,9 @@ private:
         UIManager& ui = *UIManager::instance;
         feed().call(ui, kind.takeAction);
         say("take action");
-        frame();
+        if (!frame()) {
+            return false;
+        }
         const DynamicUI* indicator = ui.onScreenIndicator.get();
         const engine::GameObject* target = indicator ? indicator->targetTransform.get() : nullptr;
         if (!target) {
@@ -241,6 +257,8 @@ private:
     engine::Engine& engine_;
     const AutoplayOptions& options_;
     int mission_ = 0;
+    int frames_ = 0;
+    bool outOfFrames_ = false;
     engine::log::CaptureSink log_;
 };
 

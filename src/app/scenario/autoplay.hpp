@@ -13,10 +13,12 @@
 //
 // The autopilot flies and scans; decisions are the winning ones (issue ticket; turn green at the school
 // crossing). Each mission after the first restarts the city through the restart button's operation, so
-// the game draws a different kind each time.
+// the game draws a different kind each time. With a frame budget the run stops once it has run that many
+// frames, wherever the mission stands ("stopped after N frames").
 #include "engine/core/engine.hpp"
 
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 namespace scenario {
@@ -24,11 +26,13 @@ namespace scenario {
 struct AutoplayOptions {
     int missions = 1;                   // how many missions to play, one city load each
     double missionTimeoutSeconds = 240; // game seconds a mission may take before the run gives up
+    std::optional<int> frames;          // the most frames to run; none: until the missions are played
     std::ostream* out = &std::cout;
 };
 
 // Plays the missions on an engine with the game's scenes registered and the store installed; gives 0
-// when every mission reached an outcome, 1 (with the reason on `out`) when one got stuck.
+// when every mission reached an outcome or the frame budget ran out, 1 (with the reason on `out`) when
+// one got stuck.
 int runAutoplay(engine::Engine& engine, const AutoplayOptions& options = {});
 
 } // namespace scenario

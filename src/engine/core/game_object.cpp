@@ -13,7 +13,11 @@ GameObject::GameObject(Engine& engine, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped != layer_) {
+        layer_ = clamped;
+        transform_.stampChange();
+    }
 }
 
 void GameObject::setActive(bool active) {
@@ -23,6 +27,14 @@ void GameObject::setActive(bool active) {
     activeSelf_ = active;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     engine_->propagateActivation(*this, active && parentActive);
+}
+
+namespace {
+std::uint64_t reparents = 0;
+} // namespace
+
+std::uint64_t GameObject::reparentCount() {
+    return reparents;
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -39,6 +51,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const glm::quat worldRotation = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
     engine_->adopt(engine_->release(*this), parent);
+    ++reparents;
+    transform_.stampChange();
     if (worldPositionStays) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);

@@ -5,6 +5,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/transform.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ public:
     // Moves the object under `parent` (nullptr: to the roots). With `worldPositionStays` its world pose
     // is kept, else its local values are.
     void setParent(GameObject* parent, bool worldPositionStays = true);
+    // Grows whenever an object moves to another parent (or to the roots), in any engine: what is cached
+    // about the hierarchy holds while it stays the same.
+    static std::uint64_t reparentCount();
     std::size_t childCount() const { return children_.size(); }
     GameObject& child(std::size_t index) const { return *children_[index]; }
     // A descendant by path of names, "Body/Scanner"; nullptr when absent.

@@ -3,18 +3,38 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/math.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 namespace engine {
+namespace {
+// Single-threaded like the engine; shared by every engine of the process, it only ever grows.
+std::uint64_t stampClock = 0;
+} // namespace
+
+std::uint64_t Transform::currentStamp() {
+    return stampClock;
+}
+
+void Transform::stampChange() {
+    changeStamp_ = ++stampClock;
+    for (GameObject* object = owner_; object; object = object->parent()) {
+        object->transform().subtreeChangeStamp_ = changeStamp_;
+    }
+}
+
+void Transform::localValuesChanged() {
+    ++changeCount_;
+    stampChange();
+}
 
 void Transform::setLocalPosition(glm::vec3 position) {
     localPosition_ = position;
-    ++changeCount_;
+    localValuesChanged();
 }
 
 void Transform::setLocalRotation(glm::quat rotation) {
     localRotation_ = glm::normalize(rotation);
-    ++changeCount_;
+    localValuesChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -27,7 +47,7 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 
 void Transform::setLocalScale(glm::vec3 scale) {
     localScale_ = scale;
-    ++changeCount_;
+    localValuesChanged();
 }
 
 Transform* Transform::parent() const {
@@ -36,14 +56,20 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // translate · rotate · scale, built directly.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    glm::mat4 local(1.0f);
+    for (int column = 0; column < 3; ++column) {
+        local[column] = glm::vec4(rotation[column] * localScale_[column], 0.0f);
+    }
+    local[3] = glm::vec4(localPosition_, 1.0f);
     const Transform* p = parent();
     return p ? p->localToWorld() * local : local;
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    // The matrix is affine: only its 3 x 3 part needs a general inverse.
+    return glm::affineInverse(localToWorld());
 }
 
 glm::vec3 Transform::position() const {
@@ -122,7 +148,7 @@ void Transform::copyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    ++changeCount_;
+    localValuesChanged();
 }
 
 } // namespace engine

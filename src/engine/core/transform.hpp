@@ -57,15 +57,30 @@ public:
     // Grows on every change of this transform's local values; physics uses it to notice teleports.
     std::uint64_t changeCount() const { return changeCount_; }
 
+    // Change stamps, ticks of one clock that every transform shares: the tick of this transform's last
+    // change (its local values, its parent or its object's layer), and the latest tick of any change in
+    // its subtree (itself included). Everything that changed after tick t is found by walking down from
+    // the roots into the subtrees whose subtreeChangeStamp() is above t. Zero: never changed.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    std::uint64_t subtreeChangeStamp() const { return subtreeChangeStamp_; }
+    // The clock's latest tick.
+    static std::uint64_t currentStamp();
+
 private:
     friend class Engine;
+    friend class GameObject;
     void copyLocalFrom(const Transform& other);
+    void localValuesChanged();
+    // Stamps this transform and its ancestors with a new tick.
+    void stampChange();
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t changeCount_ = 0;
+    std::uint64_t changeStamp_ = 0;
+    std::uint64_t subtreeChangeStamp_ = 0;
 };
 
 } // namespace engine

@@ -54,6 +54,8 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     bullet_->dynamics().stepSimulation(stepSeconds, 0, stepSeconds);
     writeBack();
     afterWriteBack();
+    // The write-back's own moves are in Bullet already; the contact callbacks' moves come after.
+    syncedAt_ = Transform::currentStamp();
     tracker_->collect(bullet_->dispatcher());
     tracker_->deliver();
 }

@@ -4,7 +4,8 @@
 //
 // One physics step (the engine's fixed step, after every onPhysicsStep):
 // 1. objects moved from code since the last step are copied into Bullet: bodies are teleported (velocities
-//    kept), static colliders and attached triggers follow their objects;
+//    kept), static colliders and attached triggers follow their objects. Only the subtrees with a change
+//    since the last step are visited (Transform's change stamps);
 // 2. exactly one Bullet step of the fixed length (no internal sub-steps; vehicles may sub-step their
 //    wheels, see WheelCollider);
 // 3. dynamic bodies write their world pose back into their transforms;
@@ -74,12 +75,16 @@ public:
     // The first collider along the ray from `origin` along `direction` (any length but zero) within
     // `maxDistance` metres (capped at 100 km) whose own object's layer is in `layerMask`. Triggers are
     // skipped unless asked for; a ray starting inside a shape does not hit that shape. Fills `hit` and
-    // gives true on a hit.
+    // gives true on a hit. The ray meets the world as the last physics step left it: colliders added,
+    // moved or changed since then count from the next step on, or after syncTransforms().
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                  RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
     bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit) {
         return raycast(origin, direction, maxDistance, kAllLayers, hit);
     }
+    // Copies what changed since the last step into Bullet now (step 1 above), for ray casts that must
+    // see it.
+    void syncTransforms();
 
     // What is in the world now, for tools and tests.
     std::size_t bodyCount() const { return bodies_.size(); }
@@ -101,6 +106,18 @@ private:
     void addWheel(WheelCollider& wheel);
     void removeWheel(WheelCollider& wheel);
     void wheelSubstepsChanged(WheelCollider& wheel);
+    // The bodies and colliders in the world on one object, so the sync finds them without looking
+    // through the object's components.
+    struct ObjectPhysics {
+        std::vector<Ref<Rigidbody>> bodies;
+        std::vector<Ref<Collider>> colliders;
+    };
+    ObjectPhysics& onObject(const GameObject& object);
+    // Keeps physicsBelow_ for a body or collider on `object` joining (+1) or leaving (-1) the world.
+    void countBelow(const GameObject& object, int change);
+    // Counts physicsBelow_ afresh, after objects have changed parents.
+    void recountBelow();
+    bool physicsBelow(const GameObject& object) const;
 
     // Placement of colliders and wheels (physics_world_placement.cpp).
     Rigidbody* nearestBody(const GameObject& object) const;
@@ -119,8 +136,10 @@ private:
     // Keeping Bullet and the transforms in step (physics_world_sync.cpp).
     void synchronize();
     void resolvePending();
-    void syncBodies();
-    void syncColliders();
+    // Syncs the bodies and colliders on `object` and below it that changed after tick `since`.
+    void syncMovedBelow(const GameObject& object, std::uint64_t since, bool ancestorMoved);
+    void syncComponentsOn(const GameObject& object);
+    void syncBody(Rigidbody& body);
     // Syncs every collider on `object` and below it.
     void syncCollidersBelow(const GameObject& object);
     void syncCollider(Collider& collider);
@@ -143,6 +162,12 @@ private:
     std::vector<Ref<WheelCollider>> wheels_;
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<WheelCollider>> pendingWheels_;
+    std::uint64_t syncedAt_ = 0;           // Transform's change stamp when Bullet last matched the scene
+    std::vector<ObjectPhysics> onObjects_; // by the object's handle index
+    // Bodies and colliders in the world on each object and below it, by the object's handle index, as of
+    // GameObject::reparentCount() == countedReparents_: the sync skips subtrees without any.
+    std::vector<std::int32_t> physicsBelow_;
+    std::uint64_t countedReparents_ = 0;
     bool matrixChanged_ = false;
     bool aabbsStale_ = false;
     bool unloading_ = false;

@@ -33,10 +33,9 @@ btVector3 cubeInertia(float mass) {
 
 Rigidbody* PhysicsWorld::nearestBody(const GameObject& object) const {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        for (const auto& component : o->components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->runtime_) {
-                return body;
-            }
+        const std::size_t index = o->handleId().index;
+        if (index < onObjects_.size() && !onObjects_[index].bodies.empty()) {
+            return onObjects_[index].bodies.front().get();
         }
     }
     return nullptr;

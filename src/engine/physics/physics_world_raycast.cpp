@@ -67,7 +67,6 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     if (!(distance > 0.0f)) {
         return false;
     }
-    synchronize();
     if (aabbsStale_) {
         bullet_->dynamics().updateAabbs();
         aabbsStale_ = false;
@@ -86,6 +85,11 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     hit.collider = Ref<Collider>(callback.hitCollider);
     hit.rigidbody = Ref<Rigidbody>(callback.hitCollider->attachedRigidbody());
     return true;
+}
+
+void PhysicsWorld::syncTransforms() {
+    synchronize();
+    syncedAt_ = Transform::currentStamp();
 }
 
 } // namespace engine

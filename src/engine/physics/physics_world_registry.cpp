@@ -31,6 +31,8 @@ void PhysicsWorld::addCollider(Collider& collider) {
     }
     collider.runtime_ = std::make_unique<ColliderRuntime>();
     collider.runtime_->pending = true;
+    onObject(collider.gameObject()).colliders.emplace_back(collider);
+    countBelow(collider.gameObject(), +1);
     colliders_.emplace_back(collider);
     pendingColliders_.emplace_back(collider);
 }
@@ -47,6 +49,8 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
     unplace(collider);
     eraseRef(colliders_, collider);
+    eraseRef(onObject(collider.gameObject()).colliders, collider);
+    countBelow(collider.gameObject(), -1);
     collider.runtime_.reset();
 }
 
@@ -73,6 +77,8 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     runtime->body->setUserPointer(&runtime->tag);
     runtime->body->setActivationState(DISABLE_DEACTIVATION);
     body.runtime_ = std::move(runtime);
+    onObject(body.gameObject()).bodies.emplace_back(body);
+    countBelow(body.gameObject(), +1);
     bodies_.emplace_back(body);
     bodyChanged(body);
     body.setVelocity(body.velocity_);
@@ -137,7 +143,46 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         }
     }
     eraseRef(bodies_, body);
+    eraseRef(onObject(body.gameObject()).bodies, body);
+    countBelow(body.gameObject(), -1);
     body.runtime_.reset();
+}
+
+PhysicsWorld::ObjectPhysics& PhysicsWorld::onObject(const GameObject& object) {
+    const std::size_t index = object.handleId().index;
+    if (index >= onObjects_.size()) {
+        onObjects_.resize(index + 1);
+    }
+    return onObjects_[index];
+}
+
+void PhysicsWorld::countBelow(const GameObject& object, int change) {
+    if (GameObject::reparentCount() != countedReparents_) {
+        return; // recounted before the next sync
+    }
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const std::size_t index = o->handleId().index;
+        if (index >= physicsBelow_.size()) {
+            physicsBelow_.resize(index + 1, 0);
+        }
+        physicsBelow_[index] += change;
+    }
+}
+
+void PhysicsWorld::recountBelow() {
+    countedReparents_ = GameObject::reparentCount();
+    std::fill(physicsBelow_.begin(), physicsBelow_.end(), 0);
+    for (const Ref<Rigidbody>& body : bodies_) {
+        countBelow(body->gameObject(), +1);
+    }
+    for (const Ref<Collider>& collider : colliders_) {
+        countBelow(collider->gameObject(), +1);
+    }
+}
+
+bool PhysicsWorld::physicsBelow(const GameObject& object) const {
+    const std::size_t index = object.handleId().index;
+    return index < physicsBelow_.size() && physicsBelow_[index] > 0;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {

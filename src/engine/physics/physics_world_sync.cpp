@@ -1,4 +1,5 @@
 // Keeping Bullet and the transforms in step: code moves in before a step, simulated poses out after it.
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/bullet_math.hpp"
 #include "engine/physics/bullet_world.hpp"
@@ -41,9 +42,41 @@ void PhysicsWorld::synchronize() {
         }
     }
     resolvePending();
-    syncBodies();
-    syncColliders();
+    if (GameObject::reparentCount() != countedReparents_) {
+        recountBelow();
+    }
+    const std::uint64_t since = syncedAt_;
+    engine_.forEachRoot([&](const GameObject& root) { syncMovedBelow(root, since, false); });
     syncWheels();
+}
+
+void PhysicsWorld::syncMovedBelow(const GameObject& object, std::uint64_t since, bool ancestorMoved) {
+    const Transform& transform = object.transform();
+    if (!physicsBelow(object) || (!ancestorMoved && transform.subtreeChangeStamp() <= since)) {
+        return;
+    }
+    const bool moved = ancestorMoved || transform.changeStamp() > since;
+    if (moved) {
+        syncComponentsOn(object);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        syncMovedBelow(object.child(i), since, moved);
+    }
+}
+
+void PhysicsWorld::syncComponentsOn(const GameObject& object) {
+    const std::size_t index = object.handleId().index;
+    if (index >= onObjects_.size()) {
+        return;
+    }
+    const ObjectPhysics& physics = onObjects_[index];
+    // The body first: its teleport or rebuild is what its colliders are then measured against.
+    for (std::size_t i = 0; i < physics.bodies.size(); ++i) {
+        syncBody(*physics.bodies[i]);
+    }
+    for (std::size_t i = 0; i < physics.colliders.size(); ++i) {
+        syncCollider(*physics.colliders[i]);
+    }
 }
 
 void PhysicsWorld::resolvePending() {
@@ -67,18 +100,15 @@ void PhysicsWorld::resolvePending() {
     }
 }
 
-void PhysicsWorld::syncBodies() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& body = *bodies_[i];
-        physics_detail::BodyRuntime& runtime = *body.runtime_;
-        const GameObject& object = body.gameObject();
-        if (object.layer() != runtime.tag.layer) {
-            runtime.tag.layer = object.layer();
-            bullet_->dynamics().refreshBroadphaseProxy(runtime.body.get());
-        }
-        if (physics_detail::worldStamp(object) != runtime.stamp) {
-            teleportBody(body);
-        }
+void PhysicsWorld::syncBody(Rigidbody& body) {
+    physics_detail::BodyRuntime& runtime = *body.runtime_;
+    const GameObject& object = body.gameObject();
+    if (object.layer() != runtime.tag.layer) {
+        runtime.tag.layer = object.layer();
+        bullet_->dynamics().refreshBroadphaseProxy(runtime.body.get());
+    }
+    if (physics_detail::worldStamp(object) != runtime.stamp) {
+        teleportBody(body);
     }
 }
 
@@ -100,7 +130,10 @@ void PhysicsWorld::teleportBody(Rigidbody& body) {
     btRigidBody& bullet = *runtime.body;
     bullet.setWorldTransform(frame);
     bullet.setInterpolationWorldTransform(frame);
-    bullet.updateInertiaTensor();
+    if (!body.isKinematic_) {
+        // Kinematic bodies have no inertia to turn.
+        bullet.updateInertiaTensor();
+    }
     runtime.stamp = physics_detail::worldStamp(object);
     aabbsStale_ = true;
 }
@@ -114,17 +147,15 @@ void PhysicsWorld::updateBodyDamping(Rigidbody& body) const {
                                     bulletDamping(body.angularDrag_, stepSeconds_));
 }
 
-void PhysicsWorld::syncColliders() {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        syncCollider(*colliders_[i]);
-    }
-}
-
 void PhysicsWorld::syncCollidersBelow(const GameObject& object) {
-    for (const std::unique_ptr<Component>& component : object.components()) {
-        Collider* collider = dynamic_cast<Collider*>(component.get());
-        if (collider && collider->runtime_) {
-            syncCollider(*collider);
+    if (!physicsBelow(object)) {
+        return;
+    }
+    const std::size_t index = object.handleId().index;
+    if (index < onObjects_.size()) {
+        const std::vector<Ref<Collider>>& colliders = onObjects_[index].colliders;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            syncCollider(*colliders[i]);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {

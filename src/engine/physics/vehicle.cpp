@@ -41,6 +41,19 @@ private:
 
 void* Vehicle::Raycaster::castRay(const btVector3& from, const btVector3& to,
                                   btVehicleRaycasterResult& result) {
+    for (const Ray& ray : rays_) {
+        if (ray.from == from && ray.to == to) {
+            result = ray.result;
+            return ray.object;
+        }
+    }
+    void* object = cast(from, to, result);
+    rays_.push_back({from, to, result, object});
+    return object;
+}
+
+void* Vehicle::Raycaster::cast(const btVector3& from, const btVector3& to,
+                               btVehicleRaycasterResult& result) const {
     WheelRayCallback callback(from, to, *chassis_, *matrix_);
     world_->rayTest(from, to, callback);
     if (!callback.hasHit()) {
@@ -75,6 +88,7 @@ void Vehicle::resize(int count) {
     brakeForces_.assign(size, 0.0f);
     rotationsBefore_.assign(size, 0.0f);
     rpm_.assign(size, 0.0f);
+    raycaster_.reserve(size);
 }
 
 void Vehicle::setup(int wheel, const WheelSetup& setup) {
@@ -115,6 +129,7 @@ void Vehicle::step(float seconds) {
     const float speed = chassis_->getLinearVelocity().length();
     const int substeps = speed < substepThreshold_ ? substepsBelow_ : substepsAbove_;
     const float substep = seconds / static_cast<float>(substeps);
+    raycaster_.newStep();
     for (int i = 0; i < wheels; ++i) {
         btWheelInfo& info = vehicle_->getWheelInfo(i);
         const auto index = static_cast<std::size_t>(i);

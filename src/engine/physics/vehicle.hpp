@@ -1,7 +1,10 @@
 #pragma once
 // The Bullet vehicle of one body: a btRaycastVehicle over the body's wheels, updated `substeps` times per
 // physics step as an action of the world. Its suspension rays skip the body itself, triggers and the
-// layers the body's layer does not collide with.
+// layers the body's layer does not collide with. The rays are cast once per physics step: neither the
+// chassis nor anything else moves between the sub-steps, so every sub-step would cast the same rays and
+// get the same answers; the sub-steps reuse them (the springs and tyres still see each sub-step's
+// velocities).
 #include "engine/physics/collision_matrix.hpp"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -45,16 +48,30 @@ public:
     void step(float seconds);
 
 private:
+    // Casts each wheel's ray on the first sub-step of a physics step and answers the same ray from memory
+    // on the others.
     class Raycaster final : public btVehicleRaycaster {
     public:
         Raycaster(btDiscreteDynamicsWorld& world, const btRigidBody& chassis, const CollisionMatrix& matrix)
             : world_(&world), chassis_(&chassis), matrix_(&matrix) {}
         void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+        // Forgets the step's rays: the world has moved.
+        void newStep() { rays_.clear(); }
+        void reserve(std::size_t wheels) { rays_.reserve(wheels); }
 
     private:
+        struct Ray {
+            btVector3 from;
+            btVector3 to;
+            btVehicleRaycasterResult result;
+            void* object;
+        };
+        void* cast(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) const;
+
         btDiscreteDynamicsWorld* world_;
         const btRigidBody* chassis_;
         const CollisionMatrix* matrix_;
+        std::vector<Ray> rays_;
     };
 
     class Action final : public btActionInterface {

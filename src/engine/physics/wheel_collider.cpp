@@ -109,9 +109,15 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
 }
 
 void WheelCollider::configureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
+    const int below = std::clamp(stepsBelow, 1, 100);
+    const int above = std::clamp(stepsAbove, 1, 100);
+    // Cars configure their wheels on every step; most calls change nothing.
+    if (speedThreshold == substepThreshold_ && below == substepsBelow_ && above == substepsAbove_) {
+        return;
+    }
     substepThreshold_ = speedThreshold;
-    substepsBelow_ = std::clamp(stepsBelow, 1, 100);
-    substepsAbove_ = std::clamp(stepsAbove, 1, 100);
+    substepsBelow_ = below;
+    substepsAbove_ = above;
     if (runtime_) {
         engine().findSystem<PhysicsWorld>()->wheelSubstepsChanged(*this);
     }

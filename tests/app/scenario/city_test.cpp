@@ -9,6 +9,10 @@
 #include "drone/drone_movement.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/active_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/data.hpp"
 #include "game/game_manager.hpp"
@@ -81,6 +85,39 @@ TEST_F(ShippedCity, TheAutopilotFliesOnlyThroughTheAxesAndScansTheMarkedCar) {
     EXPECT_FALSE(engine.system<engine::UiSystem>().heldControl(scenario::kScriptPointer));
 }
 
+TEST_F(ShippedCity, AnAdvertisementOverTheScanButtonIsNamedAndNeverClicked) {
+    takeActionOnTheFirstMission();
+    // A full-screen advertisement with a button of its own, drawn over the HUD.
+    engine::GameObject& canvas = engine.createObject("AdCanvas");
+    canvas.addComponent<engine::Canvas>().setSortOrder(100);
+    engine::GameObject& advert = engine.createObject("Advert", &canvas);
+    auto& rect = advert.addComponent<engine::RectTransform>();
+    rect.setAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect.setSizeDelta(glm::vec2(0.0f));
+    advert.addComponent<engine::Image>();
+    int clicks = 0;
+    struct Counter : engine::Component {
+        int* clicks = nullptr;
+        void Click() { ++*clicks; }
+        static void describe(engine::ClassBuilder& c) { c.operation("Click", &Counter::Click); }
+    };
+    auto& counter = advert.addComponent<Counter>();
+    counter.clicks = &clicks;
+    advert.addComponent<engine::Button>().onClick.bind(counter, "Click");
+
+    scenario::Autopilot pilot(engine);
+    for (int frame = 0; frame < 60 * 20; ++frame) { // past the climb, into the cruise that holds the button
+        ASSERT_TRUE(pilot.beforeFrame()) << pilot.problem();
+        engine.runFrame(scenario::kScenarioFrameSeconds);
+    }
+    EXPECT_FALSE(GameManager::instance->isWrongParkingScannerStarted);
+    EXPECT_NE(pilot.status().find("scan button not held (the press reaches Advert)"), std::string::npos)
+        << pilot.status();
+    EXPECT_EQ(clicks, 0);
+    pilot.release();
+    EXPECT_FALSE(engine.system<engine::UiSystem>().heldControl(scenario::kScriptPointer));
+}
+
 TEST_F(ShippedCity, OffenderTakesActionOnTheChosenCandidateOrSaysWhyNot) {
     ASSERT_TRUE(engine.loadSceneNow("Gameplay"));
     frames(120);
@@ -145,6 +182,19 @@ TEST_F(ShippedCity, AutoplayPrintsEveryStepOfTwoMissions) {
     }
     EXPECT_EQ(text.find("mission 2: briefing: wrong parking"), std::string::npos) << text;
     EXPECT_EQ(Data::Coins(), 100);
+}
+
+TEST_F(ShippedCity, AutoplayStopsAtItsFrameBudget) {
+    std::ostringstream out;
+    scenario::AutoplayOptions options;
+    options.missions = 5;
+    options.frames = 300;
+    options.out = &out;
+    const std::uint64_t before = engine.time().frameCount;
+    EXPECT_EQ(scenario::runAutoplay(engine, options), 0) << out.str();
+    EXPECT_EQ(engine.time().frameCount - before, 300u) << out.str();
+    EXPECT_NE(out.str().find("mission 1: stopped after 300 frames\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("stuck"), std::string::npos) << out.str();
 }
 
 } // namespace

@@ -11,6 +11,7 @@ protected:
         near = &box("near", {0.0f, 0.0f, 5.0f}, glm::vec3(1.0f));
         far = &box("far", {0.0f, 0.0f, 10.0f}, glm::vec3(1.0f), 2.0f);
         far->getComponent<engine::Rigidbody>()->setUseGravity(false);
+        world.syncTransforms();
     }
     engine::GameObject* near = nullptr;
     engine::GameObject* far = nullptr;
@@ -38,6 +39,7 @@ TEST_F(PhysicsRaycast, StopsAtMaxDistance) {
 
 TEST_F(PhysicsRaycast, RespectsTheLayerMask) {
     near->setLayer(3);
+    world.syncTransforms();
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, ~(1u << 3), hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, 1u << 3, hit));
@@ -47,6 +49,7 @@ TEST_F(PhysicsRaycast, RespectsTheLayerMask) {
 
 TEST_F(PhysicsRaycast, SkipsTriggersUnlessAsked) {
     trigger("veil", {0.0f, 0.0f, 2.0f}, glm::vec3(1.0f));
+    world.syncTransforms();
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "near");
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, engine::kAllLayers, hit,
@@ -61,6 +64,7 @@ TEST_F(PhysicsRaycast, NamesTheChildColliderOfABodyAndUsesItsOwnLayer) {
     robot.addComponent<engine::SphereCollider>();
     engine::GameObject& arm = box("arm", {3.0f, 10.0f, 0.0f}, glm::vec3(1.0f), 0.0f, &robot);
     arm.setLayer(6);
+    world.syncTransforms();
     ASSERT_TRUE(world.raycast({10.0f, 10.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get(), arm.getComponent<engine::Collider>());
     EXPECT_EQ(hit.rigidbody.get(), robot.getComponent<engine::Rigidbody>());
@@ -71,16 +75,27 @@ TEST_F(PhysicsRaycast, NamesTheChildColliderOfABodyAndUsesItsOwnLayer) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 }
 
-TEST_F(PhysicsRaycast, SeesCollidersAddedAndMovedSinceTheLastStep) {
+TEST_F(PhysicsRaycast, MeetsTheWorldOfTheLastStepUntilTheNextStepOrASync) {
+    const auto nameAlongZ = [&] {
+        engine::RaycastHit h;
+        return world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, h)
+                   ? h.collider->gameObject().name()
+                   : std::string("nothing");
+    };
     box("new", {0.0f, 0.0f, 3.0f}, glm::vec3(1.0f));
-    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
-    EXPECT_EQ(hit.collider.get()->gameObject().name(), "new");
+    EXPECT_EQ(nameAlongZ(), "near");
+    step();
+    EXPECT_EQ(nameAlongZ(), "new");
     engine.findObject("new")->transform().setPosition({0.0f, 0.0f, 1.5f});
+    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    world.syncTransforms();
     ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
     far->transform().setPosition({0.0f, 0.0f, 0.8f});
-    ASSERT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
-    EXPECT_EQ(hit.collider.get()->gameObject().name(), "far");
+    EXPECT_EQ(nameAlongZ(), "new");
+    step();
+    EXPECT_EQ(nameAlongZ(), "far");
 }
 
 TEST_F(PhysicsRaycast, SeesAStaticColliderCarriedByANewParentOrAMovedAncestor) {
@@ -99,12 +114,15 @@ TEST_F(PhysicsRaycast, SeesAStaticColliderCarriedByANewParentOrAMovedAncestor) {
     EXPECT_NEAR(distanceAlongZ(), 2.5f, 1e-3f);
     // Only the chain changes: every transform keeps its local values and its change count.
     grip.setParent(&holderB, false);
+    world.syncTransforms();
     EXPECT_NEAR(distanceAlongZ(), 5.5f, 1e-3f);
     step();
     EXPECT_NEAR(distanceAlongZ(), 5.5f, 1e-3f);
     holderB.transform().setPosition({0.0f, 0.0f, 2.0f});
+    step();
     EXPECT_NEAR(distanceAlongZ(), 1.5f, 1e-3f);
     post.setParent(&holderA, false);
+    world.syncTransforms();
     EXPECT_NEAR(distanceAlongZ(), 2.5f, 1e-3f);
 }
 
@@ -115,6 +133,7 @@ TEST_F(PhysicsRaycast, ShapesFollowTheirObjectsWorldScale) {
     };
     engine::GameObject& post = box("post", {0.0f, 20.0f, 0.0f}, glm::vec3(1.0f));
     post.transform().setLocalScale(glm::vec3(4.0f));
+    world.syncTransforms();
     EXPECT_NEAR(distanceAlongX(20.0f), 18.0f, 1e-3f);
 
     // A body's child, and then the body itself, grown at run time.
@@ -122,10 +141,13 @@ TEST_F(PhysicsRaycast, ShapesFollowTheirObjectsWorldScale) {
     robot.transform().setPosition({0.0f, 30.0f, 0.0f});
     robot.addComponent<engine::Rigidbody>().setUseGravity(false);
     engine::GameObject& arm = box("arm", {0.0f, 30.0f, 0.0f}, glm::vec3(1.0f), 0.0f, &robot);
+    world.syncTransforms();
     EXPECT_NEAR(distanceAlongX(30.0f), 19.5f, 1e-3f);
     arm.transform().setLocalScale(glm::vec3(2.0f));
+    world.syncTransforms();
     EXPECT_NEAR(distanceAlongX(30.0f), 19.0f, 1e-3f);
     robot.transform().setLocalScale(glm::vec3(3.0f));
+    world.syncTransforms();
     EXPECT_NEAR(distanceAlongX(30.0f), 17.0f, 1e-3f);
     step();
     EXPECT_NEAR(distanceAlongX(30.0f), 17.0f, 1e-3f);
@@ -137,6 +159,7 @@ TEST_F(PhysicsRaycast, HitsAStaticTriangleMesh) {
     city.addComponent<engine::MeshCollider>().setMesh(
         {{-10.0f, -2.0f, -10.0f}, {10.0f, -2.0f, -10.0f}, {10.0f, -2.0f, 10.0f}, {-10.0f, -2.0f, 10.0f}},
         {0, 2, 1, 0, 3, 2});
+    world.syncTransforms();
     ASSERT_TRUE(world.raycast({1.0f, 5.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "city");
     EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
@@ -153,6 +176,7 @@ TEST_F(PhysicsRaycast, BadMeshIsReportedAndLeavesNoShape) {
     engine::log::CaptureSink capture;
     engine::GameObject& broken = engine.createObject("broken");
     broken.addComponent<engine::MeshCollider>().setMesh({{0.0f, 0.0f, 1.0f}}, {0, 1, 2});
+    world.syncTransforms();
     EXPECT_TRUE(world.raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, hit));
     EXPECT_EQ(hit.collider.get()->gameObject().name(), "near");
     EXPECT_EQ(capture.count(engine::log::Level::Error, "broken"), 1);

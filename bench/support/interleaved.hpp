@@ -2,11 +2,12 @@
 // Times two pieces of work against each other in alternating rounds, so that a busy machine slows both
 // alike and their ratio holds. Each benchmark iteration runs one round of each, the two
 // taking turns at going first; the benchmark reports
-// "ours_us" and "reference_us" (mean wall time of one round) and "ratio" (ours over reference).
+// "ours_us" and "reference_us", the mean wall time of one round of each (Goals::interleavedAtMost takes
+// their ratio).
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-namespace game_bench {
+namespace bench {
 
 template <class Ours, class Reference>
 void interleave(benchmark::State& state, Ours&& ours, Reference&& reference) {
@@ -35,7 +36,6 @@ void interleave(benchmark::State& state, Ours&& ours, Reference&& reference) {
     const double referenceUs = std::chrono::duration<double, std::micro>(referenceTime).count() / rounds;
     state.counters["ours_us"] = oursUs;
     state.counters["reference_us"] = referenceUs;
-    state.counters["ratio"] = referenceUs > 0.0 ? oursUs / referenceUs : 0.0;
 }
 
-} // namespace game_bench
+} // namespace bench
