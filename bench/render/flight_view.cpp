@@ -5,10 +5,13 @@
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/ui/screen.hpp"
 
+#include <cstdint>
 #include <sstream>
 
 namespace render_bench {
 namespace {
+
+constexpr std::uint32_t kSeed = 2;
 
 constexpr const char* kFlight = R"(pref set IsFirstTimeInGame 1
 scene Gameplay
@@ -36,7 +39,8 @@ FlightView::FlightView() : store_(engine::prefs::Store::inMemory()), scope_(stor
     if (!window_) {
         return;
     }
-    engine_ = std::make_unique<engine::Engine>();
+    // The seed whose first city draws the fake plate mission the flight takes.
+    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = kSeed});
     engine_->system<engine::Screen>().setSize(kWidth, kHeight);
     engine_->system<engine::CameraViewSystem>().setScreenSize({kWidth, kHeight});
     content::registerScenes(*engine_);
