@@ -201,6 +201,46 @@ TEST_F(RenderFixture, TheMinimapRedrawsEveryTenthFrameStandingStillAndEveryFourt
     EXPECT_EQ(minimapRefreshes(*this, 13, 1.0f), (std::vector<int>{0, 4, 8, 12}));
 }
 
+// The minimap's target drawn once, from the tiles under it only or from every tile.
+std::vector<unsigned char> minimapPicture(RenderFixture& fixture, const engine::Minimap& minimap,
+                                          const engine::MinimapCamera& camera, bool culling) {
+    engine::render::ShapeMeshes shapes;
+    engine::render::MeshShaders shaders;
+    engine::render::SceneMeshes meshes;
+    engine::render::MinimapView view;
+    meshes.collect(fixture.engine);
+    engine::render::DrawCounts counts;
+    view.draw(minimap, camera, meshes, shaders, shapes, 10, 10, 64, culling, counts);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(64 * 64 * 4));
+    glReadPixels(10, 10, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(RenderFixture, TheMinimapCulledToItsViewShowsWhatItShowsUnculled) {
+    addBox({0, 0.5f, 0}, {0.1f, 0.2f, 0.9f, 1});
+    // 6 m wide with its centre off the map: it reaches a metre into it.
+    engine::GameObject& edge = engine.createObject("edge");
+    edge.transform().setPosition({12, 0.5f, 0});
+    edge.transform().setLocalScale(glm::vec3(6.0f));
+    edge.addComponent<engine::MeshRenderer>().material =
+        std::make_shared<engine::Material>(engine::Material{"edge", {0.9f, 0.1f, 0.1f, 1}});
+    addBox({40, 0.5f, 0}, {0.1f, 0.9f, 0.1f, 1}); // far outside it
+    auto& minimap = engine.createObject("minimap").addComponent<engine::Minimap>();
+    engine::GameObject& eye = engine.createObject("map eye");
+    eye.transform().setPosition({0, 60, 0});
+    eye.transform().setEulerAngles({90, 0, 0});
+    auto& camera = eye.addComponent<engine::MinimapCamera>();
+    camera.orthographicSize = 10.0f;
+    minimap.showCamera(camera);
+    const std::vector<unsigned char> culled = minimapPicture(*this, minimap, camera, true);
+    EXPECT_EQ(culled, minimapPicture(*this, minimap, camera, false));
+    int reddish = 0;
+    for (std::size_t i = 0; i < culled.size(); i += 4) {
+        reddish += culled[i] > 150 && culled[i + 1] < 80 ? 1 : 0;
+    }
+    EXPECT_GT(reddish, 0) << "the box on the edge shows";
+}
+
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
     addBox({0, 0, 0}, {1, 0, 0, 1});
     engine::render::SceneRenderer renderer(window->native());
