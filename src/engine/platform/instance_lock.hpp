@@ -13,7 +13,7 @@ public:
     enum class Outcome {
         Acquired,      // this process is the only game on the directory
         HeldElsewhere, // another process holds the lock; nothing was changed
-        Unavailable,   // no lock can be taken here (the folder cannot be written); see reason()
+        Unavailable,   // no lock can be taken here (the folder cannot be written); see detail()
     };
 
     static constexpr const char* kFileName = "dronepatrol.lock";
