@@ -266,47 +266,11 @@ struct Planning {
         return car->waypoints.size() > 2;
     }
 
-    // The calls NavMesh::samplePosition and NavMesh::calculatePath make, with their early exits.
     bool rawAttempt() {
         const glm::vec3 source = routeEnd.back();
         const glm::vec3 destination = source + random.insideUnitSphere() * CarAI::kRandomDestinationRadius;
-        const float sampleExtents[3] = {CarAI::kSampleRadius, CarAI::kSampleRadius, CarAI::kSampleRadius};
-        const glm::vec3 endpointExtents = mesh->endpointSearchExtents();
-        dtNavMeshQuery& query = raw->query();
-        dtPolyRef goalRef = 0;
-        glm::vec3 goal;
-        query.findNearestPoly(glm::value_ptr(destination), sampleExtents, &destinationFilter, &goalRef,
-                              glm::value_ptr(goal));
-        const glm::vec3 offset = goal - destination;
-        if (goalRef == 0 || glm::dot(offset, offset) > CarAI::kSampleRadius * CarAI::kSampleRadius) {
-            return false;
-        }
-        dtPolyRef startRef = 0;
-        dtPolyRef endRef = 0;
-        glm::vec3 start;
-        glm::vec3 end;
-        query.findNearestPoly(glm::value_ptr(source), glm::value_ptr(endpointExtents), &pathFilter, &startRef,
-                              glm::value_ptr(start));
-        if (startRef == 0) {
-            return false;
-        }
-        query.findNearestPoly(glm::value_ptr(goal), glm::value_ptr(endpointExtents), &pathFilter, &endRef,
-                              glm::value_ptr(end));
-        if (endRef == 0) {
-            return false;
-        }
-        int polygons = 0;
-        query.findPath(startRef, endRef, glm::value_ptr(start), glm::value_ptr(end), &pathFilter,
-                       raw->polygons.data(), &polygons, static_cast<int>(raw->polygons.size()));
-        if (polygons == 0) {
-            return false;
-        }
-        int corners = 0;
-        query.findStraightPath(glm::value_ptr(start), glm::value_ptr(end), raw->polygons.data(), polygons,
-                               raw->corners.data(), nullptr, nullptr, &corners,
-                               engine::nav::NavPath::kMaxCorners);
-        benchmark::DoNotOptimize(raw->corners.data());
-        return corners >= 3;
+        return raw->planPath(source, destination, CarAI::kSampleRadius, destinationFilter,
+                             mesh->endpointSearchExtents(), pathFilter) >= 3;
     }
 
     CitySession session;
