@@ -244,11 +244,18 @@ void AdManager::ShowRewardedAd(std::function<void()> onComplete) {
     AdNetwork* network = activeAdNetwork();
     if (network == nullptr || !network->isReady(kRewarded, RewardedAdUnitId)) {
         engine::log::warning("Rewarded ad not ready");
+        notice_ = kNoAdNotice;
+        noticeShownAt_ = engine().time().realTime;
         return;
     }
     onRewardedCompleteCallback = std::move(onComplete);
     suppressAppOpenAd = true;
     network->show(kRewarded, RewardedAdUnitId);
+}
+
+std::string AdManager::currentNotice() const {
+    const bool showing = !notice_.empty() && engine().time().realTime - noticeShownAt_ < kNoticeSeconds;
+    return showing ? notice_ : std::string();
 }
 
 // --- Banner and medium rectangle -----------------------------------------------------------------

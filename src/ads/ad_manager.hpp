@@ -42,6 +42,9 @@ public:
     std::function<void()> onRewardedCompleteCallback;
     // While true, returning to the foreground shows no app-open advertisement.
     bool suppressAppOpenAd = false;
+    // The player's notice when a rewarded advertisement was asked for but none was ready.
+    static constexpr const char* kNoAdNotice = "No advertisement available right now";
+    static constexpr double kNoticeSeconds = 2.5; // real seconds the notice stays up
 
     // Sets the five identifiers; call before the first frame, since start-up uses them.
     void setAdUnitIds(const AdUnitIds& ids);
@@ -64,6 +67,8 @@ public:
     // Starts a 60 s wait that ends the app-open suppression.
     void delay();
     void ToggleMRecVisibility();
+    // The notice on screen now (AdPanelView draws it), or empty once its time is over.
+    std::string currentNotice() const;
 
     static void describe(engine::ClassBuilder& c);
 
@@ -80,6 +85,9 @@ private:
     void InitializeMRecAds();
     void InitializeAppOpenAD();
     engine::Routine ResetAppOpenSuppression(float delay);
+
+    std::string notice_;
+    double noticeShownAt_ = 0.0;
 
     void OnInterstitialLoadedEvent();
     void OnInterstitialLoadFailedEvent(AdErrorCode code);

@@ -1,5 +1,6 @@
 #include "ads/ad_panel_view.hpp"
 
+#include "ads/ad_manager.hpp"
 #include "ads/ad_network.hpp"
 #include "ads/ad_panels.hpp"
 #include "engine/core/engine.hpp"
@@ -21,6 +22,8 @@ constexpr glm::vec2 kBannerSize{728.0f, 90.0f}; // canvas units
 constexpr glm::vec2 kMRecSize{300.0f, 250.0f};
 constexpr glm::vec2 kCloseSize{180.0f, 90.0f};
 constexpr float kCloseMargin = 32.0f;
+constexpr glm::vec2 kNoticeSize{1000.0f, 90.0f};
+constexpr float kNoticeLift = 200.0f; // canvas units above the bottom edge, clear of the HUD's controls
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object && object->activeSelf() != active) {
@@ -106,6 +109,8 @@ void AdPanelView::describe(engine::ClassBuilder& c) {
     c.field("bannerImage", &AdPanelView::bannerImage);
     c.field("mrecView", &AdPanelView::mrecView);
     c.field("mrecImage", &AdPanelView::mrecImage);
+    c.field("noticeView", &AdPanelView::noticeView);
+    c.field("noticeText", &AdPanelView::noticeText);
 }
 
 AdPanels* AdPanelView::panels() {
@@ -137,6 +142,12 @@ void AdPanelView::onAfterFrame() {
     }
     setActive(bannerView, banner);
     setActive(mrecView, mrec);
+    const AdManager* manager = AdManager::Instance.get();
+    const std::string notice = manager ? manager->currentNotice() : std::string();
+    setActive(noticeView, !notice.empty());
+    if (noticeText && !notice.empty()) {
+        noticeText->text = notice;
+    }
 }
 
 void AdPanelView::CloseFullScreenAd() {
@@ -181,6 +192,16 @@ AdPanelView& buildAdPanelView(engine::GameObject& canvasObject) {
     view.bannerImage = view.bannerView->getComponent<engine::Image>();
     view.mrecView = topCenterView(view, root, "MRec", kMRecSize, "ClickMRec");
     view.mrecImage = view.mrecView->getComponent<engine::Image>();
+
+    // A notice catches no touch: the game behind it stays playable.
+    engine::GameObject& notice = engine.createObject("Notice", &root);
+    rectOn(notice, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kNoticeLift}, kNoticeSize);
+    auto& noticeBack = notice.addComponent<engine::Image>();
+    noticeBack.color = kBackdropColor;
+    noticeBack.raycastTarget = false;
+    view.noticeText = textOn(fullChild(notice, "Label"), "", 38.0f, kLightText);
+    notice.setActive(false);
+    view.noticeView = notice;
 
     engine::GameObject& panel = fullChild(root, "FullScreenAd");
     panel.addComponent<engine::Image>().color = kBackdropColor;

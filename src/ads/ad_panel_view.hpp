@@ -2,7 +2,8 @@
 // Draws what the ad network has on screen when the network leaves the drawing to the game
 // (AdNetwork::panels(), as the LocalAdNetwork does): a full-screen advertisement (interstitial, rewarded,
 // app-open) as a panel over the whole game with a close button, a rewarded one with its countdown, and
-// the banner and the medium rectangle at the top centre. It reads the network after every frame; with no
+// the banner and the medium rectangle at the top centre, and the ad manager's short notices ("No
+// advertisement available right now") at the bottom centre. It reads the network after every frame; with no
 // network, or one that draws itself, it shows nothing.
 //
 // Its objects sit under a canvas of high sort order, and the full-screen panel catches touches over the
@@ -25,6 +26,8 @@ public:
     engine::Ref<engine::Image> bannerImage;          // takes the banner's background colour
     engine::Ref<engine::GameObject> mrecView;        // top centre, 300 x 250 canvas units
     engine::Ref<engine::Image> mrecImage;
+    engine::Ref<engine::GameObject> noticeView; // bottom centre: the ad manager's notice to the player
+    engine::Ref<engine::Text> noticeText;
 
     // Shows and hides the panel and the views as the network has them.
     void onAfterFrame() override;

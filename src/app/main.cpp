@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dronepatrol: %s\n%s", parsed.error.c_str(), app::usage().c_str());
         return 2;
     }
+    if (parsed.options.version) {
+        std::printf("%s", app::versionLine().c_str());
+        return 0;
+    }
     if (parsed.options.help) {
         std::printf("%s", app::usage().c_str());
         return 0;

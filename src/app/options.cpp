@@ -1,5 +1,7 @@
 #include "app/options.hpp"
 
+#include "app/game_version.hpp"
+
 #include <charconv>
 
 namespace app {
@@ -27,11 +29,16 @@ std::string usage() {
            "  --replay FILE       play a recording back (with --headless, or in a window) and compare its\n"
            "                      state digests; exit 1 on a mismatch, 2 for a file that cannot be replayed\n"
            "  --fast              replay in the window as fast as possible, not at recorded speed\n"
+           "  --version           show the version\n"
            "  --help              show this text\n"
            "Exit codes: 0 done; 1 a failure (a failed script command, a screenshot not written, a replay "
            "that\n"
            "differs); 2 bad options, a malformed script or a recording that cannot be replayed; 3 another\n"
            "game is running on the data directory.\n";
+}
+
+std::string versionLine() {
+    return "dronepatrol " + std::string(gameVersion()) + "\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -56,6 +63,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.dev = true;
         } else if (argument == "--help" || argument == "-h") {
             o.help = true;
+        } else if (argument == "--version") {
+            o.version = true;
         } else if (argument == "--seed") {
             if (!value(text) || !parseNumber(text, o.seed)) {
                 parsed.error =

@@ -13,6 +13,7 @@ struct Options {
     bool autoplay = false;
     bool dev = false;
     bool help = false;
+    bool version = false;
     std::uint32_t seed = 1;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<int> frames; // headless: how many frames of 1/60 s to run
@@ -30,5 +31,7 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 std::string usage();
+// "dronepatrol 0.1.0": the name and the project's version.
+std::string versionLine();
 
 } // namespace app

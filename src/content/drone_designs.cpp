@@ -8,6 +8,17 @@
 
 namespace content {
 
+float reachedTopSpeed(const DroneDesign& design) {
+    // Per physics step of dt: the limiter moves the speed v toward the limit by 5·dt of the excess
+    // (DroneMovement::ClampingSpeedValues), the drag keeps 1 - drag·dt of it, the thrust adds F/m·dt.
+    // At the fixed point v = keep·((1 - share)·v + share·limit) + F/m·dt.
+    const float dt = engine::EngineOptions{}.fixedDeltaTime;
+    const float share = 5.0f * dt;
+    const float keep = 1.0f - kDroneDrag * dt;
+    const float push = design.thrust / kDroneMass * dt;
+    return (keep * share * design.topSpeed + push) / (1.0f - keep * (1.0f - share));
+}
+
 std::shared_ptr<DroneMovementData> droneTuning(int drone) {
     static const std::array<std::shared_ptr<DroneMovementData>, kDroneDesigns.size()> assets = [] {
         std::array<std::shared_ptr<DroneMovementData>, kDroneDesigns.size()> built;

@@ -22,7 +22,7 @@ struct DroneDesign {
     DroneFrame frame;
     int rotors;
     float span;        // metres from rotor to rotor across the frame
-    float topSpeed;    // DroneMovementData::MaximumPitchSpeed, m/s
+    float topSpeed;    // DroneMovementData::MaximumPitchSpeed, m/s: the limit the speed eases down to
     float thrust;      // DroneMovementData::ForwardMovementForce, N
     float scanSeconds; // Scanner::scannerFillSpeed
 };
@@ -76,6 +76,12 @@ inline constexpr std::array<DroneDesign, 5> kDroneDesigns{{
 }};
 
 inline constexpr float kDroneMass = 10.0f; // kg; the hover force is mass x 9.81
+inline constexpr float kDroneDrag = 1.0f;  // 1/s, the drone body's Rigidbody drag
+
+// The speed the drone settles at with the forward stick held, m/s (Patrol about 16.7): above
+// MaximumPitchSpeed the limiter takes only a share of the excess per physics step, so the thrust holds
+// the speed above the limit where the drag, the limiter and the thrust balance. For the menu's cards.
+float reachedTopSpeed(const DroneDesign& design);
 
 // The tuning asset of one drone, shared by every scene that flies it.
 std::shared_ptr<DroneMovementData> droneTuning(int drone);

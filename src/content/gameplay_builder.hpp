@@ -7,6 +7,7 @@
 #include "content/content_options.hpp"
 #include "content/palette.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
 
 #include <array>
 #include <vector>
@@ -73,6 +74,7 @@ private:
     void ticketPanels(engine::GameObject& canvas);
     void outcomePanels(engine::GameObject& canvas);
     void indicatorAndBlink(engine::GameObject& canvas);
+    void navigation();
 
     // Where a kind's offenders stand, for the drone's starting heading.
     glm::vec3 missionFocus(int kind) const;
@@ -87,6 +89,8 @@ private:
     engine::Ref<MissionTimer> timer_;
     engine::Ref<InputManager> input_;
     engine::Ref<engine::GameObject> hudCanvas_;
+    engine::Ref<engine::Button> pauseButton_;
+    engine::Ref<engine::Button> cameraButton_;
     engine::Ref<WrongParking> wrongParking_;
     engine::Ref<TrafficNetwork> traffic_;
 };

@@ -61,7 +61,7 @@ void GameplayBuilder::drones() {
         drone.transform().setPositionAndRotation(pad.position, engine::quatFromEuler({0.0f, pad.yaw, 0.0f}));
         auto& body = drone.addComponent<engine::Rigidbody>();
         body.setMass(kDroneMass);
-        body.setDrag(1.0f);
+        body.setDrag(kDroneDrag);
         body.setConstraints(engine::kFreezeRotation);
         addBox(drone, {1.2f, 0.35f, 1.2f});
         drone.addComponent<SparkCollisionDetection>();

@@ -1,7 +1,9 @@
 #include "content/gameplay_builder.hpp"
+#include "content/mission_earnings.hpp"
 #include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "drone/action_controls.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/fixed_joystick.hpp"
 #include "drone/input_manager.hpp"
@@ -46,7 +48,7 @@ engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::strin
 }
 
 engine::Text& body(engine::Engine& engine, engine::GameObject& card, std::string text, float y = 20.0f) {
-    return makeText(engine, card, "Text", std::move(text), 34.0f, kCentre, {0.0f, y}, {860.0f, 220.0f},
+    return makeText(engine, card, "Text", std::move(text), 32.0f, kCentre, {0.0f, y}, {940.0f, 200.0f},
                     kWhite);
 }
 
@@ -88,6 +90,28 @@ void GameplayBuilder::hud() {
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
     buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
+    navigation();
+}
+
+void GameplayBuilder::navigation() {
+    UIManager& ui = *ui_;
+    engine::UiNavigator& navigator = makeNavigator(engine_);
+    const ActionControls controls = savedActionControls();
+    const auto control = [&controls](GameAction action) {
+        return controls[static_cast<std::size_t>(action)];
+    };
+    engine::UiShortcut scan;
+    scan.control = control(GameAction::Scan);
+    scan.target = *ui.startScannerButton->getComponent<engine::Button>();
+    scan.hold = true;
+    engine::UiShortcut pause;
+    pause.control = control(GameAction::Pause);
+    pause.target = pauseButton_;
+    pause.closes = *ui.pausePanel->getComponent<engine::FocusScope>();
+    engine::UiShortcut camera;
+    camera.control = control(GameAction::Camera);
+    camera.target = cameraButton_;
+    navigator.shortcuts = {scan, pause, camera};
 }
 
 void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
@@ -126,20 +150,23 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
         engine::GameObject& line =
             makeRect(engine_, panel, objective.name, kTop, {0.0f, -150.0f}, {900.0f, 70.0f}, false);
         addImage(line, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
+        // In portrait the top-right buttons reach further in: a little lower.
+        portraitPlacement(line, kTop, {0.0f, -165.0f}, {900.0f, 70.0f});
         makeText(engine_, line, "Objective", objective.text, 34.0f, kCentre, {-90.0f, 0.0f}, {700.0f, 64.0f});
         makeActionButton(engine_, line, "GiveUpButton", "GIVE UP", kRight, {-100.0f, 0.0f}, {180.0f, 56.0f},
                          ui, objective.giveUp, kStop);
         ui.*objective.field = line;
     }
 
-    makeActionButton(engine_, panel, "PauseButton", "II", kTopRight, {-70.0f, -70.0f}, {100.0f, 100.0f}, ui,
-                     "PauseButton", kMuted);
-    makeActionButton(engine_, panel, "SwitchCameraButton", "CAM", kTopRight, {-190.0f, -70.0f},
-                     {110.0f, 100.0f}, ui, "SwitchCameraButton", kMuted);
+    pauseButton_ = makeActionButton(engine_, panel, "PauseButton", "II", kTopRight, {-70.0f, -70.0f},
+                                    {100.0f, 100.0f}, ui, "PauseButton", kMuted);
+    cameraButton_ = makeActionButton(engine_, panel, "SwitchCameraButton", "CAM", kTopRight,
+                                     {-190.0f, -70.0f}, {110.0f, 100.0f}, ui, "SwitchCameraButton", kMuted);
 
     // The scan read-out: the bar fills while the scanner reads its target.
     engine::GameObject& readout =
-        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {520.0f, 130.0f}, false);
+        makeRect(engine_, panel, "ScanningData", kBottom, {0.0f, 150.0f}, {480.0f, 130.0f}, false);
+    portraitPlacement(readout, kBottom, {0.0f, 720.0f}, {480.0f, 130.0f});
     addImage(readout, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
     engine::GameObject& frame =
         makeRect(engine_, readout, "ScanBarFrame", kBottom, {0.0f, 35.0f}, kScanBarFrame);
@@ -152,11 +179,11 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
     fill.fillOrigin = engine::FillOrigin::Left;
     ui.wrongParkingScanningBar = fill;
     engine::Text& scanning = makeText(engine_, readout, "ScanningText", "Scanning...", 34.0f, kTop,
-                                      {0.0f, -30.0f}, {560.0f, 50.0f}, kGold);
+                                      {0.0f, -30.0f}, {460.0f, 50.0f}, kGold);
     scanning.gameObject().setActive(false);
     ui.wrongParkingScanningText = scanning.gameObject();
     engine::Text& complete = makeText(engine_, readout, "ScanningCompleteText", "Scan complete!", 34.0f, kTop,
-                                      {0.0f, -30.0f}, {560.0f, 50.0f}, kGo);
+                                      {0.0f, -30.0f}, {460.0f, 50.0f}, kGo);
     complete.gameObject().setActive(false);
     ui.wrongParkingScanningCompleteText = complete.gameObject();
     game.scanningData = readout;
@@ -165,6 +192,7 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
     engine::Button& scan = makeButton(engine_, panel, "StartScannerButton", "SCAN", kBottomRight,
                                       {-170.0f, 460.0f}, {200.0f, 200.0f}, kGo);
     scan.gameObject().getComponent<engine::Image>()->sprite = "Circle";
+    portraitPlacement(scan.gameObject(), kBottomRight, {-200.0f, 540.0f}, {200.0f, 200.0f});
     scan.onPress.bind(game, "StartScannerButtonDown");
     scan.onRelease.bind(game, "StartScannerButtonUp");
     scan.gameObject().setActive(false);
@@ -175,8 +203,11 @@ void GameplayBuilder::gameplayPanel(engine::GameObject& canvas) {
 }
 
 void GameplayBuilder::flightControls(engine::GameObject& panel) {
-    auto joystick = [&](const char* name, glm::vec2 anchor, glm::vec2 offset) -> FixedJoystick& {
-        engine::GameObject& area = makeRect(engine_, panel, name, anchor, offset, {320.0f, 320.0f});
+    constexpr glm::vec2 kStickArea{320.0f, 320.0f};
+    auto joystick = [&](const char* name, glm::vec2 anchor, glm::vec2 offset,
+                        glm::vec2 portraitOffset) -> FixedJoystick& {
+        engine::GameObject& area = makeRect(engine_, panel, name, anchor, offset, kStickArea);
+        portraitPlacement(area, anchor, portraitOffset, kStickArea);
         addImage(area, {1.0f, 1.0f, 1.0f, 0.18f}, "Circle", true);
         engine::GameObject& knob = makeRect(engine_, area, "Knob", kCentre, {0.0f, 0.0f}, {140.0f, 140.0f});
         addImage(knob, {1.0f, 1.0f, 1.0f, 0.55f}, "Circle");
@@ -185,29 +216,37 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
         stick.deadZone = 0.08f;
         return stick;
     };
-    // Left stick: pitch and roll. Right stick, left of the minimap: yaw and throttle.
-    input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 230.0f});
-    input_->rotationJoystick = joystick("RotationJoystick", kBottomRight, {-540.0f, 230.0f});
+    // Left stick: pitch and roll. Right stick, left of the minimap (in portrait, where the minimap was):
+    // yaw and throttle.
+    input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 245.0f}, {200.0f, 245.0f});
+    input_->rotationJoystick =
+        joystick("RotationJoystick", kBottomRight, {-540.0f, 245.0f}, {-200.0f, 245.0f});
 
     // Hold buttons for a steady climb or descent, above the right stick; made after the input manager,
     // so they write after the joysticks' poll.
-    auto hold = [&](const char* name, const char* label, glm::vec2 offset, InputType type) {
+    // In portrait they stand between the sticks.
+    constexpr glm::vec2 kHoldButton{150.0f, 110.0f};
+    auto hold = [&](const char* name, const char* label, glm::vec2 offset, glm::vec2 portraitOffset,
+                    InputType type) {
         engine::Button& button =
-            makeButton(engine_, panel, name, label, kBottomRight, offset, {150.0f, 110.0f}, kMuted);
+            makeButton(engine_, panel, name, label, kBottomRight, offset, kHoldButton, kMuted);
+        portraitPlacement(button.gameObject(), kBottom, portraitOffset, kHoldButton);
         auto& input = button.gameObject().addComponent<UIButtonInput>();
         input.inputType = type;
         input.value = 1.0f;
         button.onPress.bind(input, "ButtonPressed");
         button.onRelease.bind(input, "ButtonReleased");
     };
-    hold("ClimbButton", "UP", {-630.0f, 470.0f}, InputType::ThrottlePositive);
-    hold("DescendButton", "DOWN", {-450.0f, 470.0f}, InputType::ThrottleNegative);
+    hold("ClimbButton", "UP", {-630.0f, 470.0f}, {0.0f, 335.0f}, InputType::ThrottlePositive);
+    hold("DescendButton", "DOWN", {-450.0f, 470.0f}, {0.0f, 185.0f}, InputType::ThrottleNegative);
 }
 
 void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     // Top left, clear of the objective line, the buttons and the minimap; it never takes a touch.
     engine::GameObject& display =
         makeRect(engine_, panel, "ControlsDisplay", kTopLeft, {235.0f, -150.0f}, kControlsDisplay);
+    // In portrait the clock and the objective line take the top's width: below them, left of the minimap.
+    portraitPlacement(display, kTopLeft, {235.0f, -345.0f}, kControlsDisplay);
     addImage(display, {0.0f, 0.0f, 0.0f, 0.35f}, "Rounded");
     auto& visualizer = display.addComponent<InputVisualizer>();
     visualizer._inactiveButtonColor = {1.0f, 1.0f, 1.0f, 0.35f};
@@ -258,9 +297,11 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     visualizer._keyboardThrottle = right.vertical;
     visualizer._keyboardYaw = right.across;
 
-    // One quiet line at the bottom centre, between the joysticks and clear of the minimap.
-    makeText(engine_, panel, "ControlsHint", controlsHint(savedControlKeys()) + "  ·  hold SCAN", 24.0f,
-             kBottom, {0.0f, 32.0f}, {1200.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
+    // Two quiet lines at the bottom centre, below the joysticks and clear of the minimap.
+    engine::Text& hint = makeText(engine_, panel, "ControlsHint",
+                                  controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()),
+                                  24.0f, kBottom, {0.0f, 45.0f}, {1100.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
+    portraitPlacement(hint.gameObject(), kBottom, {0.0f, 45.0f}, {1040.0f, 70.0f});
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {
@@ -298,10 +339,12 @@ void GameplayBuilder::briefings(engine::GameObject& canvas) {
         engine::Button& action =
             makeActionButton(engine_, card, "TakeActionButton", "TAKE ACTION", kBottom, {actionX, kButtonRow},
                              kWideButton, ui, briefing.takeAction, kGo);
+        engine::Button* ignore = nullptr;
         if (briefing.ignore) {
-            makeActionButton(engine_, card, "IgnoreButton", "IGNORE", kBottom, {-180.0f, kButtonRow},
-                             kWideButton, ui, briefing.ignore, kMuted);
+            ignore = &makeActionButton(engine_, card, "IgnoreButton", "IGNORE", kBottom,
+                                       {-180.0f, kButtonRow}, kWideButton, ui, briefing.ignore, kMuted);
         }
+        focusScope(panelOf(card), ignore, &action);
         if (briefing.field == &UIManager::wrongParkingMessage) {
             ui.wrongParkingTakeActionButton = action;
         }
@@ -316,8 +359,10 @@ void GameplayBuilder::briefings(engine::GameObject& canvas) {
          "Find the offender the marker points at and hold SCAN\n"
          "until the scan completes, then decide on the ticket screen.\n"
          "Every completed scan earns 50 coins.");
-    makeActionButton(engine_, welcome, "ConfirmButton", "LET'S GO", kBottom, {0.0f, kButtonRow}, kWideButton,
-                     *wrongParking_, "ObjectiveParkingOkayButton", kGo);
+    engine::Button& confirm =
+        makeActionButton(engine_, welcome, "ConfirmButton", "LET'S GO", kBottom, {0.0f, kButtonRow},
+                         kWideButton, *wrongParking_, "ObjectiveParkingOkayButton", kGo);
+    focusScope(panelOf(welcome), nullptr, &confirm);
     ui.welcomePanel = panelOf(welcome);
 }
 
@@ -332,8 +377,10 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
     // Shows the chosen car's picture (carRenders); a plain card where no picture could be drawn.
     ui.carTicketImage = addImage(photo, kWhite, "Rounded");
     makeText(engine_, parking, "Reward", reward, 30.0f, kCentre, {0.0f, -90.0f}, {800.0f, 50.0f}, kGold);
-    makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
-                     kWideButton, ui, "WrongParkingIssueTicketButton", kGo);
+    engine::Button& issueParking =
+        makeActionButton(engine_, parking, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
+                         kWideButton, ui, "WrongParkingIssueTicketButton", kGo);
+    focusScope(panelOf(parking), nullptr, &issueParking);
     makeActionButton(engine_, parking, "GiveWarningButton", "GIVE WARNING", kBottom, {-180.0f, kButtonRow},
                      kWideButton, ui, "WrongParkingGiveWarningButton", kWarn);
     ui.wrongParkingTicketIssuePanel = panelOf(parking);
@@ -347,10 +394,11 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
         makeActionButton(engine_, signal, "TurnRedButton", "TURN RED", kBottom, {-310.0f, kButtonRow},
                          kThirdButton, ui, "TrafficSignalTurnRedButton", kStop)
             .gameObject();
-    ui.trafficSignalTurnGreenButton =
+    engine::Button& green =
         makeActionButton(engine_, signal, "TurnGreenButton", "TURN GREEN", kBottom, {0.0f, kButtonRow},
-                         kThirdButton, ui, "TrafficSignalTurnGreenButton", kGo)
-            .gameObject();
+                         kThirdButton, ui, "TrafficSignalTurnGreenButton", kGo);
+    ui.trafficSignalTurnGreenButton = green.gameObject();
+    focusScope(panelOf(signal), nullptr, &green);
     makeActionButton(engine_, signal, "SkipButton", "SKIP", kBottom, {310.0f, kButtonRow}, kThirdButton, ui,
                      "TrafficSignalSkipButton", kMuted);
     ui.trafficSignalTicketIssuePanel = panelOf(signal);
@@ -379,8 +427,9 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
         title(engine_, card, ticket.heading);
         body(engine_, card, ticket.text, 60.0f);
         makeText(engine_, card, "Reward", reward, 30.0f, kCentre, {0.0f, -70.0f}, {800.0f, 50.0f}, kGold);
-        makeActionButton(engine_, card, "IssueTicketButton", "ISSUE TICKET", kBottom, {180.0f, kButtonRow},
-                         kWideButton, ui, ticket.issue, kGo);
+        engine::Button& issue = makeActionButton(engine_, card, "IssueTicketButton", "ISSUE TICKET", kBottom,
+                                                 {180.0f, kButtonRow}, kWideButton, ui, ticket.issue, kGo);
+        focusScope(panelOf(card), nullptr, &issue);
         makeActionButton(engine_, card, "GiveWarningButton", "GIVE WARNING", kBottom, {-180.0f, kButtonRow},
                          kWideButton, ui, ticket.warn, kWarn);
         ui.*ticket.field = panelOf(card);
@@ -389,33 +438,45 @@ void GameplayBuilder::ticketPanels(engine::GameObject& canvas) {
 
 void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     UIManager& ui = *ui_;
-    auto homeAndRestart = [&](engine::GameObject& card, const char* restartLabel) {
-        makeActionButton(engine_, card, "HomeButton", "HOME", kBottom, {-180.0f, kButtonRow}, kWideButton, ui,
-                         "HomeButton", kMuted);
-        makeActionButton(engine_, card, "RestartButton", restartLabel, kBottom, {180.0f, kButtonRow},
-                         kWideButton, ui, "RestartButton", kGo);
+    // Back on the outcome panels goes home; the pause panel's back resumes.
+    auto homeAndRestart = [&](engine::GameObject& card, const char* restartLabel) -> engine::Button& {
+        engine::Button& home = makeActionButton(engine_, card, "HomeButton", "HOME", kBottom,
+                                                {-180.0f, kButtonRow}, kWideButton, ui, "HomeButton", kMuted);
+        engine::Button& restart =
+            makeActionButton(engine_, card, "RestartButton", restartLabel, kBottom, {180.0f, kButtonRow},
+                             kWideButton, ui, "RestartButton", kGo);
+        focusScope(panelOf(card), &home, &restart);
+        return home;
     };
 
+    auto& earnings = canvas.addComponent<MissionEarnings>();
+    auto coinLine = [&](engine::GameObject& card) {
+        earnings.lines.push_back(
+            makeText(engine_, card, "CoinsLine", "", 36.0f, kCentre, {0.0f, -90.0f}, {900.0f, 56.0f}, kGold));
+    };
     engine::GameObject& win = makePanel(engine_, canvas, "WinPanel", kBriefingCard);
     title(engine_, win, "Mission Complete!");
-    body(engine_, win, "Good work, Officer. The city is a little safer.");
+    body(engine_, win, "Good work, Officer. The city is a little safer.", 60.0f);
+    coinLine(win);
     homeAndRestart(win, "NEXT MISSION");
     ui.winPanel = panelOf(win);
 
     engine::GameObject& fail = makePanel(engine_, canvas, "FailPanel", kBriefingCard);
     title(engine_, fail, "Mission Failed");
-    body(engine_, fail, "The offender got away this time.");
+    body(engine_, fail, "The offender got away this time.", 60.0f);
+    coinLine(fail);
     homeAndRestart(fail, "TRY ANOTHER");
     ui.failPanel = panelOf(fail);
 
     engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", kBriefingCard);
     title(engine_, pause, "Paused");
-    makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre, {0.0f, 40.0f}, kWideButton, ui,
-                     "ResumeButton", kGo);
+    engine::Button& resume = makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre,
+                                              {0.0f, 40.0f}, kWideButton, ui, "ResumeButton", kGo);
     homeAndRestart(pause, "RESTART");
+    focusScope(panelOf(pause), &resume, &resume);
     ui.pausePanel = panelOf(pause);
 
-    engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {700.0f, 300.0f});
+    engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {960.0f, 300.0f});
     title(engine_, loading, "Loading...");
     engine::GameObject& spinner =
         makeRect(engine_, loading, "Spinner", kCentre, {0.0f, -40.0f}, {110.0f, 110.0f});
@@ -444,8 +505,11 @@ void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
     ui.onScreenIndicator = pointer;
 
     // The renderer draws the minimap's picture in the lower-right corner.
+    constexpr glm::vec2 kMinimapSize{302.0f, 302.0f};
     engine::GameObject& minimapObject =
-        makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, {302.0f, 302.0f});
+        makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, kMinimapSize);
+    // In portrait the bottom is the sticks': top right, below the buttons and the objective line.
+    portraitPlacement(minimapObject, kTopRight, {-167.0f, -375.0f}, kMinimapSize);
     auto& minimap = minimapObject.addComponent<engine::Minimap>();
     ui.minimapRendererScript = minimap;
     game.MinimapRendererScript = minimap;

@@ -20,6 +20,7 @@
 #include "menu/weapon_selection.hpp"
 #include "ui/anim_speed.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ constexpr glm::vec2 kMenuButton{420.0f, 100.0f};
 constexpr glm::vec2 kWideButton{320.0f, 96.0f};
 constexpr glm::vec2 kDroneCard{270.0f, 330.0f};
 constexpr float kDroneCardPitch = 300.0f;
+constexpr float kPortraitCardPitch = 330.0f;
+constexpr float kLockHeight = 205.0f; // of the card's 330, from its bottom edge
+constexpr glm::vec2 kCardButton{220.0f, 64.0f};
 constexpr float kModelScale = 1.8f;
 constexpr std::array<int, 6> kDailyCoins{100, 200, 300, 400, 500, 600};
 
@@ -48,7 +52,7 @@ std::string oneDecimal(float value) {
 }
 
 std::string statsText(const DroneDesign& design) {
-    return "Top speed " + std::to_string(static_cast<int>(design.topSpeed)) + " m/s\nScan time " +
+    return "Top speed " + std::to_string(std::lround(reachedTopSpeed(design))) + " m/s\nScan time " +
            oneDecimal(design.scanSeconds) + " s\n" + std::to_string(design.rotors) + " rotors";
 }
 
@@ -96,6 +100,8 @@ public:
         dailyRewards(canvas);
         loading(canvas);
         buildSaveProblemBanner(engine_, canvas, "menu", 250.0f);
+        navigator_ = makeNavigator(engine_);
+        controls_->navigator = navigator_;
     }
 
 private:
@@ -141,6 +147,8 @@ private:
             engine::GameObject& info = makeRect(engine_, canvas, std::string("DroneInfo_") + design.name,
                                                 kLeft, {260.0f, 60.0f}, {420.0f, 300.0f}, i == 0);
             addImage(info, kCard, "Rounded");
+            // In portrait the buttons and cards take the bottom: the card sits at the top, below the title.
+            portraitPlacement(info, kTop, {100.0f, -440.0f}, {420.0f, 300.0f});
             makeText(engine_, info, "Name", design.name, 52.0f, kTop, {0.0f, -50.0f}, {400.0f, 70.0f}, kGold);
             makeText(engine_, info, "Stats", statsText(design), 32.0f, kCentre, {0.0f, -30.0f},
                      {380.0f, 160.0f});
@@ -170,8 +178,10 @@ private:
 
     void mainMenu(engine::GameObject& canvas) {
         engine::GameObject& panel = makeFill(engine_, canvas, "MainMenuPanel");
-        makeText(engine_, panel, "Title", "DRONE PATROL", 96.0f, kTop, {0.0f, -110.0f}, {1200.0f, 130.0f},
-                 kWhite);
+        engine::Text& title = makeText(engine_, panel, "Title", "DRONE PATROL", 96.0f, kTop, {0.0f, -110.0f},
+                                       {1200.0f, 130.0f}, kWhite);
+        // In portrait: below the coin display, clear of it.
+        portraitPlacement(title.gameObject(), kTop, {0.0f, -200.0f}, {1000.0f, 130.0f});
         struct Entry {
             const char* name;
             const char* label;
@@ -186,48 +196,65 @@ private:
             {"ExitButton", "EXIT", "ExitButton", kStop},
         };
         float y = 180.0f;
+        std::vector<engine::Button*> buttons;
         for (const Entry& entry : entries) {
-            makeActionButton(engine_, panel, entry.name, entry.label, kRight, {-290.0f, y}, kMenuButton,
-                             *menu_, entry.operation, entry.colour);
+            buttons.push_back(&makeActionButton(engine_, panel, entry.name, entry.label, kRight, {-290.0f, y},
+                                                kMenuButton, *menu_, entry.operation, entry.colour));
+            // In portrait a column at the bottom centre, below the turntable.
+            portraitPlacement(buttons.back()->gameObject(), kBottom, {0.0f, 520.0f + y}, kMenuButton);
             y -= 120.0f;
         }
+        // Back from the main menu asks whether to quit.
+        focusScope(panel, buttons.back(), buttons.front());
         menu_->mainMenuPanel = panel;
     }
 
     void droneSelection(engine::GameObject& canvas) {
         // No backdrop: the turntable stays in view above the cards.
         engine::GameObject& panel = makeFill(engine_, canvas, "DroneSelectionPanel", false);
-        makeText(engine_, panel, "Title", "CHOOSE YOUR DRONE", 64.0f, kTop, {0.0f, -80.0f}, {1000.0f, 90.0f});
+        engine::Text& title = makeText(engine_, panel, "Title", "CHOOSE YOUR DRONE", 64.0f, kTop,
+                                       {0.0f, -80.0f}, {1000.0f, 90.0f});
+        portraitPlacement(title.gameObject(), kTop, {0.0f, -150.0f}, {1000.0f, 90.0f});
         for (int i = 0; i < WeaponSelection::kDroneCount; ++i) {
             const DroneDesign& design = kDroneDesigns[static_cast<std::size_t>(i)];
             const float x = (static_cast<float>(i) - 2.0f) * kDroneCardPitch;
             engine::GameObject& card = makeRect(engine_, panel, std::string("DroneCard_") + design.name,
                                                 kBottom, {x, 230.0f}, kDroneCard);
+            // In portrait two rows: three cards, then two under the first two, the FLY button beside them.
+            const float portraitX = (static_cast<float>(i < 3 ? i : i - 3) - 1.0f) * kPortraitCardPitch;
+            portraitPlacement(card, kBottom, {portraitX, i < 3 ? 640.0f : 270.0f}, kDroneCard);
             addImage(card, kCard, "Rounded", true);
+            // Name and price stay readable above the lock, which covers only the card's lower part.
             makeText(engine_, card, "Name", design.name, 40.0f, kTop, {0.0f, -40.0f}, {250.0f, 60.0f}, kGold);
             makeText(engine_, card, "Price", priceText(i), 30.0f, kTop, {0.0f, -95.0f}, {250.0f, 50.0f});
             menu_->weaponsSelectButton.push_back(makeActionButton(engine_, card, "SelectButton", "SELECT",
-                                                                  kBottom, {0.0f, 60.0f}, {220.0f, 80.0f},
-                                                                  *menu_, "SelectWeaponButtonPressed", kGo, i)
+                                                                  kBottom, {0.0f, 60.0f}, kCardButton, *menu_,
+                                                                  "SelectWeaponButtonPressed", kGo, i)
                                                      .gameObject());
             // While locked the overlay covers the select button; its buy button previews and buys.
-            engine::GameObject& lock = makeFill(engine_, card, "LockedImage");
+            engine::GameObject& lock = makeRect(engine_, card, "LockedImage", kBottom,
+                                                {0.0f, kLockHeight * 0.5f}, {kDroneCard.x, kLockHeight});
             addImage(lock, {0.02f, 0.02f, 0.05f, 0.82f}, "Rounded", true);
-            makeText(engine_, lock, "Locked", "LOCKED", 36.0f, kTop, {0.0f, -50.0f}, {250.0f, 50.0f}, kStop);
+            makeText(engine_, lock, "Locked", "LOCKED", 26.0f, kTop, {0.0f, -20.0f}, {250.0f, 36.0f}, kStop);
             makeActionButton(
                 engine_, lock, "BuyButton",
-                "BUY " + std::to_string(WeaponSelection::kDronePrices[static_cast<std::size_t>(i)]), kCentre,
-                {0.0f, 20.0f}, {230.0f, 80.0f}, *menu_, "LockedWeaponButtonPressed", kPolice, i);
+                "BUY " + std::to_string(WeaponSelection::kDronePrices[static_cast<std::size_t>(i)]), kBottom,
+                {0.0f, 130.0f}, kCardButton, *menu_, "LockedWeaponButtonPressed", kPolice, i);
             menu_->weaponsLockedImage.push_back(lock);
             menu_->weaponsWatchAdButton.push_back(makeActionButton(engine_, card, "WatchAdButton", "AD +200",
-                                                                   kBottom, {0.0f, 60.0f}, {220.0f, 80.0f},
+                                                                   kBottom, {0.0f, 55.0f}, kCardButton,
                                                                    *menu_, "AdOnBuyDroneButton", kWarn)
                                                       .gameObject());
         }
-        makeActionButton(engine_, panel, "BackButton", "BACK", kTopLeft, {190.0f, -170.0f}, kWideButton,
-                         *menu_, "BackButtonPressed", kMuted);
-        makeActionButton(engine_, panel, "NextButton", "FLY", kBottomRight, {-200.0f, 500.0f}, kWideButton,
-                         *menu_, "NextButtonPressed", kGo);
+        engine::Button& back =
+            makeActionButton(engine_, panel, "BackButton", "BACK", kTopLeft, {190.0f, -170.0f}, kWideButton,
+                             *menu_, "BackButtonPressed", kMuted);
+        portraitPlacement(back.gameObject(), kTopLeft, {190.0f, -270.0f}, kWideButton);
+        engine::Button& fly =
+            makeActionButton(engine_, panel, "NextButton", "FLY", kBottomRight, {-200.0f, 500.0f},
+                             kWideButton, *menu_, "NextButtonPressed", kGo);
+        portraitPlacement(fly.gameObject(), kBottomRight, {-190.0f, 270.0f}, kWideButton);
+        focusScope(panel, &back, &fly);
         menu_->droneSelectionPanel = panel;
     }
 
@@ -250,38 +277,50 @@ private:
         auto& controls = card.addComponent<PanelSwitch>();
         makeActionButton(engine_, card, "ControlsButton", "CONTROLS", kBottom, {-180.0f, kButtonRow},
                          kWideButton, controls, "ShowPanel", kPolice);
-        makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {180.0f, kButtonRow}, kWideButton,
-                         *menu_, "SettingSaveButton", kGo);
+        engine::Button& close =
+            makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {180.0f, kButtonRow},
+                             kWideButton, *menu_, "SettingSaveButton", kGo);
+        focusScope(*card.parent(), &close);
         menu_->settingPanel = card.parent();
         controls.panel = controlsPanel(*card.parent(), controls);
     }
 
-    // Over the settings card, inside the settings panel: the eight drone keys in rows of one axis
-    // (negative left, positive right), the reset and the way back. Gives the panel.
+    // Over the settings card, inside the settings panel: every rebindable control in two columns (the
+    // flight keys negative left, positive right; then the actions' keys and their controller buttons),
+    // the bug-report key, the reset and the way back. Gives the panel.
     engine::GameObject& controlsPanel(engine::GameObject& settingPanel, PanelSwitch& controls) {
-        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1200.0f, 860.0f});
-        makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -70.0f}, {1100.0f, 80.0f});
+        engine::GameObject& card = makePanel(engine_, settingPanel, "ControlsPanel", {1040.0f, 1000.0f});
+        makeText(engine_, card, "Title", "CONTROLS", 56.0f, kTop, {0.0f, -60.0f}, {1000.0f, 80.0f});
         auto& panel = card.addComponent<ControlsPanel>();
         panel.prompt =
-            makeText(engine_, card, "Prompt", "", 34.0f, kTop, {0.0f, -150.0f}, {1100.0f, 56.0f}, kGold);
-        for (std::size_t slot = 0; slot < kControlSlots; ++slot) {
-            const float x = slot % 2 == 0 ? -280.0f : 280.0f;
-            const float y = 180.0f - 100.0f * static_cast<float>(slot / 2);
+            makeText(engine_, card, "Prompt", "", 32.0f, kTop, {0.0f, -130.0f}, {1000.0f, 50.0f}, kGold);
+        for (std::size_t slot = 0; slot < kControlPanelSlots; ++slot) {
+            // Flight keys pair up in rows; the action keys fill the left column, their pad buttons the right.
+            const bool flight = slot < kControlSlots;
+            const std::size_t row =
+                flight ? slot / 2 : kControlSlots / 2 + (slot - kControlSlots) % kGameActions;
+            const bool right = flight ? slot % 2 == 1 : slot >= kControlSlots + kGameActions;
+            const float x = right ? 250.0f : -250.0f;
+            const float y = 300.0f - 66.0f * static_cast<float>(row);
             engine::Button& button = makeButton(engine_, card, "Slot" + std::to_string(slot), "", kCentre,
-                                                {x, y}, {530.0f, 88.0f}, kMuted);
+                                                {x, y}, {490.0f, 58.0f}, kMuted);
             button.onClick.bind(panel, "RebindSlot", static_cast<int>(slot));
-            panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 32.0f, kCentre,
-                                                {0.0f, 0.0f}, {510.0f, 80.0f}));
+            panel.slotLabels.push_back(makeText(engine_, button.gameObject(), "Label", "", 28.0f, kCentre,
+                                                {0.0f, 0.0f}, {480.0f, 54.0f}));
         }
+        // The bug-report key, centred below the last row.
         engine::Button& bugReport =
-            makeButton(engine_, card, "BugReportSlot", "", kCentre, {0.0f, -220.0f}, {530.0f, 88.0f}, kMuted);
+            makeButton(engine_, card, "BugReportSlot", "", kCentre, {0.0f, -294.0f}, {490.0f, 58.0f}, kMuted);
         bugReport.onClick.bind(panel, "RebindBugReport");
-        panel.bugReportLabel = makeText(engine_, bugReport.gameObject(), "Label", "", 32.0f, kCentre,
-                                        {0.0f, 0.0f}, {510.0f, 80.0f});
+        panel.bugReportLabel = makeText(engine_, bugReport.gameObject(), "Label", "", 28.0f, kCentre,
+                                        {0.0f, 0.0f}, {480.0f, 54.0f});
         makeActionButton(engine_, card, "ResetButton", "RESET", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          panel, "ResetControls", kWarn);
-        makeActionButton(engine_, card, "BackButton", "BACK", kBottom, {180.0f, kButtonRow}, kWideButton,
-                         controls, "HidePanel", kGo);
+        engine::Button& back =
+            makeActionButton(engine_, card, "BackButton", "BACK", kBottom, {180.0f, kButtonRow}, kWideButton,
+                             controls, "HidePanel", kGo);
+        focusScope(*card.parent(), &back);
+        controls_ = panel;
         return *card.parent();
     }
 
@@ -290,8 +329,9 @@ private:
         makeText(engine_, card, "Title", "Quit Drone Patrol?", 56.0f, kTop, {0.0f, -90.0f}, {800.0f, 80.0f});
         makeActionButton(engine_, card, "YesButton", "YES", kBottom, {-180.0f, kButtonRow}, kWideButton,
                          *menu_, "ExitYesButton", kStop);
-        makeActionButton(engine_, card, "NoButton", "NO", kBottom, {180.0f, kButtonRow}, kWideButton, *menu_,
-                         "ExitNoButton", kGo);
+        engine::Button& no = makeActionButton(engine_, card, "NoButton", "NO", kBottom, {180.0f, kButtonRow},
+                                              kWideButton, *menu_, "ExitNoButton", kGo);
+        focusScope(*card.parent(), &no, &no);
         menu_->exitPanel = card.parent();
     }
 
@@ -304,14 +344,18 @@ private:
                  34.0f, kCentre, {0.0f, 30.0f}, {860.0f, 120.0f});
         makeActionButton(engine_, card, "AdButton", "WATCH AD", kBottom, {180.0f, kButtonRow}, kWideButton,
                          *menu_, "AdOnBuyDroneButton", kWarn);
-        makeActionButton(engine_, card, "LaterButton", "LATER", kBottom, {-180.0f, kButtonRow}, kWideButton,
-                         *menu_, "LaterBuyDroneButton", kMuted);
+        engine::Button& later =
+            makeActionButton(engine_, card, "LaterButton", "LATER", kBottom, {-180.0f, kButtonRow},
+                             kWideButton, *menu_, "LaterBuyDroneButton", kMuted);
+        focusScope(*card.parent(), &later);
         menu_->buyDronePanel = card.parent();
     }
 
     void dailyRewards(engine::GameObject& canvas) {
         engine::GameObject& card = makePanel(engine_, canvas, "DailyRewardPanel", {1500.0f, 700.0f});
-        makeText(engine_, card, "Title", "DAILY REWARDS", 56.0f, kTop, {0.0f, -70.0f}, {1200.0f, 80.0f});
+        // In portrait the seven days stand in two rows, four and three.
+        portraitPlacement(card, kCentre, {0.0f, 0.0f}, {1040.0f, 1000.0f});
+        makeText(engine_, card, "Title", "DAILY REWARDS", 56.0f, kTop, {0.0f, -70.0f}, {1000.0f, 80.0f});
         auto& calendar = card.addComponent<DailyRewardCalendar>();
         calendar.weaponSelection = *menu_;
         if (clock_) {
@@ -319,8 +363,13 @@ private:
         }
         for (int day = 0; day < 7; ++day) {
             const float x = (static_cast<float>(day) - 3.0f) * 195.0f;
+            constexpr glm::vec2 kDaySlot{180.0f, 260.0f};
             engine::Button& slot = makeButton(engine_, card, "Day" + std::to_string(day + 1), "", kCentre,
-                                              {x, 20.0f}, {180.0f, 260.0f}, kMuted);
+                                              {x, 20.0f}, kDaySlot, kMuted);
+            const bool firstRow = day < 4;
+            const float column = static_cast<float>(firstRow ? day : day - 4) - (firstRow ? 1.5f : 1.0f);
+            portraitPlacement(slot.gameObject(), kCentre, {column * 240.0f, firstRow ? 210.0f : -110.0f},
+                              kDaySlot);
             slot.onClick.bind(calendar, "ClaimDay", day);
             DailyRewardSlotView view;
             view.claimButton = slot;
@@ -339,8 +388,10 @@ private:
         }
         calendar.countdownText =
             makeText(engine_, card, "Countdown", "", 34.0f, kBottom, {0.0f, 200.0f}, {900.0f, 60.0f}, kWhite);
-        makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {0.0f, kButtonRow}, kWideButton,
-                         *menu_, "DailyRewardBackButton", kGo);
+        engine::Button& close =
+            makeActionButton(engine_, card, "CloseButton", "CLOSE", kBottom, {0.0f, kButtonRow}, kWideButton,
+                             *menu_, "DailyRewardBackButton", kGo);
+        focusScope(*card.parent(), &close);
         menu_->dailyRewardPanel = card.parent();
     }
 
@@ -367,6 +418,8 @@ private:
     Palette palette_;
     engine::Ref<WeaponSelection> menu_;
     engine::Ref<engine::GameObject> turntable_;
+    engine::Ref<ControlsPanel> controls_;
+    engine::Ref<engine::UiNavigator> navigator_;
 };
 
 } // namespace

@@ -49,7 +49,10 @@ AdManager& buildAdManager(engine::Engine& engine, const AdUnitIds& adUnits) {
     auto& manager = canvas.addComponent<AdManager>();
     manager.setAdUnitIds(adUnits);
     manager.BannerColor = AdColor{0.12f, 0.12f, 0.16f, 1.0f};
-    buildAdPanelView(canvas);
+    const AdPanelView& view = buildAdPanelView(canvas);
+    // Keys and a controller reach the advertisement's close button like the game's panels.
+    engine::GameObject& fullScreen = *view.fullScreenPanel;
+    ui::focusScope(fullScreen, fullScreen.findChild("Close")->getComponent<engine::Button>());
     return manager;
 }
 

@@ -1,8 +1,10 @@
 #include "content/ui_helpers.hpp"
 
+#include "drone/action_controls.hpp"
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/portrait_placement.hpp"
 #include "ui/anim_speed.hpp"
 
 #include <algorithm>
@@ -30,7 +32,8 @@ engine::GameObject& makeCanvas(engine::Engine& engine, std::string name, int sor
     engine::GameObject& object = engine.createObject(std::move(name));
     auto& canvas = object.addComponent<engine::Canvas>();
     canvas.setReferenceResolution(kReferenceScreen);
-    canvas.setScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    canvas.setPortraitReferenceResolution(kPortraitReferenceScreen);
+    canvas.setScaleMode(engine::CanvasScaleMode::Expand);
     canvas.setSortOrder(sortOrder);
     return object;
 }
@@ -104,6 +107,7 @@ engine::GameObject& makePanel(engine::Engine& engine, engine::GameObject& parent
                               glm::vec2 cardSize, bool active) {
     engine::GameObject& panel = makeFill(engine, parent, name, active);
     addImage(panel, kBackdrop, "", true);
+    panel.addComponent<engine::FocusScope>();
     engine::GameObject& card = makeRect(engine, panel, name + "Card", kCentre, {0.0f, 0.0f}, cardSize);
     addImage(card, kCard, "Rounded", true);
     addOpeningPop(card);
@@ -116,6 +120,38 @@ void addOpeningPop(engine::GameObject& card) {
     animation.defaultClip = "PanelOpen";
     auto& pop = card.addComponent<AnimSpeed>();
     pop.Anim = "PanelOpen";
+}
+
+void portraitPlacement(engine::GameObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    const auto* rect = object.getComponent<engine::RectTransform>();
+    auto& placement = object.addComponent<engine::PortraitPlacement>();
+    placement.landscape = engine::Placement::of(*rect);
+    placement.portrait = {anchor, anchor, {0.5f, 0.5f}, offset, size};
+}
+
+engine::FocusScope& focusScope(engine::GameObject& panel, engine::Button* back, engine::Button* first) {
+    auto* scope = panel.getComponent<engine::FocusScope>();
+    if (!scope) {
+        scope = &panel.addComponent<engine::FocusScope>();
+    }
+    if (back) {
+        scope->back = *back;
+    }
+    if (first) {
+        scope->first = *first;
+    }
+    return *scope;
+}
+
+engine::UiNavigator& makeNavigator(engine::Engine& engine) {
+    engine::GameObject& object = engine.createObject("UiNavigator");
+    engine::GameObject& frame = makeFill(engine, object, "FocusFrame", false);
+    auto& navigator = object.addComponent<engine::UiNavigator>();
+    navigator.focusFrame = addImage(frame, kGold, "Frame");
+    const ActionControls controls = savedActionControls();
+    navigator.confirm = controls[static_cast<std::size_t>(GameAction::Confirm)];
+    navigator.back = controls[static_cast<std::size_t>(GameAction::Back)];
+    return navigator;
 }
 
 } // namespace content::ui

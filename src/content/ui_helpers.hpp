@@ -1,9 +1,13 @@
 #pragma once
 // Helpers that keep the HUD and menu layouts short: rectangles anchored on their parent, images,
 // texts, buttons, full-screen panels and the panels' opening animation. Sizes and positions are canvas
-// units of the 1920 x 1080 reference screen.
+// units: a canvas is at least 1920 x 1080 units on a landscape screen and at least 1080 x 1920 on a
+// portrait one (it grows along the screen's longer side), so a layout that fits the reference fits
+// every window shape, and objects anchored to different corners only move apart.
 #include "engine/core/engine.hpp"
+#include "engine/input/ui_navigator.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/focus_scope.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -14,6 +18,7 @@
 namespace content::ui {
 
 inline constexpr glm::vec2 kReferenceScreen{1920.0f, 1080.0f};
+inline constexpr glm::vec2 kPortraitReferenceScreen{1080.0f, 1920.0f};
 
 // Anchor points on the parent's rectangle.
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -72,12 +77,26 @@ engine::Button& makeActionButton(engine::Engine& engine, engine::GameObject& par
 
 // A full-screen panel: a dimmed backdrop that blocks touches to what lies behind, and a centred card
 // of `cardSize` that opens with a short pop (AnimSpeed, real time, so it also plays while paused).
-// Gives the card; the panel is the card's parent. Inactive unless `active`.
+// The panel is a FocusScope, so keys and a controller reach its buttons. Gives the card; the panel is
+// the card's parent. Inactive unless `active`.
 engine::GameObject& makePanel(engine::Engine& engine, engine::GameObject& parent, std::string name,
                               glm::vec2 cardSize, bool active = false);
 
 // The opening pop of a panel's card: an Animation with the clip "PanelOpen" (scale 0.85 to 1 over
 // 0.25 s) played by AnimSpeed in real time each time the card's panel is shown.
 void addOpeningPop(engine::GameObject& card);
+
+// On a portrait screen the object takes this placement instead of the one it has now: a `size`
+// rectangle whose centre sits `offset` from the `anchor` point.
+void portraitPlacement(engine::GameObject& object, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
+// The FocusScope of the panel (made by makePanel or added to `panel` now); `back` is the button the
+// back control (Escape, B) clicks, `first` the one focused when the panel opens (nullptr: top-left).
+engine::FocusScope& focusScope(engine::GameObject& panel, engine::Button* back = nullptr,
+                               engine::Button* first = nullptr);
+
+// The scene's keyboard and controller navigation, with the player's saved confirm and back controls
+// and its gold focus frame.
+engine::UiNavigator& makeNavigator(engine::Engine& engine);
 
 } // namespace content::ui

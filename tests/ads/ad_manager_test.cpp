@@ -223,6 +223,25 @@ TEST_F(AdFixture, RewardedNotReadyWarnsOnceAndNeverRunsTheCompletion) {
     EXPECT_EQ(linesEqual(Level::Warning, "Rewarded ad not ready"), 1);
 }
 
+TEST_F(AdFixture, RewardedNotReadyTellsThePlayerForAMoment) {
+    AdManager& manager = startedManager();
+    EXPECT_EQ(manager.currentNotice(), "");
+    manager.ShowRewardedAd([] {});
+    EXPECT_EQ(manager.currentNotice(), "No advertisement available right now");
+    for (int frame = 0; frame < 140; ++frame) { // 2.33 s of real time: still up
+        engine.runFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(manager.currentNotice(), "No advertisement available right now");
+    for (int frame = 0; frame < 20; ++frame) {
+        engine.runFrame(1.0 / 60.0);
+    }
+    EXPECT_EQ(manager.currentNotice(), "");
+    // A ready advertisement shows itself instead of a notice.
+    network.setReady(kRewarded, true);
+    manager.ShowRewardedAd([] {});
+    EXPECT_EQ(manager.currentNotice(), "");
+}
+
 TEST_F(AdFixture, ClosingWithoutRewardRunsNothingAndTheNextShowReplacesTheCompletion) {
     AdManager& manager = startedManager();
     int first = 0;

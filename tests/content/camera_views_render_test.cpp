@@ -13,6 +13,7 @@
 #include "engine/ui/screen.hpp"
 #include "game/game_manager.hpp"
 #include "scene_fixture.hpp"
+#include "support/offscreen_window.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,13 +68,7 @@ struct ViewRenders : test::ContentSceneTest {
 
     void SetUp() override {
         std::string error;
-        window = engine::render::Window::open({.title = "views",
-                                               .width = kWidth,
-                                               .height = kHeight,
-                                               .fullscreen = false,
-                                               .resizable = false,
-                                               .vsync = false},
-                                              error);
+        window = test::openOffscreenWindow(kWidth, kHeight, error);
         if (!window) {
             GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
         }

@@ -1,3 +1,4 @@
+#include "content/drone_designs.hpp"
 #include "detection/drone_properties.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "detection/garbage_properties.hpp"
@@ -8,6 +9,7 @@
 #include "detection/thief_chase_properties.hpp"
 #include "detection/traffic_signal_properties.hpp"
 #include "detection/wrong_parking_properties.hpp"
+#include "drone/action_controls.hpp"
 #include "drone/audio_controller.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/default_bindings.hpp"
@@ -21,6 +23,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/math/math.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
@@ -568,9 +571,9 @@ TEST_F(ContentGameplayTest, TheSavedKeysFlyTheDroneWhileTheSticksRest) {
     pointer.pointerUp(1, stick + glm::vec2(0.0f, 120.0f));
     runFrames(2);
     EXPECT_FLOAT_EQ(input.PitchInput(), -1.0f);
-    // The HUD's hint names the keys the drone flies with.
+    // The HUD's hint names the keys the drone flies with, and those of scan, pause and camera.
     const auto* hint = ui->gameplayPanel->findChild("ControlsHint")->getComponent<engine::Text>();
-    EXPECT_EQ(hint->text, controlsHint(savedControlKeys()) + "  ·  hold SCAN");
+    EXPECT_EQ(hint->text, controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()));
     EXPECT_NE(hint->text.find("I/S pitch"), std::string::npos) << hint->text;
 }
 
@@ -656,6 +659,36 @@ TEST_F(ContentGameplayTest, LosingTheWindowsFocusPausesTheMission) {
     EXPECT_TRUE(ui->pausePanel->activeSelf());
     EXPECT_EQ(engine.timeScale(), 0.0f);
 }
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+// The menu's cards state the speed each drone settles at with the forward key held; in the city every
+// drone reaches that speed and no other.
+class ContentDroneSpeedTest : public ContentGameplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ContentDroneSpeedTest, TheDroneReachesTheTopSpeedItsCardStates) {
+    const content::DroneDesign& design = content::kDroneDesigns[static_cast<std::size_t>(GetParam())];
+    Data::CurrentDrone(GetParam());
+    startMission();
+    // High above the city's centre, where nothing is in the way for the 2.5 s (at most 75 m) the speed
+    // takes to settle.
+    currentDrone().transform().setPosition({0.0f, 150.0f, 0.0f});
+    keys().setKey(engine::Key::W, true);
+    runSeconds(2.5);
+    const float speed = glm::length(currentDrone().getComponent<engine::Rigidbody>()->velocity());
+    EXPECT_NEAR(speed, content::reachedTopSpeed(design), 0.05f);
+    EXPECT_GT(speed, design.topSpeed + 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDrone, ContentDroneSpeedTest, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 content::kDroneDesigns[static_cast<std::size_t>(info.param)].name);
+                         });
 
 } // namespace
 } // namespace test

@@ -2,12 +2,14 @@
 #include "ads/ad_network.hpp"
 #include "ads/ad_panel_view.hpp"
 #include "ads/local_ad_network.hpp"
+#include "drone/action_controls.hpp"
 #include "drone/controls_panel.hpp"
 #include "drone/default_bindings.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/effects/mesh_renderer.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/input/ui_navigator.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
 #include "game/pause_on_focus_loss.hpp"
@@ -15,6 +17,7 @@
 #include "menu/weapon_selection.hpp"
 #include "scene_fixture.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -193,13 +196,18 @@ protected:
     engine::GameObject& slot(std::size_t index) const {
         return *controlsCard->findChild("Slot" + std::to_string(index));
     }
-    void pressKey(engine::Key key) {
+    // Down for a frame, up for a frame.
+    template <class Control> void press(void (engine::InputSystem::*set)(Control, bool), Control control) {
         engine::InputSystem& input = engine.system<engine::InputSystem>();
-        input.setKey(key, true);
+        (input.*set)(control, true);
         runFrames(1);
-        input.setKey(key, false);
+        (input.*set)(control, false);
         runFrames(1);
     }
+    void pressButton(engine::ControllerButton button) {
+        press(&engine::InputSystem::setControllerButton, button);
+    }
+    void pressKey(engine::Key key) { press(&engine::InputSystem::setKey, key); }
 
     engine::GameObject* card = nullptr;
     engine::GameObject* controls = nullptr;
@@ -243,10 +251,11 @@ TEST_F(ContentSettingsTest, TheFocusRowSwitchesPausingWhenTheWindowLosesFocus) {
     EXPECT_EQ(engine.timeScale(), 1.0f);
 }
 
-TEST_F(ContentSettingsTest, EachOfTheEightButtonsRebindsItsOwnKey) {
+TEST_F(ContentSettingsTest, EveryButtonRebindsItsOwnControl) {
     openControls();
-    ASSERT_EQ(panel->slotLabels.size(), kControlSlots);
+    ASSERT_EQ(panel->slotLabels.size(), kControlPanelSlots);
     const ControlKeys defaults = defaultControlKeys();
+    // The eight flight keys.
     for (std::size_t i = 0; i < kControlSlots; ++i) {
         SCOPED_TRACE(controlSlotName(i));
         // The button shows its own label.
@@ -260,9 +269,58 @@ TEST_F(ContentSettingsTest, EachOfTheEightButtonsRebindsItsOwnKey) {
                   static_cast<engine::Key>(static_cast<int>(engine::Key::F3) + static_cast<int>(i)));
         EXPECT_EQ(panel->prompt->text, "Choose a control to change it");
     }
+    // Each action's key, then its controller button; a key press does not bind a controller slot.
+    const ActionControls actionDefaults = defaultActionControls();
+    for (std::size_t a = 0; a < kGameActions; ++a) {
+        const auto action = static_cast<GameAction>(a);
+        SCOPED_TRACE(actionName(action));
+        const std::size_t keySlot = kControlSlots + a;
+        const std::size_t padSlot = kControlSlots + kGameActions + a;
+        EXPECT_EQ(panel->slotLabels[keySlot]->text,
+                  actionName(action) + ": " + std::string(engine::keyName(actionDefaults[a].key)));
+        EXPECT_EQ(panel->slotLabels[padSlot]->text,
+                  actionName(action) +
+                      " (pad): " + std::string(engine::controllerButtonName(actionDefaults[a].button)));
+        const auto key = static_cast<engine::Key>(static_cast<int>(engine::Key::G) + static_cast<int>(a));
+        tap(slot(keySlot));
+        pressKey(key);
+        EXPECT_EQ(savedActionControls()[a].key, key);
+        const auto button = static_cast<engine::ControllerButton>(
+            static_cast<int>(engine::ControllerButton::DPadUp) - static_cast<int>(a));
+        tap(slot(padSlot));
+        EXPECT_EQ(panel->prompt->text,
+                  "Press a controller button for " + actionName(action) + " (pad) (Escape cancels)");
+        pressKey(engine::Key::Q);
+        EXPECT_EQ(savedActionControls()[a].button, actionDefaults[a].button);
+        pressButton(button);
+        EXPECT_EQ(savedActionControls()[a].button, button);
+        EXPECT_EQ(panel->slotLabels[padSlot]->text,
+                  actionName(action) + " (pad): " + std::string(engine::controllerButtonName(button)));
+    }
     tap(*controlsCard->findChild("ResetButton"));
     EXPECT_EQ(savedControlKeys(), defaults);
+    EXPECT_EQ(savedActionControls()[0].key, actionDefaults[0].key);
+    EXPECT_EQ(savedActionControls()[4].button, actionDefaults[4].button);
     EXPECT_EQ(panel->slotLabels[7]->text, "Throttle up: UpArrow");
+}
+
+// While a control waits for its key the keys do not navigate: Escape cancels the wait and nothing else.
+TEST_F(ContentSettingsTest, AwaitingAKeyHoldsTheNavigationStill) {
+    openControls();
+    auto& navigator = only<engine::UiNavigator>();
+    tap(slot(0));
+    EXPECT_TRUE(navigator.suspended);
+    pressKey(engine::Key::Escape);
+    EXPECT_FALSE(navigator.suspended);
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_EQ(savedControlKeys()[0], defaultControlKeys()[0]);
+    // Enter on a focused slot asks for a key; the Enter that asked is not taken as the answer.
+    pressKey(engine::Key::Enter);
+    EXPECT_TRUE(navigator.suspended);
+    pressKey(engine::Key::K);
+    EXPECT_FALSE(navigator.suspended);
+    const ControlKeys saved = savedControlKeys();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), engine::Key::K), 1);
 }
 
 TEST_F(ContentSettingsTest, BackLeavesTheControlsForTheSettings) {

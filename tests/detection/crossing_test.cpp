@@ -73,6 +73,55 @@ TEST_F(CrossingTest, GreenSendsThePedestriansAcrossAndTheLastArrivalWins) {
     EXPECT_TRUE(panelShown(city.ui->winPanel));
 }
 
+TEST_F(CrossingTest, TheWinIsReportedOnceByTheLastArrival) {
+    openTicket();
+    press("TrafficSignalTurnGreenButton");
+    runSeconds(2.05);
+    ASSERT_TRUE(crossing().missionCompleted);
+    runSeconds(1.05);
+    ASSERT_TRUE(panelShown(city.ui->winPanel));
+    // Undo the outcome so that a second run of the win routine would show; a further arrival must
+    // not start it.
+    city.ui->winPanel->setActive(false);
+    city.ui->isMissionWin = false;
+    city.ui->gameplayPanel->setActive(true);
+    crossing().CivillianReachedDestination(0);
+    EXPECT_EQ(crossing().civiliansFinished, 3);
+    EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
+    runSeconds(1.1);
+    EXPECT_FALSE(panelShown(city.ui->winPanel));
+}
+
+TEST_F(CrossingTest, AnArrivalOfAnUnknownPedestrianIsCountedWithoutTouchingAnyone) {
+    openTicket();
+    for (int index : {-1, 2, 7}) {
+        crossing().CivillianReachedDestination(index);
+    }
+    EXPECT_EQ(crossing().civiliansFinished, 3);
+    EXPECT_FALSE(pedestrian(0).getBool("walking"));
+    EXPECT_FALSE(pedestrian(1).getBool("walking"));
+}
+
+TEST_F(CrossingTest, ASecondHitOnTheSamePedestrianFailsAgain) {
+    openTicket();
+    press("TrafficSignalTurnGreenButton");
+    runSeconds(0.5);
+    hit(pedestrian(0).gameObject());
+    runSeconds(1.1);
+    ASSERT_TRUE(panelShown(city.ui->failPanel));
+    // Undo the outcome so that a second run of the fail routine shows.
+    city.ui->failPanel->setActive(false);
+    city.ui->isMissionFail = false;
+    city.ui->gameplayPanel->setActive(true);
+    city.trafficCars[0]->transform().setPosition({900.0f, 0.0f, 900.0f});
+    runFrames(2);
+    hit(pedestrian(0).gameObject());
+    EXPECT_EQ(log.count(engine::log::Level::Information, "Civillian Died!"), 2);
+    EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
+    runSeconds(1.1);
+    EXPECT_TRUE(panelShown(city.ui->failPanel));
+}
+
 TEST_F(CrossingTest, ATrafficCarHittingAPedestrianFailsAndStopsEveryWalker) {
     openTicket();
     press("TrafficSignalTurnGreenButton");

@@ -31,6 +31,13 @@ const float kHalfWidthAt10 = 10.0f * std::tan(glm::radians(30.0f)) * (1920.0f / 
 const IndicatorCase kCases[] = {
     {"Centre", {0.0f, 0.0f, 10.0f}, {1920, 1080}, Look::Marker, {960.0f, 540.0f}},
     {"OffCentreOnScreen", {0.7f * kHalfWidthAt10, 0.0f, 10.0f}, {1920, 1080}, Look::Hidden, {}},
+    // The marker shows within 0.3 viewport units of the centre: x = 0.5 + 0.5 * (offset / half width).
+    {"JustInsideTheCentreCircle",
+     {0.58f * kHalfWidthAt10, 0.0f, 10.0f},
+     {1920, 1080},
+     Look::Marker,
+     {960.0f * 1.58f, 540.0f}},
+    {"JustOutsideTheCentreCircle", {0.62f * kHalfWidthAt10, 0.0f, 10.0f}, {1920, 1080}, Look::Hidden, {}},
     {"JustOffTheRightEdge",
      {1.1f * kHalfWidthAt10, 0.0f, 10.0f},
      {1920, 1080},
@@ -123,6 +130,27 @@ TEST(Indicator, AViewportEdgeCountsAsOffScreen) {
     engine.runFrame(kFrame);
     EXPECT_TRUE(image.enabled());
     EXPECT_EQ(image.sprite, "Arrow");
+}
+
+TEST(Indicator, ATargetExactlyAtTheThresholdIsHiddenAndJustInsideItShowsTheMarker) {
+    engine::Engine engine;
+    auto& camera = engine.createObject("Main Camera").addComponent<engine::Camera>();
+    camera.isMain = true;
+    auto& marker = engine.createObject("Indicator");
+    auto& indicator = marker.addComponent<DynamicUI>();
+    auto& image = engine.createObject("Marker", &marker).addComponent<engine::Image>();
+    indicator.uiImage = image;
+    auto& target = engine.createObject("Target");
+    target.transform().setPosition({0.4f * kHalfWidthAt10, 0.0f, 10.0f});
+    indicator.targetTransform = target;
+    const glm::vec3 viewport = camera.worldToViewportPoint(target.transform().position());
+    const float fromCentre = glm::length(glm::vec2(viewport.x, viewport.y) - glm::vec2(0.5f));
+    indicator.centerThreshold = fromCentre;
+    engine.runFrame(kFrame);
+    EXPECT_FALSE(image.enabled());
+    indicator.centerThreshold = std::nextafter(fromCentre, 1.0f);
+    engine.runFrame(kFrame);
+    EXPECT_TRUE(image.enabled());
 }
 
 TEST(Indicator, WithoutATargetKeepsItsLastLook) {

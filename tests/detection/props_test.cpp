@@ -6,7 +6,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/city_fixture.hpp"
 
-#include <cctype>
+#include <set>
 
 namespace test {
 namespace {
@@ -38,37 +38,40 @@ TEST_F(PlateTest, EveryCarMayBeFakeButOnlyThoseWithAMinimapMarkerAreRegistered) 
 }
 
 TEST_F(PlateTest, GenuineCarsHideTheirIconAndMarker) {
+    options.fakePlateChance = 0; // only the first car to ask is fake
     setReturningPlayer(0);
     loadCityWithKind(3);
-    int genuine = 0;
-    for (const auto& plate : city.plateCars) {
-        if (plate->isFakePlate) {
-            continue;
-        }
-        ++genuine;
-        EXPECT_FALSE(plate->fakePlateIcon->activeSelf());
-        if (plate->fakePlateLocation) {
-            EXPECT_FALSE(plate->fakePlateLocation->gameObject().activeSelf());
-        }
+    ASSERT_TRUE(city.plateCars[0]->isFakePlate);
+    for (std::size_t i = 1; i < city.plateCars.size(); ++i) {
+        EXPECT_FALSE(city.plateCars[i]->isFakePlate) << i;
+        EXPECT_FALSE(city.plateCars[i]->fakePlateIcon->activeSelf()) << i;
     }
-    EXPECT_GT(genuine, 0);
+    ASSERT_TRUE(city.plateCars[1]->fakePlateLocation);
+    EXPECT_FALSE(city.plateCars[1]->fakePlateLocation->gameObject().activeSelf());
+    EXPECT_FALSE(city.minimap->isHighlighted(*city.plateCars[1]->fakePlateLocation));
 }
 
-TEST_F(PlateTest, PlatesAreThreeCapitalsAndThreeDigits) {
+TEST_F(PlateTest, PlatesAreThreeCapitalsAndThreeDigitsAndUseEveryOneOfThem) {
     setReturningPlayer(0);
     loadCityWithKind(3);
     PlateProperties& plate = *city.plateCars[2];
-    for (int i = 0; i < 300; ++i) {
+    std::set<char> letters;
+    std::set<int> numbers;
+    // 20000 plates: each of the 900 numbers is missed with a chance of about e^-22.
+    for (int i = 0; i < 20000; ++i) {
         plate.StartTheFakeNoPlateWork();
-        const std::string& letters = plate.noPlateAlphabetText->text;
-        ASSERT_EQ(letters.size(), 3u);
-        for (char c : letters) {
-            ASSERT_TRUE(c >= 'A' && c <= 'Z') << letters;
-        }
-        const int number = std::stoi(plate.noPlateNumberText->text);
-        ASSERT_GE(number, 100);
-        ASSERT_LE(number, 999);
+        const std::string& text = plate.noPlateAlphabetText->text;
+        ASSERT_EQ(text.size(), 3u);
+        letters.insert(text.begin(), text.end());
+        numbers.insert(std::stoi(plate.noPlateNumberText->text));
+        ASSERT_EQ(plate.noPlateNumberText->text.size(), 3u);
     }
+    EXPECT_EQ(letters.size(), 26u);
+    EXPECT_EQ(*letters.begin(), 'A');
+    EXPECT_EQ(*letters.rbegin(), 'Z');
+    EXPECT_EQ(numbers.size(), 900u);
+    EXPECT_EQ(*numbers.begin(), 100);
+    EXPECT_EQ(*numbers.rbegin(), 999);
 }
 
 TEST_F(PlateTest, OutsideTheFakePlateMissionPlatesKeepTheirAuthoredText) {

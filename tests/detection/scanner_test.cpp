@@ -69,7 +69,18 @@ TEST_F(ScannerTest, LeavingBeforeTheFillEndsEmptiesTheBarYetTheScanIsReported) {
     EXPECT_FLOAT_EQ(fill(), 0.0f);
     runSeconds(0.6);
     EXPECT_EQ(log.count("Wrong Parking Car Detected!"), 1);
-    EXPECT_FLOAT_EQ(fill(), Scanner::kScanCompleteFill);
+    EXPECT_FLOAT_EQ(fill(), 0.3f); // a completed scan fills 0.3 of the bar, not all of it
+}
+
+TEST_F(ScannerTest, AnItemDestroyedDuringTheFillIsReportedAsNothing) {
+    scan(chosenCar().gameObject());
+    runSeconds(0.4);
+    chosenCar().gameObject().destroy();
+    runSeconds(1.0);
+    EXPECT_EQ(log.count("In work"), 1);
+    EXPECT_FALSE(log.contains("Wrong Parking Car Detected!"));
+    runSeconds(2.0);
+    EXPECT_FALSE(panelShown(city.ui->wrongParkingTicketIssuePanel));
 }
 
 TEST_F(ScannerTest, LeavingAfterTheScanEmptiesTheBar) {

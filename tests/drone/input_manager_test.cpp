@@ -1,3 +1,4 @@
+#include "engine/log/log.hpp"
 #include "input_scene.hpp"
 
 #include <functional>
@@ -320,6 +321,21 @@ TEST(DroneInput, SettersAreOperationsByName) {
     EXPECT_TRUE(scene.manager->callOperation("SetYaw", 0.25f));
     EXPECT_TRUE(scene.manager->callOperation("SetThrottle", 1.0f));
     EXPECT_EQ(scene.axes(), (Axes{0.5f, -0.5f, 0.25f, 1.0f}));
+}
+
+TEST(UIButtonInputTest, AHeldButtonWithoutAnInputManagerWarnsOnce) {
+    engine::log::StderrSilence quiet;
+    engine::log::CaptureSink log;
+    InputScene scene;
+    UIButtonInput& button = scene.addButton(InputType::ThrottlePositive);
+    scene.managerObject->destroy();
+    scene.frame();
+    ASSERT_TRUE(button.callOperation("ButtonPressed"));
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.frame();
+    }
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "UIButtonInput on \"HoldButton\" found no InputManager"),
+              1);
 }
 
 } // namespace

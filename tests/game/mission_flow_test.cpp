@@ -56,12 +56,16 @@ protected:
         return object && object->activeInHierarchy();
     }
 
-    // The scan camera that the scanner switches on for the kind's target (none for the signal).
+    // The camera that shows the kind's target; the scan switches it on, except the crossing's, which
+    // waits for the ticket screen.
     engine::GameObject* scanCamera() {
         switch (kind().index) {
         case 0:
             return city.wrongParkedCars[static_cast<std::size_t>(Data::randomlySelectWrongCar)]
                 ->scanningCamera.get();
+        case 1:
+            return city.crossings[static_cast<std::size_t>(Data::randomlySelectTrafficSignal)]
+                ->crossingCamera.get();
         case 2:
             return city.garbages[static_cast<std::size_t>(Data::randomlySelectGarbage)]->crossingCamera.get();
         case 3:
@@ -72,6 +76,7 @@ protected:
             return nullptr;
         }
     }
+    static constexpr float kCompletedScanFill = 0.3f; // a completed scan reads as 0.3 of the bar
 
     // From the briefing to the open ticket panel, checking every step on the way.
     void runToTicketPanel() {
@@ -81,7 +86,9 @@ protected:
         ASSERT_TRUE(isShown(k.message));
         EXPECT_FALSE(panelShown(city.ui->gameplayPanel)); // the starter hid the HUD
 
+        ASSERT_FALSE(city.audio->buttonSound->isPlaying());
         press(std::string(k.name) + "TakeActionButton");
+        EXPECT_TRUE(city.audio->buttonSound->isPlaying());
         EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
         EXPECT_FALSE(isShown(k.message));
         EXPECT_TRUE(panelShown(city.ui->startScannerButton));
@@ -100,15 +107,15 @@ protected:
         EXPECT_FALSE(city.game->isWrongParkingScannerStarted);
         EXPECT_TRUE(panelShown(city.ui->wrongParkingScanningText));
         EXPECT_FALSE(city.ui->onScreenIndicator->gameObject().activeSelf());
-        if (engine::GameObject* camera = scanCamera()) {
-            EXPECT_TRUE(camera->activeSelf());
-        }
+        engine::GameObject* camera = scanCamera();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->activeSelf(), k.index != 1);
         runSeconds(0.5);
         EXPECT_GT(city.ui->wrongParkingScanningBar->fillAmount, 0.0f);
-        EXPECT_LT(city.ui->wrongParkingScanningBar->fillAmount, Scanner::kScanCompleteFill);
+        EXPECT_LT(city.ui->wrongParkingScanningBar->fillAmount, kCompletedScanFill);
         EXPECT_FALSE(log.contains(k.detectedLine));
         runSeconds(0.5);
-        EXPECT_FLOAT_EQ(city.ui->wrongParkingScanningBar->fillAmount, Scanner::kScanCompleteFill);
+        EXPECT_FLOAT_EQ(city.ui->wrongParkingScanningBar->fillAmount, kCompletedScanFill);
         EXPECT_EQ(log.count(engine::log::Level::Information, k.detectedLine), 1);
         if (k.index == 4) { // caught: the thief's car stops at once
             EXPECT_FALSE(thiefCar().move);
@@ -122,6 +129,7 @@ protected:
         EXPECT_EQ(Data::Coins(), coins);
         runSeconds(0.15);
         EXPECT_TRUE(isShown(k.ticketPanel));
+        EXPECT_TRUE(camera->activeSelf());
         EXPECT_FALSE(isShown(k.timerMessage));
         EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
         EXPECT_EQ(Data::Coins(), saturatedCoins(coins, UIManager::kScanReward));
@@ -146,7 +154,9 @@ TEST_P(MissionFlowTest, BriefingToOutcome) {
     runToTicketPanel();
     ASSERT_FALSE(HasFatalFailure());
     const Decision& decision = GetParam();
+    city.audio->buttonSound->stop(); // the take-action click
     press(std::string(kind().name) + decision.button);
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     EXPECT_FALSE(isShown(kind().ticketPanel));
     runSeconds(0.9);
     EXPECT_FALSE(panelShown(city.ui->winPanel));
@@ -210,21 +220,61 @@ TEST_F(ThiefChaseTest, IgnoringLeavesTheThiefParked) {
     EXPECT_FALSE(panelShown(city.ui->timerBG));
 }
 
-using ChoiceTest = CityTest;
+// The three kinds that draw a candidate and store the draw under a key of their own.
+struct ChoiceKind {
+    int index;
+    const char* name;
+    int (*stored)(); // the key the draw is stored under
+    int* selected;   // where the mission keeps the draw
+};
 
-TEST_F(ChoiceTest, AFreshInstallNeverChoosesCandidateZeroFirstNorTheSameCandidateTwiceInARow) {
+void PrintTo(const ChoiceKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+const ChoiceKind kChoiceKinds[] = {
+    {0, "WrongParking", &Data::LastGeneratedWrongCarNo, &Data::randomlySelectWrongCar},
+    {1, "TrafficSignal", &Data::LastGeneratedTrafficSignalNo, &Data::randomlySelectTrafficSignal},
+    {2, "Garbage", &Data::LastGeneratedGarbagelNo, &Data::randomlySelectGarbage},
+};
+
+class ChoiceTest : public CityTest, public ::testing::WithParamInterface<ChoiceKind> {};
+
+TEST_P(ChoiceTest, AFreshInstallNeverChoosesCandidateZeroFirstNorTheSameCandidateTwiceInARow) {
+    const ChoiceKind& kind = GetParam();
     setReturningPlayer(0);
     for (int mission = 0; mission < 6; ++mission) {
-        const int previous = Data::LastGeneratedWrongCarNo();
-        loadCityWithKind(0);
-        press("WrongParkingTakeActionButton");
-        EXPECT_NE(Data::randomlySelectWrongCar, previous);
-        EXPECT_EQ(Data::LastGeneratedWrongCarNo(), Data::randomlySelectWrongCar);
-        EXPECT_TRUE(offenderOf(0).activeSelf());
-        EXPECT_FALSE(city.wrongParkedCars[static_cast<std::size_t>(1 - Data::randomlySelectWrongCar)]
-                         ->gameObject()
-                         .activeSelf());
+        const int previous = kind.stored();
+        const int others[3] = {Data::LastGeneratedWrongCarNo(), Data::LastGeneratedTrafficSignalNo(),
+                               Data::LastGeneratedGarbagelNo()};
+        loadCityWithKind(kind.index);
+        press(std::string(kind.name) + "TakeActionButton");
+        EXPECT_NE(*kind.selected, previous) << mission;
+        EXPECT_EQ(kind.stored(), *kind.selected) << mission;
+        const int after[3] = {Data::LastGeneratedWrongCarNo(), Data::LastGeneratedTrafficSignalNo(),
+                              Data::LastGeneratedGarbagelNo()};
+        for (int other = 0; other < 3; ++other) {
+            if (other != kind.index) {
+                EXPECT_EQ(after[other], others[other]) << "another kind's key changed: " << other;
+            }
+        }
+        EXPECT_TRUE(offenderOf(kind.index).activeSelf());
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingKinds, ChoiceTest, ::testing::ValuesIn(kChoiceKinds),
+                         [](const ::testing::TestParamInfo<ChoiceKind>& info) { return info.param.name; });
+
+using CandidateTest = CityTest;
+
+TEST_F(CandidateTest, OnlyTheChosenWrongParkedCarIsShown) {
+    setReturningPlayer(0);
+    loadCityWithKind(0);
+    press("WrongParkingTakeActionButton");
+    EXPECT_TRUE(offenderOf(0).activeSelf());
+    EXPECT_FALSE(city.wrongParkedCars[static_cast<std::size_t>(1 - Data::randomlySelectWrongCar)]
+                     ->gameObject()
+                     .activeSelf());
 }
 
 } // namespace

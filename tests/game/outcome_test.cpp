@@ -57,6 +57,98 @@ TEST_F(OutcomeTest, GivingUpFailsOneSecondLaterWhileTheCountdownGoesOn) {
     EXPECT_FALSE(city.timer->missionCompleted);
 }
 
+struct GiveUpCase {
+    int kind;
+    const char* name;
+    engine::Ref<engine::GameObject> UIManager::*timerMessage;
+};
+
+void PrintTo(const GiveUpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GiveUpTest : public OutcomeTest, public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(GiveUpTest, GivingUpHidesTheKindsObjectiveAndFailsOneSecondLater) {
+    const GiveUpCase& c = GetParam();
+    setReturningPlayer(c.kind == 0 ? 1 : 0);
+    loadCityWithKind(c.kind);
+    press(std::string(c.name) + "TakeActionButton");
+    ASSERT_TRUE(panelShown((*city.ui).*c.timerMessage));
+    city.audio->buttonSound->stop(); // the take-action click
+    press(std::string(c.name) + "FailToScanAndIssueTicketOnTime");
+    // Hidden itself, not only with the HUD it sits on.
+    EXPECT_FALSE(((*city.ui).*c.timerMessage)->activeSelf());
+    EXPECT_FALSE(panelShown(city.ui->gameplayPanel));
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
+    runSeconds(0.95);
+    EXPECT_FALSE(panelShown(city.ui->failPanel));
+    runSeconds(0.1);
+    EXPECT_TRUE(panelShown(city.ui->failPanel));
+    EXPECT_TRUE(city.ui->isMissionFail);
+    EXPECT_FALSE(panelShown(city.ui->winPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, GiveUpTest,
+    ::testing::Values(GiveUpCase{0, "WrongParking", &UIManager::wrongParkingTimerMessage},
+                      GiveUpCase{1, "TrafficSignal", &UIManager::trafficSignalTimerMessage},
+                      GiveUpCase{2, "Garbage", &UIManager::garbageTimerMessage},
+                      GiveUpCase{3, "FakePlate", &UIManager::fakePlateTimerMessage},
+                      GiveUpCase{4, "ThiefChase", &UIManager::thiefChaseTimerMessage}),
+    [](const ::testing::TestParamInfo<GiveUpCase>& info) { return std::string(info.param.name); });
+
+struct IgnoreCase {
+    int kind;
+    const char* button;
+    engine::Ref<engine::GameObject> UIManager::*message;
+};
+
+void PrintTo(const IgnoreCase& c, std::ostream* out) {
+    *out << c.button;
+}
+
+class IgnoreTest : public OutcomeTest, public ::testing::WithParamInterface<IgnoreCase> {};
+
+TEST_P(IgnoreTest, IgnoringClosesTheBriefingToTheHudWithAClickAndStartsNothing) {
+    const IgnoreCase& c = GetParam();
+    setReturningPlayer(c.kind == 0 ? 1 : 0);
+    loadCityWithKind(c.kind);
+    ASSERT_TRUE(panelShown((*city.ui).*c.message));
+    ASSERT_FALSE(panelShown(city.ui->gameplayPanel));
+    press(c.button);
+    EXPECT_FALSE(panelShown((*city.ui).*c.message));
+    EXPECT_TRUE(panelShown(city.ui->gameplayPanel));
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
+    EXPECT_FALSE(panelShown(city.ui->timerBG));
+    EXPECT_FALSE(panelShown(city.ui->startScannerButton));
+    const float countdown = city.timer->totalTime;
+    runSeconds(5.0);
+    EXPECT_FLOAT_EQ(city.timer->totalTime, countdown);
+    EXPECT_FALSE(panelShown(city.ui->failPanel));
+    EXPECT_FALSE(panelShown(city.ui->winPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsWithAnIgnoreButton, IgnoreTest,
+    ::testing::Values(IgnoreCase{0, "WrongParkingIgnoreButton", &UIManager::wrongParkingMessage},
+                      IgnoreCase{3, "FakePlateIgnoreButton", &UIManager::fakePlateMessage},
+                      IgnoreCase{4, "ThiefChaseIgnoreButton", &UIManager::thiefChaseMessage}),
+    [](const ::testing::TestParamInfo<IgnoreCase>& info) { return std::string(info.param.button); });
+
+TEST_F(OutcomeTest, ATimeOutWhileTheTicketPanelIsOpenFailsTheMission) {
+    openWrongParkingTicket();
+    city.timer->totalTime = 3.0f; // 0.3 s left for the decision
+    runSeconds(0.4);
+    EXPECT_EQ(log.count("⏰ Time Over!"), 1);
+    EXPECT_FALSE(panelShown(city.ui->failPanel));
+    runSeconds(1.0);
+    EXPECT_TRUE(panelShown(city.ui->failPanel));
+    EXPECT_TRUE(city.ui->isMissionFail);
+    EXPECT_FALSE(city.timer->missionCompleted);
+    EXPECT_FALSE(panelShown(city.ui->winPanel));
+}
+
 TEST_F(OutcomeTest, ATimeOutDuringTheTicketWaitFailsAndTheTicketPanelStillOpensWithItsCoins) {
     startWrongParkingSearch();
     city.timer->totalTime = 3.0f; // 0.3 s left
@@ -146,7 +238,9 @@ TEST_P(LeaveTest, FromThePausePanelUnpausesShowsLoadingAndLoadsTwoSecondsLaterWi
     startWrongParkingSearch();
     press("PauseButton");
     network.clearCalls();
+    city.audio->buttonSound->stop(); // the pause click
     press(GetParam().button);
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     EXPECT_EQ(engine.timeScale(), 1.0f);
     EXPECT_TRUE(panelShown(city.ui->loadingPanel));
     const std::vector<std::string> calls = network.callNames();
@@ -198,9 +292,11 @@ TEST_F(OutcomeTest, TheCameraSwitchTogglesTheViewsAndTwicePressedRestoresTheFirs
     engine::GameObject& first = city.drones[0]->firstPersonCamera->gameObject();
     engine::GameObject& third = city.drones[0]->thirdPersonCamera->gameObject();
     ASSERT_TRUE(first.activeSelf());
+    ASSERT_FALSE(city.audio->buttonSound->isPlaying());
     press("SwitchCameraButton");
     EXPECT_FALSE(first.activeSelf());
     EXPECT_TRUE(third.activeSelf());
+    EXPECT_TRUE(city.audio->buttonSound->isPlaying());
     press("SwitchCameraButton");
     EXPECT_TRUE(first.activeSelf());
     EXPECT_FALSE(third.activeSelf());

@@ -136,6 +136,20 @@ TEST_F(VisitTest, HoldingTheScanButtonTipsTheScannerAndReleasingResetsItAtTheNex
     EXPECT_TRUE(scanner.activeSelf());
 }
 
+TEST_F(VisitTest, EveryIdleStepHidesTheBeamAndLevelsTheScanner) {
+    setReturningPlayer(0);
+    loadCity();
+    engine::GameObject& scanner = *city.drones[0]->mainScanner;
+    engine::GameObject& beam = *city.drones[0]->mainScannerModel;
+    for (int step = 0; step < 3; ++step) {
+        beam.setActive(true);
+        scanner.transform().setLocalEulerAngles({30.0f, 0.0f, 0.0f});
+        runFrames(1);
+        EXPECT_FALSE(beam.activeSelf()) << step;
+        EXPECT_NEAR(scanner.transform().localEulerAngles().x, 0.0f, 1e-3f) << step;
+    }
+}
+
 TEST_F(VisitTest, NormalizeAngleMapsIntoAHalfOpenTurn) {
     EXPECT_FLOAT_EQ(GameManager::NormalizeAngle(370.0f), 10.0f);
     EXPECT_FLOAT_EQ(GameManager::NormalizeAngle(-10.0f), 350.0f);
@@ -150,13 +164,18 @@ TEST_F(VisitTest, TheFirstPlateAskIsFakeWhateverTheChance) {
     game.guaranteedFakeAssigned = false;
     game.fakePlateChance = 0;
     EXPECT_TRUE(game.IsFakePlate());
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_FALSE(game.IsFakePlate());
+    // The draw runs from 0 to 99: a chance of 0 is never fake, of 100 always; a thousand draws meet
+    // each value about ten times.
+    int fakes = 0;
+    for (int i = 0; i < 1000; ++i) {
+        fakes += game.IsFakePlate() ? 1 : 0;
     }
+    EXPECT_EQ(fakes, 0);
     game.fakePlateChance = 100;
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_TRUE(game.IsFakePlate());
+    for (int i = 0; i < 1000; ++i) {
+        fakes += game.IsFakePlate() ? 1 : 0;
     }
+    EXPECT_EQ(fakes, 1000);
 }
 
 class ShortListsTest : public CityTest {};

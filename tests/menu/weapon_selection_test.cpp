@@ -2,6 +2,8 @@
 #include "menu/volume_level.hpp"
 #include "menu_fixture.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -55,14 +57,24 @@ TEST_F(MenuTest, StartShowsTheStoredChoiceAndWhatWasBoughtBefore) {
     EXPECT_EQ(shownEntries(scene.select), (Indices{0, 1, 2, 3}));
 }
 
-TEST_F(MenuTest, StartWithoutManagersSkipsTheirCalls) {
+TEST_F(MenuTest, WithoutAudioOrAdManagerTheMenuStillStartsAndItsButtonsStillWork) {
     audio->gameObject().destroy();
     engine.runFrame(menutest::kFrame);
+    store.setInt("Coins", 700);
+    store.setInt("SelectedWeapon", 2);
+    store.setInt("totalWeapons2", 1);
     openMenu();
+    EXPECT_EQ(balanceText(), "700");
+    EXPECT_EQ(shownEntries(scene.models), Indices{2});
+    ASSERT_FALSE(shown(scene.droneSelectionPanel));
     press("DroneSelectButton");
-    press("AdOnBuyDroneButton");
     EXPECT_TRUE(shown(scene.droneSelectionPanel));
-    EXPECT_TRUE(network.calls().empty());
+    EXPECT_FALSE(shown(scene.mainMenuPanel));
+    press("LockedWeaponButtonPressed", 1);
+    ASSERT_TRUE(shown(scene.buyDronePanel));
+    press("AdOnBuyDroneButton"); // no advertisement to watch, so no reward
+    EXPECT_EQ(Data::Coins(), 700);
+    EXPECT_TRUE(shown(scene.buyDronePanel));
 }
 
 // --- Buying --------------------------------------------------------------------------------------
@@ -287,16 +299,34 @@ struct PanelCase {
 
 class MenuPanels : public MenuTest, public ::testing::WithParamInterface<PanelCase> {};
 
-TEST_P(MenuPanels, EachButtonSwitchesItsPanelsAndClicks) {
+TEST_P(MenuPanels, EachButtonSwitchesItsPanelsLeavesTheOthersAndClicks) {
     const PanelCase& c = GetParam();
     openMenu();
-    // Every panel up, so each operation must hide what it hides.
-    for (Panel panel : {&menutest::MenuScene::currencyBG, &menutest::MenuScene::settingPanel,
-                        &menutest::MenuScene::exitPanel, &menutest::MenuScene::dailyRewardPanel,
-                        &menutest::MenuScene::droneSelectionPanel}) {
+    // Each panel starts the other way round, so the operation must switch every one of them.
+    for (Panel panel : c.shownAfter) {
+        (scene.*panel)->setActive(false);
+    }
+    for (Panel panel : c.hiddenAfter) {
         (scene.*panel)->setActive(true);
     }
+    const Panel all[] = {&menutest::MenuScene::currencyBG,          &menutest::MenuScene::settingPanel,
+                         &menutest::MenuScene::exitPanel,           &menutest::MenuScene::dailyRewardPanel,
+                         &menutest::MenuScene::droneSelectionPanel, &menutest::MenuScene::mainMenuPanel,
+                         &menutest::MenuScene::buyDronePanel,       &menutest::MenuScene::loadingPanel};
+    std::vector<bool> before;
+    for (Panel panel : all) {
+        before.push_back(shown(scene.*panel));
+    }
     press(c.operation);
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        const Panel panel = all[i];
+        const bool listed =
+            std::find(c.shownAfter.begin(), c.shownAfter.end(), panel) != c.shownAfter.end() ||
+            std::find(c.hiddenAfter.begin(), c.hiddenAfter.end(), panel) != c.hiddenAfter.end();
+        if (!listed) {
+            EXPECT_EQ(shown(scene.*panel), before[i]) << "panel " << i << " is not this button's";
+        }
+    }
     for (Panel panel : c.shownAfter) {
         EXPECT_TRUE(shown(scene.*panel));
     }
@@ -317,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"DailyRewardButton", {&S::dailyRewardPanel}, {}},
                       PanelCase{"DailyRewardBackButton", {}, {&S::dailyRewardPanel}},
                       PanelCase{"DroneSelectButton", {&S::droneSelectionPanel}, {&S::mainMenuPanel}},
-                      PanelCase{"SettingButtonPressed", {&S::settingPanel, &S::currencyBG}, {}}),
+                      PanelCase{"SettingButtonPressed", {}, {}}), // a click and nothing else
     [](const auto& info) { return std::string(info.param.operation); });
 
 TEST_F(MenuTest, ExitYesAsksTheEngineToQuit) {

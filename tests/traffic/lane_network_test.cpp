@@ -144,6 +144,17 @@ TEST(RoadLanesTest, AStreetBetweenTwoRoadEndsIsALoopOfTwoLanesAndTwoUTurns) {
     EXPECT_EQ(lanes.successors(lanes.successors(0)[0])[0], 1) << "east-bound turns round into west-bound";
 }
 
+TEST(RoadLanesTest, ACrossingNearAStreetsStartIsCutAtTheLaneStart) {
+    traffic::RoadGraph graph;
+    graph.nodes = {{0, 0, 0}, {50, 0, 0}};
+    graph.streets = {{0, 1}};
+    graph.crossings = {{0, 6.0f, 4.0f, 2.0f}}; // 1 m along the forward lane, reaching 2 m each way
+    const LaneNetwork lanes = traffic::roadLaneNetwork(graph);
+    ASSERT_EQ(lanes.crossings(0).size(), 1u);
+    EXPECT_EQ(lanes.crossings(0)[0].start, 0.0f);
+    EXPECT_FLOAT_EQ(lanes.crossings(0)[0].end, 3.0f);
+}
+
 TEST(RoadLanesTest, BadGraphsGiveAnEmptyNetworkAndTheReason) {
     traffic::RoadGraph missing;
     missing.nodes = {{0, 0, 0}};
@@ -180,11 +191,37 @@ TEST(RoadLanesTest, JunctionLanesTurnRightLeftAndStraightButNeverBack) {
             EXPECT_GT(glm::dot(in, out), -0.5f) << "no U-turn inside the grid";
             ASSERT_EQ(lanes.crossings(through).size(), 1u);
             EXPECT_EQ(lanes.crossings(through)[0].speed, settings.junctionSpeed);
+            EXPECT_EQ(lanes.crossings(through)[0].start, 0.0f) << "the whole junction is a crossing zone";
+            EXPECT_FLOAT_EQ(lanes.crossings(through)[0].end, lanes.length(through));
         }
     }
     EXPECT_EQ(waysOn[1], 8);  // two lanes into each corner
     EXPECT_EQ(waysOn[2], 12); // three into each edge junction
     EXPECT_EQ(waysOn[3], 4);  // four into the centre
+}
+
+TEST(GridLanesTest, TheGridStandsOnItsOriginAndSpansItsBlocks) {
+    traffic::GridLaneSettings settings;
+    settings.blocksX = 2;
+    settings.blocksZ = 1;
+    settings.origin = {100.0f, 2.0f, -50.0f};
+    settings.blockPitch = 40.0f;
+    settings.roadWidth = 10.0f;
+    const LaneNetwork lanes = traffic::gridLaneNetwork(settings);
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (int lane = 0; lane < lanes.laneCount(); ++lane) {
+        for (const glm::vec3& point : lanes.points(lane)) {
+            EXPECT_NEAR(point.y, 2.0f, 1e-4f) << lane;
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    }
+    // The outer lanes run a quarter of the road width beside the outer centre lines.
+    EXPECT_NEAR(low.x, 100.0f - 2.5f, 1e-3f);
+    EXPECT_NEAR(high.x, 180.0f + 2.5f, 1e-3f);
+    EXPECT_NEAR(low.z, -50.0f - 2.5f, 1e-3f);
+    EXPECT_NEAR(high.z, -10.0f + 2.5f, 1e-3f);
 }
 
 TEST(SpreadPlacesTest, SpreadsCarsEvenlyAndKeepsTheirSpacing) {

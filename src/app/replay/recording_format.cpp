@@ -101,6 +101,9 @@ std::string eventLine(const InputEvent& event) {
             [](const engine::ControllerAxisChange& e) {
                 return "a " + std::string(engine::controllerAxisName(e.axis)) + " " + number(e.value);
             },
+            [](const engine::ControllerButtonChange& e) {
+                return "b " + std::string(engine::controllerButtonName(e.button)) + (e.down ? " 1" : " 0");
+            },
             [](const engine::FocusChange& e) { return std::string(e.focused ? "o 1" : "o 0"); },
             [](const engine::ScreenResize& e) { return "s " + number(e.width) + " " + number(e.height); },
             [](const engine::QuitRequest&) { return std::string("q"); },
@@ -362,6 +365,13 @@ std::optional<Record> readRecord(std::string_view line) {
         const auto value = tokens.number<float>();
         if (axis && value) {
             record = InputEvent(engine::ControllerAxisChange{*axis, *value});
+        }
+    } else if (*kind == "b") {
+        const auto name = tokens.word();
+        const auto button = name ? engine::controllerButtonFromName(*name) : std::nullopt;
+        const auto down = tokens.flag();
+        if (button && down) {
+            record = InputEvent(engine::ControllerButtonChange{*button, *down});
         }
     } else if (*kind == "o") {
         if (const auto focused = tokens.flag()) {

@@ -23,6 +23,9 @@
 namespace scenario {
 namespace {
 
+// Where a press that something else took is let go, so that it is no click on it.
+constexpr glm::vec2 kOffScreen{-1.0f, -1.0f};
+
 // The scanner's report of each mission kind.
 constexpr std::array<std::string_view, 5> kReportLines = {
     "Wrong Parking Car Detected!", "Traffic Signal Detected!", "Garbage Detected!",
@@ -230,25 +233,41 @@ void Autopilot::holdScanButton(bool hold) {
         }
         return;
     }
+    UIManager* manager = UIManager::instance.get();
+    engine::GameObject* button = manager ? manager->startScannerButton.get() : nullptr;
     auto& ui = engine_.system<engine::UiSystem>();
-    if (heldAt_ && ui.heldControl(kScriptPointer)) {
+    if (heldAt_ && button && holds(ui.heldControl(kScriptPointer), *button)) {
         return;
     }
     holdScanButton(false);
-    UIManager* manager = UIManager::instance.get();
-    engine::GameObject* button = manager ? manager->startScannerButton.get() : nullptr;
     if (!button || !button->activeInHierarchy()) {
         return;
     }
-    heldAt_ = pointerDownOn(engine_, *button);
-    if (!ui.heldControl(kScriptPointer)) {
-        // Something on top (the blink overlay, an advertisement) took the press; try again next frame.
-        const engine::Image* blocker = ui.raycast(*heldAt_);
-        blockedBy_ = blocker ? blocker->gameObject().name() : std::string("nothing");
-        holdScanButton(false);
-    } else {
+    const glm::vec2 point = pointerDownOn(engine_, *button);
+    const engine::Component* taker = ui.heldControl(kScriptPointer);
+    if (holds(taker, *button)) {
+        heldAt_ = point;
         blockedBy_.clear();
+        return;
     }
+    // Something on top (the blink overlay, an advertisement) took the press; try again next frame.
+    if (taker) {
+        blockedBy_ = taker->gameObject().name();
+        pointerUpAt(engine_, kOffScreen);
+    } else {
+        const engine::Image* blocker = ui.raycast(point);
+        blockedBy_ = blocker ? blocker->gameObject().name() : std::string("nothing");
+    }
+}
+
+bool Autopilot::holds(const engine::Component* control, const engine::GameObject& button) {
+    for (const engine::GameObject* object = control ? &control->gameObject() : nullptr; object;
+         object = object->parent()) {
+        if (object == &button) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Autopilot::beforeFrame() {

@@ -74,6 +74,8 @@ private:
     glm::vec3 targetVelocity(glm::vec3 point);
     float beamReach() const;
     void holdScanButton(bool hold);
+    // Whether the held control is the scan button or inside it.
+    static bool holds(const engine::Component* control, const engine::GameObject& button);
     DroneResponse response() const;
 
     engine::Engine& engine_;

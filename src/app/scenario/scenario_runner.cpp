@@ -97,6 +97,17 @@ private:
         return object;
     }
 
+    static std::string inactiveCause(const engine::GameObject& object) {
+        if (!object.activeSelf()) {
+            return "\"" + object.name() + "\" is inactive";
+        }
+        const engine::GameObject* parent = object.parent();
+        while (parent && parent->activeSelf()) {
+            parent = parent->parent();
+        }
+        return parent ? "its parent \"" + parent->name() + "\" is inactive" : "its scene is not running";
+    }
+
     std::string call(const Command& command) {
         std::string reason;
         engine::Component* component = findSingleComponent(engine_, command.name, reason);
@@ -115,6 +126,10 @@ private:
         engine::GameObject* object = objectAt(command.path, reason);
         if (!object) {
             return reason;
+        }
+        // A finger cannot press what is not drawn; pressing its place would press whatever is there.
+        if (!object->activeInHierarchy()) {
+            return command.path.text + " is not active in the hierarchy (" + inactiveCause(*object) + ")";
         }
         const glm::vec2 point = pointerDownOn(engine_, *object);
         if (command.kind == Kind::Press) {
@@ -338,14 +353,39 @@ private:
             return screenshot(command);
         case Kind::Offender:
             return takeActionOnOffender(engine_, command.offender);
+        case Kind::Key:
+        case Kind::Button:
+            return keyOrButton(command);
         }
         return "unknown command";
     }
 
+    // Down for one frame (or SECONDS of game time), then up for one frame, so both edges are seen.
+    std::string keyOrButton(const Command& command) {
+        const auto set = [&](bool down) {
+            if (command.kind == Kind::Key) {
+                feed().take(engine::KeyChange{command.key, down});
+            } else {
+                feed().take(engine::ControllerButtonChange{command.button, down});
+            }
+        };
+        set(true);
+        std::string reason;
+        if (command.seconds > 0.0) {
+            reason = advanceGameTime(command.seconds);
+        } else {
+            frame();
+        }
+        set(false);
+        frame();
+        return reason;
+    }
+
     std::string screenshot(const Command& command) {
         std::string error;
-        if (!engine::render::renderSnapshot(engine_, command.name, kScreenshotWidth, kScreenshotHeight,
-                                            error)) {
+        const int width = command.width > 0 ? command.width : kScreenshotWidth;
+        const int height = command.height > 0 ? command.height : kScreenshotHeight;
+        if (!engine::render::renderSnapshot(engine_, command.name, width, height, error)) {
             return "no screenshot: " + error;
         }
         return {};

@@ -232,12 +232,10 @@ public:
             return {};
         }
         if (verb == "screenshot") {
-            command_.kind = Kind::Screenshot;
-            if (!expectCount(2, "screenshot FILE").empty()) {
-                return usage_;
-            }
-            command_.name = word(1);
-            return {};
+            return screenshot();
+        }
+        if (verb == "key" || verb == "button") {
+            return keyOrButton(verb == "key");
         }
         return "unknown command \"" + verb + "\"";
     }
@@ -442,6 +440,46 @@ private:
         }
         return "unknown expectation \"" + what +
                "\" (pref, active, inactive, field, text, scene, log, nolog)";
+    }
+
+    std::string screenshot() {
+        command_.kind = Kind::Screenshot;
+        if (tokens_.size() != 2 && tokens_.size() != 4) {
+            return expectCount(2, "screenshot FILE [WIDTH HEIGHT]");
+        }
+        command_.name = word(1);
+        if (tokens_.size() == 4 &&
+            (!parseInt(word(2), command_.width) || !parseInt(word(3), command_.height) ||
+             command_.width < 1 || command_.height < 1 || command_.width > 8192 || command_.height > 8192)) {
+            return "a screenshot's size is two whole numbers from 1 to 8192, got \"" + word(2) + " " +
+                   word(3) + "\"";
+        }
+        return {};
+    }
+
+    // key NAME [SECONDS] and button NAME [SECONDS].
+    std::string keyOrButton(bool isKey) {
+        command_.kind = isKey ? Kind::Key : Kind::Button;
+        const std::string form = isKey ? "key NAME [SECONDS]" : "button NAME [SECONDS]";
+        if (tokens_.size() != 2 && tokens_.size() != 3) {
+            return expectCount(2, form);
+        }
+        if (isKey) {
+            const std::optional<engine::Key> key = engine::keyFromName(word(1));
+            if (!key) {
+                return "unknown key \"" + word(1) +
+                       "\" (A..Z, Alpha0..Alpha9, UpArrow, Space, Escape, Enter, F1, ...)";
+            }
+            command_.key = *key;
+        } else {
+            const std::optional<engine::ControllerButton> button = engine::controllerButtonFromName(word(1));
+            if (!button) {
+                return "unknown controller button \"" + word(1) +
+                       "\" (A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, ...)";
+            }
+            command_.button = *button;
+        }
+        return tokens_.size() == 3 ? seconds(2, command_.seconds) : std::string();
     }
 
     std::string autopilot() {

@@ -4,6 +4,8 @@
 #include "app/scenario/field_path.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/operation.hpp"
+#include "engine/input/controller_button.hpp"
+#include "engine/input/key.hpp"
 
 #include <optional>
 #include <string>
@@ -43,8 +45,10 @@ struct Command {
         ExpectNoLog,    // expect nolog "LINE"
         Autopilot,      // autopilot [timeout SECONDS]
         Print,          // print PATH
-        Screenshot,     // screenshot FILE (a PNG of the current frame, rendered offscreen)
+        Screenshot,     // screenshot FILE [WIDTH HEIGHT] (a PNG of the current frame, rendered offscreen)
         Offender,       // offender N (take action with candidate N as the mission's offender)
+        Key,            // key NAME [SECONDS]
+        Button,         // button NAME [SECONDS]
     };
 
     Kind kind = Kind::Scene;
@@ -55,10 +59,15 @@ struct Command {
                       // Screenshot: the file
     std::string operation; // Call
     FieldPath path;        // Press, Hold, ExpectActive, ExpectInactive, ExpectField, ExpectText, Print
-    double seconds = 0.0;  // Wait, Realtime, Hold; Autopilot: the time-out in game seconds
+    double seconds = 0.0;  // Wait, Realtime, Hold; Key, Button: how long held (0: one frame);
+                           // Autopilot: the time-out in game seconds
     int frames = 0;        // Frames
     int offender = 0;      // Offender: the candidate's index
-    engine::OperationArgument argument; // Call
+    engine::Key key = engine::Key::Count;                              // Key
+    engine::ControllerButton button = engine::ControllerButton::Count; // Button
+    int width = 0;                                                     // Screenshot; 0 for the default size
+    int height = 0;                                                    // Screenshot
+    engine::OperationArgument argument;                                // Call
     FlightAxis axis = FlightAxis::Pitch;
     float axisValue = 0.0f;
     CompareOp op = CompareOp::Equal;

@@ -6,6 +6,7 @@
 #include "engine/core/object_address.hpp"
 #include "engine/core/operation.hpp"
 #include "engine/input/controller_axis.hpp"
+#include "engine/input/controller_button.hpp"
 #include "engine/input/key.hpp"
 #include "engine/prefs/value.hpp"
 
@@ -41,6 +42,12 @@ struct ControllerAxisChange {
     ControllerAxis axis = ControllerAxis::LeftStickX;
     float value = 0.0f;
     friend bool operator==(const ControllerAxisChange&, const ControllerAxisChange&) = default;
+};
+
+struct ControllerButtonChange {
+    ControllerButton button = ControllerButton::A;
+    bool down = false;
+    friend bool operator==(const ControllerButtonChange&, const ControllerButtonChange&) = default;
 };
 
 // The window lost (focused false) or regained the focus: onApplicationPause.
@@ -82,7 +89,8 @@ struct PreferenceWrite {
     friend bool operator==(const PreferenceWrite&, const PreferenceWrite&) = default;
 };
 
-using InputEvent = std::variant<KeyChange, MouseMotion, PointerInput, ControllerAxisChange, FocusChange,
-                                ScreenResize, QuitRequest, SceneLoad, OperationCall, PreferenceWrite>;
+using InputEvent =
+    std::variant<KeyChange, MouseMotion, PointerInput, ControllerAxisChange, ControllerButtonChange,
+                 FocusChange, ScreenResize, QuitRequest, SceneLoad, OperationCall, PreferenceWrite>;
 
 } // namespace engine

@@ -60,6 +60,10 @@ bool InputFeed::apply(const InputEvent& event) {
                               engine_.system<InputSystem>().setControllerAxis(e.axis, e.value);
                               return true;
                           },
+                          [this](const ControllerButtonChange& e) {
+                              engine_.system<InputSystem>().setControllerButton(e.button, e.down);
+                              return true;
+                          },
                           [this](const FocusChange& e) {
                               engine_.setApplicationPaused(!e.focused);
                               return true;

@@ -35,6 +35,8 @@ bool validKey(Key key) {
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     downFrame_.fill(kNever);
     upFrame_.fill(kNever);
+    buttonDownFrame_.fill(kNever);
+    buttonUpFrame_.fill(kNever);
 }
 
 InputSystem::~InputSystem() = default;
@@ -97,6 +99,34 @@ void InputSystem::setControllerAxis(ControllerAxis axis, float value) {
 float InputSystem::controllerAxis(ControllerAxis axis) const {
     const auto index = static_cast<std::size_t>(axis);
     return index < kControllerAxisCount ? controller_[index] : 0.0f;
+}
+
+void InputSystem::setControllerButton(ControllerButton button, bool down) {
+    const auto index = static_cast<std::size_t>(button);
+    if (index >= kControllerButtonCount) {
+        log::warning("Input ignores a controller button outside the button list");
+        return;
+    }
+    if (buttonHeld_[index] == down) {
+        return;
+    }
+    buttonHeld_[index] = down;
+    (down ? buttonDownFrame_ : buttonUpFrame_)[index] = nextFrame();
+}
+
+bool InputSystem::controllerButton(ControllerButton button) const {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && buttonHeld_[index];
+}
+
+bool InputSystem::controllerButtonDown(ControllerButton button) const {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && buttonDownFrame_[index] == frameNow();
+}
+
+bool InputSystem::controllerButtonUp(ControllerButton button) const {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && buttonUpFrame_[index] == frameNow();
 }
 
 // --- Named axes ------------------------------------------------------------------------------------

@@ -3,9 +3,9 @@
 // the named axes, the cursor lock, and the input action maps. Reached through
 // engine.system<InputSystem>().
 //
-// Edges: a key change fed at any time (normally between frames, by the window's event pump) is seen
-// by keyDown/keyUp for the whole of the next frame to start: its onStart, every physics step, every
-// onFrame and every onAfterFrame; they read false again from the frame after. key() follows every
+// Edges: a key (or controller button) change fed at any time (normally between frames, by the window's event
+// pump) is seen by keyDown/keyUp for the whole of the next frame to start: its onStart, every physics step,
+// every onFrame and every onAfterFrame; they read false again from the frame after. key() follows every
 // change at once. A press and release fed before the same frame give keyDown and keyUp in that frame
 // with key() false. Mouse motion fed before a frame is that frame's "Mouse X"/"Mouse Y".
 //
@@ -13,6 +13,7 @@
 // performed and canceled run from inside setKey/setControllerAxis, before the next frame begins.
 #include "engine/core/engine_system.hpp"
 #include "engine/input/controller_axis.hpp"
+#include "engine/input/controller_button.hpp"
 #include "engine/input/input_action_map.hpp"
 #include "engine/input/key.hpp"
 
@@ -58,6 +59,11 @@ public:
     // Limited to -1..1; a value that is not a number reads 0.
     void setControllerAxis(ControllerAxis axis, float value);
     float controllerAxis(ControllerAxis axis) const;
+    // Buttons have the keys' edges: down and up are seen for the whole of the next frame to start.
+    void setControllerButton(ControllerButton button, bool down);
+    bool controllerButton(ControllerButton button) const;     // held now
+    bool controllerButtonDown(ControllerButton button) const; // went down for this frame
+    bool controllerButtonUp(ControllerButton button) const;   // went up for this frame
 
     // --- Named axes ----------------------------------------------------------------------------
     // "Horizontal" (A/D, Left/Right arrows) and "Vertical" (S/W, Down/Up arrows): -1, 0 or 1 raw;
@@ -98,6 +104,9 @@ private:
     std::uint64_t mouseFrame_ = kNever;
     float mouseSensitivity_ = 0.1f;
     std::array<float, kControllerAxisCount> controller_{};
+    std::array<bool, kControllerButtonCount> buttonHeld_{};
+    std::array<std::uint64_t, kControllerButtonCount> buttonDownFrame_;
+    std::array<std::uint64_t, kControllerButtonCount> buttonUpFrame_;
     float smoothHorizontal_ = 0.0f;
     float smoothVertical_ = 0.0f;
     std::uint64_t smoothedFrame_ = 0;

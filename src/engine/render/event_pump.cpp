@@ -79,6 +79,41 @@ std::optional<ControllerAxis> toAxis(Uint8 axis) {
     }
 }
 
+std::optional<ControllerButton> toButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return ControllerButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return ControllerButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return ControllerButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return ControllerButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return ControllerButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return ControllerButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return ControllerButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return ControllerButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return ControllerButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return ControllerButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return ControllerButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return ControllerButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return ControllerButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return ControllerButton::DPadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 EventPump::EventPump(Engine& engine, Window& window) : engine_(engine), window_(window) {
@@ -182,6 +217,19 @@ void EventPump::handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) {
             controller_ = SDL_GameControllerOpen(event.cdevice.which);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_GameControllerGetJoystick(controller_) &&
+            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+            SDL_GameControllerClose(controller_);
+            controller_ = nullptr;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const auto button = toButton(event.cbutton.button)) {
+            feed().take(ControllerButtonChange{*button, event.type == SDL_CONTROLLERBUTTONDOWN});
         }
         break;
     case SDL_CONTROLLERAXISMOTION:

@@ -5,6 +5,7 @@
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/minimap_camera.hpp"
 #include "engine/render/frustum.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
@@ -230,9 +231,17 @@ void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCount
     if (!camera || !camera->isActiveAndEnabled()) {
         return;
     }
-    const int size = static_cast<int>(static_cast<float>(height) * kMinimapFraction);
-    minimap_.draw(minimap, *camera, meshes_, shaders_, shapes_, width - size - kMinimapMargin, kMinimapMargin,
-                  size, counts);
+    // In the minimap's UI rectangle when it has one (the HUD's layout places it), else lower right.
+    int size = static_cast<int>(static_cast<float>(height) * kMinimapFraction);
+    int left = width - size - kMinimapMargin;
+    int bottom = kMinimapMargin;
+    if (const auto* rect = minimap.gameObject().getComponent<RectTransform>()) {
+        const UiRect area = rect->screenRect();
+        size = static_cast<int>(std::min(area.max.x - area.min.x, area.max.y - area.min.y));
+        left = static_cast<int>(area.min.x);
+        bottom = static_cast<int>(area.min.y);
+    }
+    minimap_.draw(minimap, *camera, meshes_, shaders_, shapes_, left, bottom, size, counts);
     glViewport(0, 0, width, height);
 }
 

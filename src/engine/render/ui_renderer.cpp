@@ -90,6 +90,10 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
                 list->AddCircleFilled(centre, radius, colour, 32);
             } else if (item.sprite == "Ring") {
                 list->AddCircle(centre, radius * 0.9f, colour, 32, radius * 0.2f);
+            } else if (item.sprite == "Frame") {
+                const ImVec2 outline[4] = {a, b, c, d};
+                list->AddPolyline(outline, 4, colour, ImDrawFlags_Closed,
+                                  std::clamp(radius * 0.08f, 3.0f, 6.0f));
             } else if (item.sprite == "Arrow") {
                 // Points along the rectangle's up side, so rotating the rect turns the arrow.
                 const ImVec2 tip((c.x + d.x) * 0.5f, (c.y + d.y) * 0.5f);

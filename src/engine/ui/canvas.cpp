@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
+#include "engine/ui/portrait_placement.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -35,13 +36,39 @@ void Canvas::setScaleMode(CanvasScaleMode mode) {
     markDirty();
 }
 
-void Canvas::setReferenceResolution(glm::vec2 resolution) {
-    if (!(resolution.x >= 1.0f && resolution.y >= 1.0f)) {
-        log::warning("Canvas reference resolution must be at least 1x1; keeping the previous one");
-        return;
+namespace {
+
+bool usableResolution(glm::vec2 resolution) {
+    if (resolution.x >= 1.0f && resolution.y >= 1.0f) {
+        return true;
     }
-    referenceResolution_ = resolution;
-    markDirty();
+    log::warning("Canvas reference resolution must be at least 1x1; keeping the previous one");
+    return false;
+}
+
+} // namespace
+
+void Canvas::setReferenceResolution(glm::vec2 resolution) {
+    if (usableResolution(resolution)) {
+        referenceResolution_ = resolution;
+        markDirty();
+    }
+}
+
+glm::vec2 Canvas::portraitReferenceResolution() const {
+    return portraitReferenceResolution_.x > 0.0f ? portraitReferenceResolution_ : referenceResolution_;
+}
+
+void Canvas::setPortraitReferenceResolution(glm::vec2 resolution) {
+    if (usableResolution(resolution)) {
+        portraitReferenceResolution_ = resolution;
+        markDirty();
+    }
+}
+
+bool Canvas::portrait() const {
+    const Screen& screen = engine().system<Screen>();
+    return screen.height() > screen.width();
 }
 
 void Canvas::setMatchWidthOrHeight(float match) {
@@ -63,6 +90,11 @@ float Canvas::scaleFactor() const {
         return constantScaleFactor_;
     }
     const Screen& screen = engine().system<Screen>();
+    if (scaleMode_ == CanvasScaleMode::Expand) {
+        const glm::vec2 reference = portrait() ? portraitReferenceResolution() : referenceResolution_;
+        return std::min(static_cast<float>(screen.width()) / reference.x,
+                        static_cast<float>(screen.height()) / reference.y);
+    }
     // Blending in log space keeps 2x wider and 2x taller symmetric around a match of 0.5.
     const float logWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution_.x);
     const float logHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution_.y);
@@ -90,6 +122,11 @@ void Canvas::layoutNow() {
         {static_cast<float>(screen.width()) * 0.5f, static_cast<float>(screen.height()) * 0.5f, 0.0f});
     own.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     own.setLocalScale({scale, scale, 1.0f});
+    std::vector<PortraitPlacement*> placements;
+    gameObject().getComponentsInChildren<PortraitPlacement>(placements, true);
+    for (const PortraitPlacement* placement : placements) {
+        placement->apply(portrait());
+    }
     RectTransform::layoutChildrenOf(gameObject());
 }
 

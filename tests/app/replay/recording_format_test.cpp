@@ -45,6 +45,7 @@ TEST(RecordingFormat, EveryRecordReadsBackAsItWasWritten) {
         InputEvent(engine::MouseMotion{{-3.0f, 0.1f}}),
         InputEvent(engine::PointerInput{engine::PointerPhase::Move, 2, {1750.25f, 460.0f}}),
         InputEvent(engine::ControllerAxisChange{engine::ControllerAxis::RightTrigger, 0.333333343f}),
+        InputEvent(engine::ControllerButtonChange{engine::ControllerButton::DPadLeft, true}),
         InputEvent(engine::FocusChange{false}),
         InputEvent(engine::OperationCall{{{11, 0, 3}, 2, "InputManager"}, "SetPitch", 0.5f}),
         InputEvent(engine::OperationCall{{{1}, 0, "Calendar"}, "ClaimDay", 6}),

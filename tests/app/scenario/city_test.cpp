@@ -9,6 +9,10 @@
 #include "drone/drone_movement.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/active_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/data.hpp"
 #include "game/game_manager.hpp"
@@ -77,6 +81,39 @@ TEST_F(ShippedCity, TheAutopilotFliesOnlyThroughTheAxesAndScansTheMarkedCar) {
     const glm::vec3 offset = body.position() - target->transform().position();
     EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 3.0f);
 
+    pilot.release();
+    EXPECT_FALSE(engine.system<engine::UiSystem>().heldControl(scenario::kScriptPointer));
+}
+
+TEST_F(ShippedCity, AnAdvertisementOverTheScanButtonIsNamedAndNeverClicked) {
+    takeActionOnTheFirstMission();
+    // A full-screen advertisement with a button of its own, drawn over the HUD.
+    engine::GameObject& canvas = engine.createObject("AdCanvas");
+    canvas.addComponent<engine::Canvas>().setSortOrder(100);
+    engine::GameObject& advert = engine.createObject("Advert", &canvas);
+    auto& rect = advert.addComponent<engine::RectTransform>();
+    rect.setAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect.setSizeDelta(glm::vec2(0.0f));
+    advert.addComponent<engine::Image>();
+    int clicks = 0;
+    struct Counter : engine::Component {
+        int* clicks = nullptr;
+        void Click() { ++*clicks; }
+        static void describe(engine::ClassBuilder& c) { c.operation("Click", &Counter::Click); }
+    };
+    auto& counter = advert.addComponent<Counter>();
+    counter.clicks = &clicks;
+    advert.addComponent<engine::Button>().onClick.bind(counter, "Click");
+
+    scenario::Autopilot pilot(engine);
+    for (int frame = 0; frame < 60 * 20; ++frame) { // past the climb, into the cruise that holds the button
+        ASSERT_TRUE(pilot.beforeFrame()) << pilot.problem();
+        engine.runFrame(scenario::kScenarioFrameSeconds);
+    }
+    EXPECT_FALSE(GameManager::instance->isWrongParkingScannerStarted);
+    EXPECT_NE(pilot.status().find("scan button not held (the press reaches Advert)"), std::string::npos)
+        << pilot.status();
+    EXPECT_EQ(clicks, 0);
     pilot.release();
     EXPECT_FALSE(engine.system<engine::UiSystem>().heldControl(scenario::kScriptPointer));
 }

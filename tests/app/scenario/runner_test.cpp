@@ -126,6 +126,23 @@ TEST_F(RunnerTest, PressIsBlockedByAnOverlayOnTop) {
     EXPECT_EQ(run("press Pad.button\nexpect field Pad.presses == 1\n"), 0) << err.str();
 }
 
+TEST_F(RunnerTest, PressAndHoldOnAnObjectNotDrawnFailWithTheReasonAndPressNothing) {
+    // The hidden overlay lies over the button: pressing its place would press the button.
+    for (const char* script : {"press Pad.overlay\n", "hold Pad.overlay 0.5\n"}) {
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_NE(err.str().find("Pad.overlay is not active in the hierarchy (\"Overlay\" is inactive)"),
+                  std::string::npos)
+            << err.str();
+    }
+    pad().button->gameObject().parent()->setActive(false);
+    EXPECT_EQ(run("hold Pad.button 0.5\n"), 1);
+    EXPECT_NE(err.str().find("Pad.button is not active in the hierarchy (its parent \"Canvas\" is inactive)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(pad().presses, 0);
+    EXPECT_DOUBLE_EQ(engine.time().time, 0.0); // the hold did not wait either
+}
+
 TEST_F(RunnerTest, HoldKeepsThePointerDownForTheGameTimeGiven) {
     int framesHeld = 0;
     engine::Button& button = *pad().button;

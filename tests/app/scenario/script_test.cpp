@@ -86,6 +86,25 @@ print GameManager.myDronePropertiesScript[0].mainScanner.localEulerAngles.x
     EXPECT_EQ(c[26].path.steps.size(), 5u);
 }
 
+TEST(ScriptParser, KeysAndControllerButtonsByTheirNames) {
+    const scenario::ParseResult parsed = parseScript(
+        "key Space\nkey W 2.5\nbutton DPadDown\nbutton RightShoulder 3\nscreenshot p.png 720 1280\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->reason;
+    const std::vector<Command>& c = parsed.script.commands;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, Command::Kind::Key);
+    EXPECT_EQ(c[0].key, engine::Key::Space);
+    EXPECT_EQ(c[0].seconds, 0.0);
+    EXPECT_EQ(c[1].key, engine::Key::W);
+    EXPECT_EQ(c[1].seconds, 2.5);
+    EXPECT_EQ(c[2].kind, Command::Kind::Button);
+    EXPECT_EQ(c[2].button, engine::ControllerButton::DPadDown);
+    EXPECT_EQ(c[3].button, engine::ControllerButton::RightShoulder);
+    EXPECT_EQ(c[3].seconds, 3.0);
+    EXPECT_EQ(c[4].width, 720);
+    EXPECT_EQ(c[4].height, 1280);
+}
+
 TEST(ScriptParser, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
     const scenario::ParseResult result = parseScript("\r\n   # only a comment\r\n\twait 1\r\n\n");
     ASSERT_FALSE(result.error);
@@ -125,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"UnknownCommand", "wait 1\njump 3\n", 2, "unknown command \"jump\""},
         MalformedCase{"ScreenshotWithoutFile", "screenshot\n", 1, "screenshot FILE"},
+        MalformedCase{"ScreenshotWithOneSize", "screenshot a.png 640\n", 1, "screenshot FILE [WIDTH HEIGHT]"},
+        MalformedCase{"ScreenshotOfNoSize", "screenshot a.png 0 480\n", 1, "from 1 to 8192"},
+        MalformedCase{"UnknownKey", "key Shift\n", 1, "unknown key \"Shift\""},
+        MalformedCase{"KeyWithoutName", "key\n", 1, "key NAME [SECONDS]"},
+        MalformedCase{"NegativeKeyHold", "key W -1\n", 1, "seconds from 0 to 86400"},
+        MalformedCase{"UnknownButton", "button Triangle\n", 1, "unknown controller button \"Triangle\""},
+        MalformedCase{"ButtonWithTwoTimes", "button A 1 2\n", 1, "button NAME [SECONDS]"},
         MalformedCase{"MissingSeconds", "wait\n", 1, "missing argument"},
         MalformedCase{"NegativeWait", "wait -1\n", 1, "seconds from 0 to 86400"},
         MalformedCase{"WaitNotANumber", "wait soon\n", 1,

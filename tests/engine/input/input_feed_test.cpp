@@ -52,6 +52,7 @@ TEST_F(InputFeedTest, EveryEventReachesItsServiceAndTheListenerSeesItFirst) {
     const std::vector<engine::InputEvent> events = {
         engine::KeyChange{engine::Key::W, true},
         engine::ControllerAxisChange{engine::ControllerAxis::LeftStickX, 0.5f},
+        engine::ControllerButtonChange{engine::ControllerButton::Start, true},
         engine::ScreenResize{800, 600},
         engine::FocusChange{false},
         engine::PreferenceWrite{"Coins", 5},
@@ -65,6 +66,7 @@ TEST_F(InputFeedTest, EveryEventReachesItsServiceAndTheListenerSeesItFirst) {
     EXPECT_EQ(log.frames, std::vector<double>{1.0});
     EXPECT_TRUE(input().key(engine::Key::W));
     EXPECT_EQ(input().controllerAxis(engine::ControllerAxis::LeftStickX), 0.5f);
+    EXPECT_TRUE(input().controllerButton(engine::ControllerButton::Start));
     EXPECT_EQ(engine.system<engine::Screen>().width(), 800);
     EXPECT_TRUE(counter.paused);
     EXPECT_EQ(store_.getInt("Coins", 0), 5);

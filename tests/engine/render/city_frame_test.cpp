@@ -9,7 +9,7 @@
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/screen.hpp"
-#include "offscreen_window.hpp"
+#include "support/offscreen_window.hpp"
 
 #include <cstdlib>
 #include <epoxy/gl.h>

@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
+#include "support/offscreen_window.hpp"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ struct PictureFixture : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        window = engine::render::Window::open({.title = "pictures",
-                                               .width = kWidth,
-                                               .height = kHeight,
-                                               .fullscreen = false,
-                                               .resizable = false,
-                                               .vsync = false},
-                                              error);
+        window = test::openOffscreenWindow(kWidth, kHeight, error);
         if (!window) {
             GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
         }

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/text.hpp"
-#include "offscreen_window.hpp"
+#include "support/offscreen_window.hpp"
 #include "support/temp_dir.hpp"
 
 #include <epoxy/gl.h>

@@ -1,3 +1,4 @@
+#include "engine/ui/portrait_placement.hpp"
 #include "ui_fixture.hpp"
 
 #include <cctype>
@@ -11,6 +12,16 @@ using UiLayout = test::UiFixture;
 void expectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// A test name from a case's description: letters and digits kept, the rest '_'.
+std::string caseName(std::string name) {
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+            ch = '_';
+        }
+    }
+    return name;
 }
 
 struct ScalingCase {
@@ -56,15 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalingCase{"wide, match height", 2560, 1080, 1.0f, 1.0f},
                       ScalingCase{"wide, match half", 2560, 1080, 0.5f, 1.1547005f},
                       ScalingCase{"portrait, match width", 1080, 1920, 0.0f, 0.5625f}),
-    [](const ::testing::TestParamInfo<ScalingCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return name;
-    });
+    [](const ::testing::TestParamInfo<ScalingCase>& info) { return caseName(info.param.what); });
 
 TEST_F(UiLayout, ResizingTheScreenMovesPinnedRectsWithoutAnyCallFromTheGame) {
     engine::RectTransform& rect = rectAt("box", {0.0f, 0.0f}, {100.0f, 100.0f});
@@ -140,5 +143,50 @@ TEST_F(UiLayout, RectUnderAPlainObjectIsPlacedAgainstThatObjectsOrigin) {
     rect.setAnchoredPosition({10.0f, 20.0f});
     expectNear(glm::vec2(rect.transform().position()), {410.0f, 320.0f});
 }
+
+} // namespace
+
+namespace {
+
+struct ExpandCase {
+    const char* what;
+    int width;
+    int height;
+    glm::vec2 canvasSize; // canvas units: never smaller than the reference for the orientation
+};
+
+class UiCanvasExpand : public test::UiFixture, public ::testing::WithParamInterface<ExpandCase> {};
+
+// Expand keeps the whole reference on screen and swaps to the portrait reference on a tall screen, where
+// a PortraitPlacement moves its rect; turned back to landscape it takes its first placement again.
+TEST_P(UiCanvasExpand, TheReferenceFitsAndPortraitPlacementsFollowTheOrientation) {
+    const ExpandCase& c = GetParam();
+    canvas->setScaleMode(engine::CanvasScaleMode::Expand);
+    canvas->setPortraitReferenceResolution({1080.0f, 1920.0f});
+    engine::RectTransform& rect = rectAt("box", {300.0f, 200.0f}, {100.0f, 50.0f});
+    auto& placement = rect.gameObject().addComponent<engine::PortraitPlacement>();
+    placement.landscape = engine::Placement::of(rect);
+    placement.portrait = engine::Placement::of(rect);
+    placement.portrait.anchoredPosition = {500.0f, 1500.0f};
+    placement.portrait.sizeDelta = {200.0f, 80.0f};
+    engine.system<engine::Screen>().setSize(c.width, c.height);
+    canvas->ensureLayout();
+
+    EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.5f) << c.what;
+    EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 0.5f) << c.what;
+    const bool portrait = c.height > c.width;
+    EXPECT_EQ(canvas->portrait(), portrait);
+    expectNear(rect.anchoredPosition(), portrait ? glm::vec2(500.0f, 1500.0f) : glm::vec2(300.0f, 200.0f));
+    expectNear(rect.sizeDelta(), portrait ? glm::vec2(200.0f, 80.0f) : glm::vec2(100.0f, 50.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiCanvasExpand,
+    ::testing::Values(ExpandCase{"16:9", 1280, 720, {1920.0f, 1080.0f}},
+                      ExpandCase{"4:3 grows taller", 800, 600, {1920.0f, 1440.0f}},
+                      ExpandCase{"21:9 grows wider", 2520, 1080, {2520.0f, 1080.0f}},
+                      ExpandCase{"9:16 portrait", 540, 960, {1080.0f, 1920.0f}},
+                      ExpandCase{"3:4 portrait grows wider", 900, 1200, {1440.0f, 1920.0f}}),
+    [](const ::testing::TestParamInfo<ExpandCase>& info) { return caseName(info.param.what); });
 
 } // namespace

@@ -1,0 +1,318 @@
+#include "engine/input/ui_navigator.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// Pointer ids of the navigator's presses, clear of the mouse (0) and the touches (1..1000).
+constexpr int kConfirmPointer = 2000;
+constexpr int kFirstShortcutPointer = 2001;
+constexpr float kSliderStep = 0.1f; // of the slider's range per key press
+
+bool focusable(const Component& control) {
+    if (!control.enabled() || !control.gameObject().activeInHierarchy()) {
+        return false;
+    }
+    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+        return button->interactable;
+    }
+    if (const auto* slider = dynamic_cast<const Slider*>(&control)) {
+        return slider->interactable;
+    }
+    return false;
+}
+
+glm::vec2 centreOf(const Component& control) {
+    const RectTransform* rect = control.gameObject().getComponent<RectTransform>();
+    if (!rect) {
+        return control.gameObject().transform().position();
+    }
+    const UiRect bounds = rect->screenRect();
+    return (bounds.min + bounds.max) * 0.5f;
+}
+
+} // namespace
+
+void UiNavigator::onFrame() {
+    if (suspended) {
+        if (focusFrame) {
+            focusFrame->gameObject().setActive(false);
+        }
+        return;
+    }
+    const std::vector<Candidate> candidates = reachableControls();
+    keepFocus(candidates);
+    runShortcuts(!candidates.empty());
+    if (!candidates.empty()) {
+        navigate(candidates);
+    }
+    placeFrame();
+}
+
+void UiNavigator::onDisable() {
+    if (focusFrame) {
+        focusFrame->gameObject().setActive(false);
+    }
+    UiSystem& ui = engine().system<UiSystem>();
+    for (std::size_t i = 0; i < holding_.size(); ++i) {
+        if (holding_[i]) {
+            ui.pointerUp(kFirstShortcutPointer + static_cast<int>(i), holdPoint_[i]);
+            holding_[i] = false;
+        }
+    }
+}
+
+std::vector<UiNavigator::Candidate> UiNavigator::reachableControls() const {
+    UiSystem& ui = engine().system<UiSystem>();
+    std::vector<Candidate> found;
+    std::vector<FocusScope*> scopes;
+    for (Canvas* canvas : ui.canvases()) {
+        canvas->gameObject().getComponentsInChildren<FocusScope>(scopes);
+    }
+    std::vector<Component*> controls;
+    for (FocusScope* scope : scopes) {
+        if (!scope->enabled()) {
+            continue;
+        }
+        std::vector<Button*> buttons;
+        scope->gameObject().getComponentsInChildren<Button>(buttons);
+        controls.insert(controls.end(), buttons.begin(), buttons.end());
+        std::vector<Slider*> sliders;
+        scope->gameObject().getComponentsInChildren<Slider>(sliders);
+        controls.insert(controls.end(), sliders.begin(), sliders.end());
+    }
+    for (Component* control : controls) {
+        const bool seen = std::any_of(found.begin(), found.end(),
+                                      [control](const Candidate& c) { return c.control == control; });
+        if (seen || !focusable(*control)) {
+            continue;
+        }
+        const glm::vec2 centre = centreOf(*control);
+        if (ui.controlAt(centre) == control) {
+            found.push_back({control, FocusScope::of(control->gameObject()), centre});
+        }
+    }
+    return found;
+}
+
+void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                    [this](const Candidate& c) { return c.control == focused_.get(); });
+    if (focused_ && found != candidates.end()) {
+        lastCentre_ = found->centre;
+        lastScope_ = Ref<FocusScope>(found->scope);
+        return;
+    }
+    focused_ = {};
+    // The focused control went away but its panel stays (a bought drone's buy button): its nearest
+    // neighbour takes over.
+    if (lastScope_) {
+        const Candidate* nearest = nullptr;
+        for (const Candidate& candidate : candidates) {
+            if (candidate.scope && candidate.scope == lastScope_.get() &&
+                (!nearest || glm::distance(candidate.centre, lastCentre_) <
+                                 glm::distance(nearest->centre, lastCentre_))) {
+                nearest = &candidate;
+            }
+        }
+        lastScope_ = {};
+        if (nearest) {
+            focus(*nearest);
+            return;
+        }
+    }
+    // A panel shown again gets back the control it had; otherwise its first one, else the top-left.
+    for (const Candidate& candidate : candidates) {
+        if (candidate.scope && candidate.scope->remembered.get() == candidate.control) {
+            focus(candidate);
+            return;
+        }
+    }
+    for (const Candidate& candidate : candidates) {
+        if (candidate.scope && candidate.scope->first.get() == candidate.control) {
+            focus(candidate);
+            return;
+        }
+    }
+    const Candidate* best = nullptr;
+    for (const Candidate& candidate : candidates) {
+        if (!best || candidate.centre.y > best->centre.y + 1.0f ||
+            (std::abs(candidate.centre.y - best->centre.y) <= 1.0f && candidate.centre.x < best->centre.x)) {
+            best = &candidate;
+        }
+    }
+    if (best) {
+        focus(*best);
+    }
+}
+
+void UiNavigator::focus(const Candidate& candidate) {
+    focused_ = Ref<Component>(candidate.control);
+    lastCentre_ = candidate.centre;
+    lastScope_ = Ref<FocusScope>(candidate.scope);
+}
+
+void UiNavigator::navigate(const std::vector<Candidate>& candidates) {
+    const InputSystem& input = engine().system<InputSystem>();
+    const auto down = [&input](Key key, ControllerButton button) {
+        return input.keyDown(key) || input.controllerButtonDown(button);
+    };
+    auto* slider = dynamic_cast<Slider*>(focused_.get());
+    const float step = slider ? (slider->maxValue() - slider->minValue()) * kSliderStep : 0.0f;
+    if (down(Key::UpArrow, ControllerButton::DPadUp)) {
+        moveFocus(candidates, {0.0f, 1.0f});
+    } else if (down(Key::DownArrow, ControllerButton::DPadDown)) {
+        moveFocus(candidates, {0.0f, -1.0f});
+    } else if (down(Key::LeftArrow, ControllerButton::DPadLeft)) {
+        slider ? slider->setValue(slider->value() - step) : moveFocus(candidates, {-1.0f, 0.0f});
+    } else if (down(Key::RightArrow, ControllerButton::DPadRight)) {
+        slider ? slider->setValue(slider->value() + step) : moveFocus(candidates, {1.0f, 0.0f});
+    } else if (pressed(confirm)) {
+        if (Component* control = focused_.get()) {
+            click(*control);
+        }
+    } else if (pressed(back)) {
+        const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                        [this](const Candidate& c) { return c.control == focused_.get(); });
+        FocusScope* scope = found != candidates.end() ? found->scope : nullptr;
+        if (scope && scope->back && focusable(*scope->back) &&
+            engine().system<UiSystem>().controlAt(centreOf(*scope->back)) == scope->back.get()) {
+            click(*scope->back);
+        }
+    }
+}
+
+void UiNavigator::moveFocus(const std::vector<Candidate>& candidates, glm::vec2 direction) {
+    const auto current = std::find_if(candidates.begin(), candidates.end(),
+                                      [this](const Candidate& c) { return c.control == focused_.get(); });
+    if (current == candidates.end()) {
+        return;
+    }
+    const Candidate* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Candidate& candidate : candidates) {
+        const glm::vec2 delta = candidate.centre - current->centre;
+        const float along = glm::dot(delta, direction);
+        if (candidate.control == current->control || along < 1.0f) {
+            continue;
+        }
+        // Straight ahead beats a shorter step off to the side.
+        const float across = std::abs(delta.x * direction.y - delta.y * direction.x);
+        const float score = along + 2.0f * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &candidate;
+        }
+    }
+    if (best) {
+        focus(*best);
+        if (best->scope) {
+            best->scope->remembered = focused_;
+        }
+    }
+}
+
+void UiNavigator::runShortcuts(bool panelUp) {
+    UiSystem& ui = engine().system<UiSystem>();
+    holding_.resize(shortcuts.size(), false);
+    holdPoint_.resize(shortcuts.size(), glm::vec2(0.0f));
+    for (std::size_t i = 0; i < shortcuts.size(); ++i) {
+        const UiShortcut& shortcut = shortcuts[i];
+        const int pointer = kFirstShortcutPointer + static_cast<int>(i);
+        if (holding_[i] && !held(shortcut.control)) {
+            ui.pointerUp(pointer, holdPoint_[i]);
+            holding_[i] = false;
+        }
+        if (!pressed(shortcut.control)) {
+            continue;
+        }
+        if (panelUp) {
+            FocusScope* scope = focused_ ? FocusScope::of(focused_->gameObject()) : nullptr;
+            if (scope && scope == shortcut.closes.get() && scope->back && focusable(*scope->back)) {
+                click(*scope->back);
+            }
+            continue;
+        }
+        Button* target = shortcut.target.get();
+        if (!target || !focusable(*target)) {
+            continue;
+        }
+        const glm::vec2 centre = centreOf(*target);
+        if (ui.controlAt(centre) != target) {
+            continue; // something lies over it (the blink, an advertisement): a touch would miss it too
+        }
+        ui.pointerDown(pointer, centre);
+        if (shortcut.hold) {
+            holding_[i] = true;
+            holdPoint_[i] = centre;
+        } else {
+            ui.pointerUp(pointer, centre);
+        }
+    }
+}
+
+void UiNavigator::placeFrame() {
+    Image* frame = focusFrame.get();
+    if (!frame) {
+        return;
+    }
+    GameObject& object = frame->gameObject();
+    Component* control = focused_.get();
+    if (!control || !control->gameObject().getComponent<RectTransform>()) {
+        object.setActive(false);
+        return;
+    }
+    // A child of the focused control, stretched over it: it follows the control in every layout, also
+    // when a screenshot renders at another size.
+    if (object.parent() != &control->gameObject()) {
+        object.setParent(&control->gameObject(), false);
+        object.transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        object.transform().setLocalScale(glm::vec3(1.0f));
+        RectTransform* rect = object.getComponent<RectTransform>();
+        if (!rect) {
+            rect = &object.addComponent<RectTransform>();
+        }
+        rect->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect->setPivot({0.5f, 0.5f});
+        rect->setSizeDelta(glm::vec2(2.0f * frameMargin));
+        rect->setAnchoredPosition({0.0f, 0.0f});
+    }
+    object.setActive(true);
+}
+
+void UiNavigator::click(Component& control) const {
+    UiSystem& ui = engine().system<UiSystem>();
+    const glm::vec2 centre = centreOf(control);
+    ui.pointerDown(kConfirmPointer, centre);
+    ui.pointerUp(kConfirmPointer, centre);
+}
+
+bool UiNavigator::pressed(const ControlPair& pair) const {
+    const InputSystem& input = engine().system<InputSystem>();
+    return input.keyDown(pair.key) || input.controllerButtonDown(pair.button);
+}
+
+bool UiNavigator::held(const ControlPair& pair) const {
+    const InputSystem& input = engine().system<InputSystem>();
+    return input.key(pair.key) || input.controllerButton(pair.button);
+}
+
+void UiNavigator::describe(ClassBuilder& c) {
+    c.field("focusFrame", &UiNavigator::focusFrame);
+    c.field("frameMargin", &UiNavigator::frameMargin);
+    c.field("suspended", &UiNavigator::suspended);
+    c.field("focused", [](const UiNavigator& n) { return n.focused_; });
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/ui/focus_scope.hpp"
+
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+
+FocusScope* FocusScope::of(GameObject& object) {
+    for (GameObject* at = &object; at; at = at->parent()) {
+        if (auto* scope = at->getComponent<FocusScope>(); scope && scope->enabled()) {
+            return scope;
+        }
+    }
+    return nullptr;
+}
+
+void FocusScope::describe(ClassBuilder& c) {
+    c.field("back", &FocusScope::back);
+    c.field("first", &FocusScope::first);
+}
+
+} // namespace engine

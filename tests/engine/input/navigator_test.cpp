@@ -1,0 +1,234 @@
+// The UiNavigator: focus only on controls a pointer could reach, moves by direction, confirm and back
+// as clicks, the HUD shortcuts (a held one holds its button), and the controller buttons' edges.
+#include "engine/core/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/ui_navigator.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/focus_scope.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/ui/slider.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class UiNavigatorTest : public ::testing::Test {
+protected:
+    UiNavigatorTest() {
+        engine.system<engine::Screen>().setSize(1920, 1080);
+        canvas = &engine.createObject("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        navigator = &engine.createObject("Navigator").addComponent<engine::UiNavigator>();
+        engine::GameObject& frame = engine.createObject("FocusFrame", navigator->gameObject().parent());
+        frame.addComponent<engine::RectTransform>();
+        navigator->focusFrame = frame.addComponent<engine::Image>();
+        frame.setActive(false);
+    }
+
+    engine::GameObject& rectAt(const std::string& name, engine::GameObject& parent, glm::vec2 centre,
+                               glm::vec2 size) {
+        engine::GameObject& object = engine.createObject(name, &parent);
+        auto& rect = object.addComponent<engine::RectTransform>();
+        rect.setAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
+        rect.setSizeDelta(size);
+        rect.setAnchoredPosition(centre);
+        return object;
+    }
+
+    // A full-screen panel with a backdrop that catches touches: a modal FocusScope.
+    engine::GameObject& panel(const std::string& name) {
+        engine::GameObject& object = rectAt(name, *canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f});
+        object.addComponent<engine::Image>();
+        object.addComponent<engine::FocusScope>();
+        return object;
+    }
+
+    engine::Button& button(const std::string& name, engine::GameObject& parent, glm::vec2 centre) {
+        engine::GameObject& object = rectAt(name, parent, centre, {200.0f, 80.0f});
+        object.addComponent<engine::Image>();
+        auto& added = object.addComponent<engine::Button>();
+        added.onClick.addListener([this, name] { clicks.push_back(name); });
+        added.onPress.addListener([this, name] { presses.push_back(name); });
+        added.onRelease.addListener([this, name] { releases.push_back(name); });
+        return added;
+    }
+
+    engine::InputSystem& input() { return engine.system<engine::InputSystem>(); }
+    void frame() { engine.runFrame(kFrame); }
+    void key(engine::Key k) {
+        input().setKey(k, true);
+        frame();
+        input().setKey(k, false);
+        frame();
+    }
+    void pad(engine::ControllerButton b) {
+        input().setControllerButton(b, true);
+        frame();
+        input().setControllerButton(b, false);
+        frame();
+    }
+    std::string focusedName() const {
+        return navigator->focused() ? navigator->focused()->gameObject().name() : std::string("none");
+    }
+
+    engine::Engine engine;
+    engine::GameObject* canvas = nullptr;
+    engine::UiNavigator* navigator = nullptr;
+    std::vector<std::string> clicks;
+    std::vector<std::string> presses;
+    std::vector<std::string> releases;
+};
+
+TEST_F(UiNavigatorTest, ControllerButtonsHaveTheKeysEdges) {
+    input().setControllerButton(engine::ControllerButton::A, true);
+    EXPECT_TRUE(input().controllerButton(engine::ControllerButton::A));
+    frame();
+    EXPECT_TRUE(input().controllerButtonDown(engine::ControllerButton::A));
+    frame();
+    EXPECT_FALSE(input().controllerButtonDown(engine::ControllerButton::A));
+    input().setControllerButton(engine::ControllerButton::A, false);
+    frame();
+    EXPECT_TRUE(input().controllerButtonUp(engine::ControllerButton::A));
+    EXPECT_EQ(engine::controllerButtonFromName("DPadLeft"), engine::ControllerButton::DPadLeft);
+    EXPECT_EQ(engine::controllerButtonName(engine::ControllerButton::RightShoulder), "RightShoulder");
+    EXPECT_FALSE(engine::controllerButtonFromName("dpadleft").has_value());
+}
+
+TEST_F(UiNavigatorTest, TheArrowsMoveTheFocusToTheNearestControlThatWay) {
+    engine::GameObject& menu = panel("Menu");
+    button("TopLeft", menu, {400.0f, 800.0f});
+    button("TopRight", menu, {1400.0f, 800.0f});
+    button("BottomLeft", menu, {400.0f, 300.0f});
+    button("FarRightLow", menu, {1300.0f, 250.0f});
+    frame();
+    // Nothing chosen as first: the top-left control.
+    EXPECT_EQ(focusedName(), "TopLeft");
+    EXPECT_TRUE(navigator->focusFrame->gameObject().activeInHierarchy());
+    key(engine::Key::RightArrow);
+    EXPECT_EQ(focusedName(), "TopRight");
+    key(engine::Key::RightArrow); // nothing further right: the focus stays
+    EXPECT_EQ(focusedName(), "TopRight");
+    pad(engine::ControllerButton::DPadDown);
+    EXPECT_EQ(focusedName(), "FarRightLow");
+    key(engine::Key::LeftArrow);
+    EXPECT_EQ(focusedName(), "BottomLeft");
+    key(engine::Key::UpArrow);
+    EXPECT_EQ(focusedName(), "TopLeft");
+    key(engine::Key::Enter);
+    pad(engine::ControllerButton::A);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"TopLeft", "TopLeft"}));
+}
+
+TEST_F(UiNavigatorTest, APanelOverAnotherTakesTheFocusAndBackClicksItsBackButton) {
+    engine::GameObject& lower = panel("Lower");
+    engine::Button& lowerButton = button("LowerButton", lower, {960.0f, 300.0f});
+    lower.getComponent<engine::FocusScope>()->first = lowerButton;
+    engine::GameObject& upper = panel("Upper");
+    engine::Button& yes = button("Yes", upper, {700.0f, 540.0f});
+    engine::Button& no = button("No", upper, {1200.0f, 540.0f});
+    upper.getComponent<engine::FocusScope>()->back = no;
+    upper.getComponent<engine::FocusScope>()->first = yes;
+    frame();
+    // The lower panel's button lies under the upper backdrop: a touch cannot reach it, nor the focus.
+    EXPECT_EQ(focusedName(), "Yes");
+    key(engine::Key::Escape);
+    EXPECT_EQ(clicks, std::vector<std::string>{"No"});
+    upper.setActive(false);
+    frame();
+    EXPECT_EQ(focusedName(), "LowerButton");
+    // Lower has no back button: Escape does nothing there.
+    pad(engine::ControllerButton::B);
+    EXPECT_EQ(clicks, std::vector<std::string>{"No"});
+}
+
+TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {
+    engine::GameObject& settings = panel("Settings");
+    engine::GameObject& track = rectAt("Volume", settings, {960.0f, 700.0f}, {500.0f, 40.0f});
+    track.addComponent<engine::Image>();
+    auto& slider = track.addComponent<engine::Slider>();
+    slider.setRange(0.0f, 1.0f);
+    slider.setValue(0.5f);
+    button("Close", settings, {960.0f, 300.0f});
+    frame();
+    EXPECT_EQ(focusedName(), "Volume");
+    key(engine::Key::RightArrow);
+    EXPECT_FLOAT_EQ(slider.value(), 0.6f);
+    pad(engine::ControllerButton::DPadLeft);
+    pad(engine::ControllerButton::DPadLeft);
+    EXPECT_FLOAT_EQ(slider.value(), 0.4f);
+    key(engine::Key::DownArrow);
+    EXPECT_EQ(focusedName(), "Close");
+}
+
+TEST_F(UiNavigatorTest, ShortcutsPressTheirHudButtonsOnlyWhenNoPanelIsUp) {
+    engine::GameObject& hud = rectAt("Hud", *canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f});
+    engine::Button& scan = button("Scan", hud, {1700.0f, 300.0f});
+    engine::Button& pause = button("Pause", hud, {1800.0f, 1000.0f});
+    engine::UiShortcut scanShortcut;
+    scanShortcut.control = {engine::Key::Space, engine::ControllerButton::RightShoulder};
+    scanShortcut.target = scan;
+    scanShortcut.hold = true;
+    engine::UiShortcut pauseShortcut;
+    pauseShortcut.control = {engine::Key::Escape, engine::ControllerButton::Start};
+    pauseShortcut.target = pause;
+    navigator->shortcuts = {scanShortcut, pauseShortcut};
+    frame();
+    EXPECT_EQ(focusedName(), "none"); // the HUD is no FocusScope: the arrows stay free to fly
+    // Held, the scan button stays pressed until the key comes up.
+    input().setKey(engine::Key::Space, true);
+    frame();
+    frame();
+    EXPECT_TRUE(scan.pressed());
+    input().setKey(engine::Key::Space, false);
+    frame();
+    EXPECT_FALSE(scan.pressed());
+    EXPECT_EQ(presses, std::vector<std::string>{"Scan"});
+    EXPECT_EQ(releases, std::vector<std::string>{"Scan"});
+    clicks.clear();
+    presses.clear();
+    // An overlay over the button takes it from the keys as from a touch.
+    engine::GameObject& blink = rectAt("Blink", *canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f});
+    blink.addComponent<engine::Image>();
+    key(engine::Key::Escape);
+    EXPECT_TRUE(clicks.empty());
+    blink.setActive(false);
+    pad(engine::ControllerButton::Start);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Pause"});
+    // With a panel up the same key is the panel's: the shortcut stays still.
+    engine::GameObject& paused = panel("Paused");
+    engine::Button& resume = button("Resume", paused, {960.0f, 540.0f});
+    paused.getComponent<engine::FocusScope>()->back = resume;
+    frame();
+    key(engine::Key::Space);
+    EXPECT_EQ(presses, std::vector<std::string>{"Pause"});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Pause"});
+}
+
+TEST_F(UiNavigatorTest, TheFocusFrameSitsOverTheFocusedControlAndHidesWithoutOne) {
+    engine::GameObject& menu = panel("Menu");
+    engine::Button& only = button("Only", menu, {960.0f, 540.0f});
+    frame();
+    engine::GameObject& frameObject = navigator->focusFrame->gameObject();
+    ASSERT_EQ(frameObject.parent(), &only.gameObject());
+    const engine::UiRect around = frameObject.getComponent<engine::RectTransform>()->screenRect();
+    const engine::UiRect control = only.gameObject().getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LT(around.min.x, control.min.x);
+    EXPECT_GT(around.max.y, control.max.y);
+    menu.setActive(false);
+    frame();
+    EXPECT_FALSE(frameObject.activeSelf());
+    // While suspended (a key is being rebound) nothing is navigated.
+    menu.setActive(true);
+    navigator->suspended = true;
+    key(engine::Key::Enter);
+    EXPECT_TRUE(clicks.empty());
+}
+
+} // namespace
