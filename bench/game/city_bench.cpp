@@ -225,8 +225,9 @@ BENCHMARK(BM_EngineOverhead)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The thief at the start of its chase, asked again and again for its next random path from the same
 // route end, against the Detour calls that attempt makes, done directly: the destination drawn as the
-// car draws it, the nearest road point within 150 m, both endpoints' polygons, the polygon path and its
-// corners. Both sides draw from generators seeded alike, so they ask for the same destinations.
+// car draws it, the nearest point of the car's first area within its sample radius, both endpoints' polygons,
+// the polygon path and its corners. Both sides draw from generators seeded alike, so they ask for the same
+// destinations.
 constexpr std::uint32_t kPlanningSeed = 7;
 
 struct Planning {
@@ -248,7 +249,13 @@ struct Planning {
         car->currentWayPoint = 0;
         mesh = session.engine().system<traffic::NavigationSystem>().navMesh();
         raw.emplace(*mesh);
-        destinationFilter.setIncludeFlags(static_cast<unsigned short>(1u << mesh->areaFromName("Road")));
+        // The car looks for its destination in its first listed area and drives on all of them.
+        if (car->NavMeshLayers.empty() || mesh->areaFromName(car->NavMeshLayers.front()) < 0) {
+            ready = false;
+            return;
+        }
+        destinationFilter.setIncludeFlags(
+            static_cast<unsigned short>(1u << mesh->areaFromName(car->NavMeshLayers.front())));
         pathFilter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(car->NavMeshLayerBite)));
         session.engine().random().reseed(kPlanningSeed);
     }
@@ -262,33 +269,8 @@ struct Planning {
     bool rawAttempt() {
         const glm::vec3 source = routeEnd.back();
         const glm::vec3 destination = source + random.insideUnitSphere() * CarAI::kRandomDestinationRadius;
-        const float sampleExtents[3] = {CarAI::kSampleRadius, CarAI::kSampleRadius, CarAI::kSampleRadius};
-        const glm::vec3 endpointExtents = mesh->endpointSearchExtents();
-        dtNavMeshQuery& query = raw->query();
-        dtPolyRef goalRef = 0;
-        glm::vec3 goal;
-        query.findNearestPoly(glm::value_ptr(destination), sampleExtents, &destinationFilter, &goalRef,
-                              glm::value_ptr(goal));
-        if (goalRef == 0) {
-            return false;
-        }
-        dtPolyRef startRef = 0;
-        dtPolyRef endRef = 0;
-        glm::vec3 start;
-        glm::vec3 end;
-        query.findNearestPoly(glm::value_ptr(source), glm::value_ptr(endpointExtents), &pathFilter, &startRef,
-                              glm::value_ptr(start));
-        query.findNearestPoly(glm::value_ptr(goal), glm::value_ptr(endpointExtents), &pathFilter, &endRef,
-                              glm::value_ptr(end));
-        int polygons = 0;
-        query.findPath(startRef, endRef, glm::value_ptr(start), glm::value_ptr(end), &pathFilter,
-                       raw->polygons.data(), &polygons, static_cast<int>(raw->polygons.size()));
-        int corners = 0;
-        query.findStraightPath(glm::value_ptr(start), glm::value_ptr(end), raw->polygons.data(), polygons,
-                               raw->corners.data(), nullptr, nullptr, &corners,
-                               engine::nav::NavPath::kMaxCorners);
-        benchmark::DoNotOptimize(raw->corners.data());
-        return corners >= 3;
+        return raw->planPath(source, destination, CarAI::kSampleRadius, destinationFilter,
+                             mesh->endpointSearchExtents(), pathFilter) >= 3;
     }
 
     CitySession session;

@@ -18,6 +18,13 @@ public:
     RawDetour& operator=(const RawDetour&) = delete;
 
     dtNavMeshQuery& query() { return *query_; }
+    // The calls a car's planning attempt makes through NavMesh::samplePosition and
+    // NavMesh::calculatePath, with their early exits: the point of `destinationFilter` nearest to
+    // `destination` within `sampleRadius`, both endpoints' polygons, the polygon path and its corners.
+    // Gives the number of corners, 0 when a call found nothing.
+    int planPath(glm::vec3 source, glm::vec3 destination, float sampleRadius,
+                 const dtQueryFilter& destinationFilter, glm::vec3 endpointExtents,
+                 const dtQueryFilter& pathFilter);
     // The same scratch space NavMesh keeps, so neither side allocates.
     std::array<dtPolyRef, engine::nav::NavMesh::kMaxPathPolygons> polygons{};
     std::array<float, 3 * engine::nav::NavPath::kMaxCorners> corners{};

@@ -4,6 +4,7 @@
 #include "engine/prefs/sqlite_handles.hpp"
 #include "engine/prefs/store.hpp"
 #include "support/goals.hpp"
+#include "support/interleaved.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -108,47 +109,46 @@ template <typename Prefs> void fill(Prefs& prefs) {
     prefs.checkpoint();
 }
 
-template <typename Prefs> void benchmarkWrite(benchmark::State& state, Prefs& prefs) {
-    fill(prefs);
-    const std::string key = "Coins";
-    int value = 0;
-    for (auto _ : state) {
-        prefs.setInt(key, ++value);
-        if (value % writesPerCheckpoint == 0) {
-            state.PauseTiming();
-            prefs.checkpoint();
-            state.ResumeTiming();
-        }
-    }
-}
+// Reads per round: one cached read is a few tens of nanoseconds, about what reading the clock costs.
+constexpr int readsPerRound = 64;
 
-template <typename Prefs> void benchmarkRead(benchmark::State& state, Prefs& prefs) {
-    fill(prefs);
-    prefs.setInt("Coins", 150);
-    const std::string key = "Coins";
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(prefs.getInt(key, 0));
-    }
-}
-
-void StoreWriteInt(benchmark::State& state) {
+// One write through Store against one raw upsert, taking turns; both databases are checkpointed after
+// the same number of writes, untimed.
+void WriteVsRaw(benchmark::State& state) {
     Store store = Store::openFile(dataDir() / "store-write.db");
-    benchmarkWrite(state, store);
-}
-
-void RawWriteInt(benchmark::State& state) {
     RawStore raw(dataDir() / "raw-write.db");
-    benchmarkWrite(state, raw);
+    fill(store);
+    fill(raw);
+    const std::string key = "Coins";
+    int storeValue = 0;
+    int rawValue = 0;
+    bench::interleave(
+        state, [&] { store.setInt(key, ++storeValue); }, [&] { raw.setInt(key, ++rawValue); },
+        [&] {
+            if (storeValue % writesPerCheckpoint == 0) {
+                store.checkpoint();
+                raw.checkpoint();
+            }
+        });
 }
 
-void StoreReadInt(benchmark::State& state) {
+// A batch of reads through Store against the same batch of raw selects, taking turns.
+void ReadVsRaw(benchmark::State& state) {
     Store store = Store::openFile(dataDir() / "store-read.db");
-    benchmarkRead(state, store);
-}
-
-void RawReadInt(benchmark::State& state) {
     RawStore raw(dataDir() / "raw-read.db");
-    benchmarkRead(state, raw);
+    fill(store);
+    fill(raw);
+    store.setInt("Coins", 150);
+    raw.setInt("Coins", 150);
+    const std::string key = "Coins";
+    const auto reads = [&key](auto& prefs) {
+        for (int i = 0; i < readsPerRound; ++i) {
+            benchmark::DoNotOptimize(prefs.getInt(key, 0));
+        }
+    };
+    bench::interleave(
+        state, [&] { reads(store); }, [&] { reads(raw); });
+    state.counters["reads_per_round"] = readsPerRound;
 }
 
 // Each write timed on its own: the slowest one and the 99th percentile, in microseconds.
@@ -188,10 +188,8 @@ void StoreCheckpointAfterWrites(benchmark::State& state) {
     }
 }
 
-BENCHMARK(StoreWriteInt);
-BENCHMARK(RawWriteInt);
-BENCHMARK(StoreReadInt);
-BENCHMARK(RawReadInt);
+BENCHMARK(WriteVsRaw)->MinTime(1.0);
+BENCHMARK(ReadVsRaw)->MinTime(1.0);
 BENCHMARK(StoreWriteIntLatency)->UseManualTime()->Iterations(20000);
 BENCHMARK(StoreCheckpointAfterWrites)->UseManualTime()->Arg(10)->Arg(100)->Arg(1000);
 
@@ -199,8 +197,9 @@ BENCHMARK(StoreCheckpointAfterWrites)->UseManualTime()->Arg(10)->Arg(100)->Arg(1
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    goals.ratioAtMost("Preference write vs raw SQLite", "StoreWriteInt", "RawWriteInt", 1.2);
-    goals.ratioAtMost("Preference read vs raw SQLite read", "StoreReadInt", "RawReadInt", 0.2);
-    goals.atMost("One preference write", "StoreWriteInt", 100.0, "us");
+    goals.interleavedAtMost("Preference write vs raw SQLite", "WriteVsRaw/min_time:1.000", 1.2);
+    goals.interleavedAtMost("Preference read vs raw SQLite read (64 reads a round)",
+                            "ReadVsRaw/min_time:1.000", 0.2);
+    goals.counterAtMost("One preference write", "WriteVsRaw/min_time:1.000", "ours_us", 100.0, "us");
     return goals.run(argc, argv);
 }

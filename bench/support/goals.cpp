@@ -155,6 +155,15 @@ void Goals::measured(std::string figure, std::optional<double> value, std::strin
     goals_.push_back(std::move(goal));
 }
 
+void Goals::reference(std::string figure, std::optional<double> value, std::string unit) {
+    Goal goal;
+    goal.kind = Kind::Reference;
+    goal.figure = std::move(figure);
+    goal.unit = std::move(unit);
+    goal.value = value;
+    goals_.push_back(std::move(goal));
+}
+
 std::string Goals::row(const Goal& goal, const BenchmarkResults& results, bool& met) const {
     const std::string unit = goal.unit.empty() || goal.unit == "x" ? goal.unit : " " + goal.unit;
     const std::string wanted = (goal.atMost ? "<= " : ">= ") + number(goal.limit) + unit;
@@ -171,6 +180,14 @@ std::string Goals::row(const Goal& goal, const BenchmarkResults& results, bool& 
             return missing("not measured");
         }
         return formatRow(goal.figure, number(*goal.value) + unit, wanted, "-", check(*goal.value));
+    }
+    if (goal.kind == Kind::Reference) {
+        if (!isNumber(goal.value) || !(*goal.value > 0.0)) {
+            met = false;
+            return formatRow(goal.figure, "not measured", "reference, must be measured", "-", false);
+        }
+        met = true;
+        return formatRow(goal.figure, number(*goal.value) + unit, "reference", "-", true);
     }
     const auto found = results.find(goal.benchmark);
     if (found == results.end()) {
@@ -226,6 +243,7 @@ std::string Goals::row(const Goal& goal, const BenchmarkResults& results, bool& 
                          number(ratio) + "x", ok);
     }
     case Kind::Measured:
+    case Kind::Reference:
         break;
     }
     return missing("not measured");

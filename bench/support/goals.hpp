@@ -58,6 +58,9 @@ public:
     // could not be measured.
     void measured(std::string figure, std::optional<double> value, std::string unit, double limit,
                   bool atMost = true);
+    // A figure reported for reference, with no bound: met when it was measured (a finite number above
+    // zero), missed when it was not.
+    void reference(std::string figure, std::optional<double> value, std::string unit);
 
     // Checks every goal against `results`.
     GoalReport evaluate(const BenchmarkResults& results) const;
@@ -66,7 +69,7 @@ public:
     int run(int argc, char** argv);
 
 private:
-    enum class Kind { Time, Ratio, Interleaved, Speed, Counter, Measured };
+    enum class Kind { Time, Ratio, Interleaved, Speed, Counter, Measured, Reference };
     struct Goal {
         Kind kind = Kind::Time;
         std::string figure;
@@ -76,7 +79,7 @@ private:
         double limit = 0.0;
         std::string unit;
         bool atMost = true;
-        std::optional<double> value; // Measured
+        std::optional<double> value; // Measured, Reference
         double minimumSpeed = 0.0;   // Speed
     };
     std::string row(const Goal& goal, const BenchmarkResults& results, bool& met) const;

@@ -9,8 +9,9 @@
 
 namespace bench {
 
-template <class Ours, class Reference>
-void interleave(benchmark::State& state, Ours&& ours, Reference&& reference) {
+// `between` runs after every round, untimed: upkeep both sides share, such as a checkpoint.
+template <class Ours, class Reference, class Between>
+void interleave(benchmark::State& state, Ours&& ours, Reference&& reference, Between&& between) {
     using Clock = std::chrono::steady_clock;
     Clock::duration oursTime{};
     Clock::duration referenceTime{};
@@ -30,12 +31,18 @@ void interleave(benchmark::State& state, Ours&& ours, Reference&& reference) {
             timed(ours, oursTime);
         }
         oursFirst = !oursFirst;
+        between();
     }
     const double rounds = static_cast<double>(state.iterations());
     const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / rounds;
     const double referenceUs = std::chrono::duration<double, std::micro>(referenceTime).count() / rounds;
     state.counters["ours_us"] = oursUs;
     state.counters["reference_us"] = referenceUs;
+}
+
+template <class Ours, class Reference>
+void interleave(benchmark::State& state, Ours&& ours, Reference&& reference) {
+    interleave(state, ours, reference, [] {});
 }
 
 } // namespace bench

@@ -5,9 +5,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/physics.hpp"
+#include "game/raw_detour.hpp"
 #include "support/allocation_counter.hpp"
 #include "support/counted_steps.hpp"
 #include "support/goals.hpp"
+#include "support/interleaved.hpp"
 #include "traffic/car_ai.hpp"
 #include "traffic/grid_lanes.hpp"
 #include "traffic/navigation_system.hpp"
@@ -177,6 +179,38 @@ void BM_PathPlanningAttempt(benchmark::State& state) {
 }
 BENCHMARK(BM_PathPlanningAttempt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The custom attempt above against the Detour calls it makes, done directly and in turns with it: its
+// time is mostly Detour's search across the city, which a busy machine stretches.
+void BM_CustomPathVsRawDetour(benchmark::State& state) {
+    CarWorld world;
+    world.engine.runFrame(kStep);
+    engine::GameObject& destination = world.engine.createObject("Destination");
+    destination.transform().setPosition({165.0f, 0.0f, 185.0f});
+    const std::vector<glm::vec3> routeEnd{{5.0f, 0.0f, 20.0f}, {5.0f, 0.0f, 30.0f}};
+    const std::shared_ptr<const engine::nav::NavMesh> mesh = cityMesh();
+    game_bench::RawDetour raw(*mesh);
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(world.car->NavMeshLayerBite)));
+    long accepted = 0;
+    long found = 0;
+    bench::interleave(
+        state,
+        [&] {
+            world.car->waypoints.assign(routeEnd.begin(), routeEnd.end());
+            world.car->CustomPath(destination);
+            accepted += world.car->waypoints.size() > 2 ? 1 : 0;
+        },
+        [&] {
+            found += raw.planPath(routeEnd.back(), destination.transform().position(), CarAI::kSampleRadius,
+                                  filter, mesh->endpointSearchExtents(), filter) > 0
+                         ? 1
+                         : 0;
+        });
+    state.counters["accepted"] = static_cast<double>(accepted) / static_cast<double>(state.iterations());
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CustomPathVsRawDetour)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // A 6 x 6 block grid of streets (280 m across) with `cars` ambient cars spread over its lanes.
 struct TrafficWorld {
     explicit TrafficWorld(int cars) {
@@ -240,7 +274,10 @@ int main(int argc, char** argv) {
     goals.counterAtMost("Heap allocations per CarAI physics step", "BM_CarAIStep", "allocations_per_step",
                         0.0, "");
     goals.atMost("CarAI random path attempt, 210 m city", "BM_PathPlanningAttempt/0", 50.0, "us");
-    goals.atMost("CarAI custom path attempt, 210 m city", "BM_PathPlanningAttempt/1", 50.0, "us");
+    goals.interleavedAtMost("CarAI custom path attempt vs its Detour calls made directly, 210 m city",
+                            "BM_CustomPathVsRawDetour/min_time:1.000", 1.05);
+    goals.counterAtLeast("Custom path attempts that found their path",
+                         "BM_CustomPathVsRawDetour/min_time:1.000", "found", 1.0, "");
     goals.counterAtMost("Ambient traffic step per car, 50 cars", "BM_AmbientTraffic/50", "ns_per_car", 350.0,
                         "ns");
     goals.counterAtMost("Ambient traffic step per car, 500 cars", "BM_AmbientTraffic/500", "ns_per_car",

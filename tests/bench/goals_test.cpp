@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MeasuredAtLeastMissed", [](Goals& g) { g.measured("m", 30.0, "x", 40.0, false); }, false},
         Case{"MeasuredAbsent", [](Goals& g) { g.measured("m", std::nullopt, "ms", 1e9); }, false},
         Case{"MeasuredNotANumber", [](Goals& g) { g.measured("m", kNaN, "ms", 1e9); }, false},
+        Case{"ReferenceMeasured", [](Goals& g) { g.reference("r", 211.0, "MiB"); }, true},
+        Case{"ReferenceAbsent", [](Goals& g) { g.reference("r", std::nullopt, "MiB"); }, false},
+        Case{"ReferenceZero", [](Goals& g) { g.reference("r", 0.0, "MiB"); }, false},
+        Case{"ReferenceNotANumber", [](Goals& g) { g.reference("r", kNaN, "MiB"); }, false},
         Case{"OneMissAmongMet",
              [](Goals& g) {
                  g.atMost("frame", "BM_Frame", 2.0, "us");

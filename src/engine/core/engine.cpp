@@ -17,6 +17,11 @@ GameObject* findGameObject(HandleId id) {
 }
 } // namespace
 
+std::size_t engine_detail::nextSystemSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
+
 Engine::Engine(EngineOptions options) : random_(options.seed) {
     time_.fixedDeltaTime = options.fixedDeltaTime;
     time_.maximumDeltaTime = options.maximumDeltaTime;
@@ -24,14 +29,15 @@ Engine::Engine(EngineOptions options) : random_(options.seed) {
 
 Engine::~Engine() {
     // The last scene ends like any other, so services stay quiet about the objects going away.
-    for (auto& entry : systems_) {
-        entry.second->sceneUnloading();
+    for (auto& system : systems_) {
+        system->sceneUnloading();
     }
     while (!roots_.empty()) {
         destroyNow(*roots_.back());
     }
     routines_.clear();
     invokes_.clear();
+    systemSlots_.clear();
     systems_.clear();
 }
 
@@ -321,8 +327,8 @@ bool Engine::loadSceneNow(const std::string& name) {
         return false;
     }
     const SceneBuilder builder = found->second;
-    for (auto& entry : systems_) {
-        entry.second->sceneUnloading();
+    for (auto& system : systems_) {
+        system->sceneUnloading();
     }
     std::vector<HandleId> doomed;
     for (const auto& root : roots_) {
@@ -341,8 +347,8 @@ bool Engine::loadSceneNow(const std::string& name) {
         BuildScope scope(*this);
         builder(*this);
     }
-    for (auto& entry : systems_) {
-        entry.second->sceneLoaded(name);
+    for (auto& system : systems_) {
+        system->sceneLoaded(name);
     }
     log::info("Scene loaded: " + name);
     return true;
@@ -428,12 +434,12 @@ void Engine::runFrame(double realSeconds) {
     routines_.advance();
     runInvokes();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->advance(time_);
+        systems_[i]->advance(time_);
     }
     runList(kAfterFrameList, [](Component& c) { c.onAfterFrame(); });
     endOfFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->frameEnded(realSeconds);
+        systems_[i]->frameEnded(realSeconds);
     }
 }
 
@@ -466,7 +472,7 @@ void Engine::runPhysicsStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     runList(kPhysicsList, [](Component& c) { c.onPhysicsStep(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i].second->physicsStep(time_.fixedDeltaTime);
+        systems_[i]->physicsStep(time_.fixedDeltaTime);
     }
     time_.deltaTime = frameDelta;
     time_.inPhysicsStep = false;

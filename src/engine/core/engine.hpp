@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -153,7 +152,9 @@ private:
     std::uint64_t nextSequence_ = 1;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    // In creation order; systemSlots_[systemSlot<S>()] finds S without comparing type names.
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemSlots_;
 };
 
 template <class T> std::vector<T*> Engine::findComponents(bool includeInactive) const {
@@ -164,23 +165,33 @@ template <class T> std::vector<T*> Engine::findComponents(bool includeInactive) 
     return found;
 }
 
+namespace engine_detail {
+std::size_t nextSystemSlot();
+// One slot per system type for the whole process, handed out on first use.
+template <class S> std::size_t systemSlot() {
+    static const std::size_t slot = nextSystemSlot();
+    return slot;
+}
+} // namespace engine_detail
+
 template <class S> S& Engine::system() {
     if (S* existing = findSystem<S>()) {
         return *existing;
     }
     auto created = std::make_unique<S>(*this);
     S& result = *created;
-    systems_.emplace_back(std::type_index(typeid(S)), std::move(created));
+    const std::size_t slot = engine_detail::systemSlot<S>();
+    if (systemSlots_.size() <= slot) {
+        systemSlots_.resize(slot + 1, nullptr);
+    }
+    systemSlots_[slot] = &result;
+    systems_.push_back(std::move(created));
     return result;
 }
 
 template <class S> S* Engine::findSystem() const {
-    for (const auto& [type, system] : systems_) {
-        if (type == std::type_index(typeid(S))) {
-            return static_cast<S*>(system.get());
-        }
-    }
-    return nullptr;
+    const std::size_t slot = engine_detail::systemSlot<S>();
+    return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
 }
 
 } // namespace engine

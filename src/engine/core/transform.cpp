@@ -93,8 +93,11 @@ void Transform::setRotation(glm::quat worldRotation) {
 }
 
 void Transform::setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation) {
-    setPosition(worldPosition);
-    setRotation(worldRotation);
+    // One change for both values: the stamps walk the parent chain once, not twice.
+    const Transform* p = parent();
+    localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    localValuesChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const {
