@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <epoxy/gl.h>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -74,8 +76,10 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     }
     state.counters["ours_ms"] = oursMs / static_cast<double>(state.iterations());
     state.counters["reference_ms"] = referenceMs / static_cast<double>(state.iterations());
-    state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : 0.0;
-    state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : 0.0;
+    // A side that took no time gives no figure (NaN), which misses its goal instead of passing it.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : none;
+    state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : none;
     state.counters["cpu_share"] = oursMs > 0.0 ? cpuMs / oursMs : 0.0;
     state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
     state.counters["view_triangles"] = viewTriangles / static_cast<double>(state.iterations());
@@ -100,10 +104,10 @@ void BM_WithVsWithoutShadows(benchmark::State& state) {
 }
 BENCHMARK(BM_WithVsWithoutShadows)->Unit(benchmark::kMillisecond)->Iterations(60);
 
-// Resident memory once the city has been drawn for a second, in MiB; -1 without a window.
-double residentInTheCity() {
+// Resident memory once the city has been drawn for a second, in MiB; nothing without a window.
+std::optional<double> residentInTheCity() {
     if (!flightView().window()) {
-        return -1.0;
+        return std::nullopt;
     }
     RenderStats stats;
     for (int i = 0; i < 60; ++i) {
@@ -126,11 +130,6 @@ int main(int argc, char** argv) {
                         0.15, "");
     goals.counterAtMost("Flight frame: shadow pass's share", "BM_WithVsWithoutShadows/iterations:60", "share",
                         0.25, "");
-    const double resident = residentInTheCity();
-    // For reference: the limit only catches a runaway, and a missing figure (-1) misses it too.
-    goals.measured("Windowed game in the city: resident memory (reference)", resident, "MiB", 1024.0);
-    if (resident < 0.0) {
-        goals.measured("Windowed game in the city: no GL window to measure", 0.0, "", 1.0, false);
-    }
+    goals.reference("Windowed game in the city: resident memory", residentInTheCity(), "MiB");
     return goals.run(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -76,15 +75,8 @@ void UiNavigator::onDisable() {
 std::vector<UiNavigator::Candidate> UiNavigator::reachableControls() const {
     UiSystem& ui = engine().system<UiSystem>();
     std::vector<Candidate> found;
-    std::vector<FocusScope*> scopes;
-    for (Canvas* canvas : ui.canvases()) {
-        canvas->gameObject().getComponentsInChildren<FocusScope>(scopes);
-    }
     std::vector<Component*> controls;
-    for (FocusScope* scope : scopes) {
-        if (!scope->enabled()) {
-            continue;
-        }
+    for (FocusScope* scope : ui.focusScopes()) {
         std::vector<Button*> buttons;
         scope->gameObject().getComponentsInChildren<Button>(buttons);
         controls.insert(controls.end(), buttons.begin(), buttons.end());

@@ -1,6 +1,8 @@
 #include "engine/ui/focus_scope.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
@@ -11,6 +13,16 @@ FocusScope* FocusScope::of(GameObject& object) {
         }
     }
     return nullptr;
+}
+
+void FocusScope::onEnable() {
+    engine().system<UiSystem>().registerFocusScope(*this);
+}
+
+void FocusScope::onDisable() {
+    if (UiSystem* ui = engine().findSystem<UiSystem>()) {
+        ui->unregisterFocusScope(*this);
+    }
 }
 
 void FocusScope::describe(ClassBuilder& c) {

@@ -17,6 +17,9 @@ public:
     // The nearest scope on the object or above it, or nullptr.
     static FocusScope* of(GameObject& object);
 
+    void onEnable() override;
+    void onDisable() override;
+
     // Fields and operations for tools (engine/core/fields.hpp).
     static void describe(ClassBuilder& c);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/exact_component.hpp"
+#include "engine/ui/focus_scope.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -147,6 +148,28 @@ void UiSystem::unregisterCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const RegisteredCanvas& entry) {
         return !entry.canvas || entry.canvas.get() == &canvas;
     });
+}
+
+std::vector<FocusScope*> UiSystem::focusScopes() const {
+    std::vector<FocusScope*> live;
+    for (const Ref<FocusScope>& scope : focusScopes_) {
+        if (scope) {
+            live.push_back(scope.get());
+        }
+    }
+    return live;
+}
+
+void UiSystem::registerFocusScope(FocusScope& scope) {
+    if (std::none_of(focusScopes_.begin(), focusScopes_.end(),
+                     [&scope](const Ref<FocusScope>& entry) { return entry.get() == &scope; })) {
+        focusScopes_.push_back(Ref<FocusScope>(scope));
+    }
+}
+
+void UiSystem::unregisterFocusScope(FocusScope& scope) {
+    std::erase_if(focusScopes_,
+                  [&scope](const Ref<FocusScope>& entry) { return !entry || entry.get() == &scope; });
 }
 
 void UiSystem::advance(const Time&) {

@@ -23,6 +23,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class FocusScope;
 class Engine;
 class GameObject;
 class Image;
@@ -52,6 +53,12 @@ public:
     void registerCanvas(Canvas& canvas);
     void unregisterCanvas(Canvas& canvas);
 
+    // The focus scopes that are enabled and active in the hierarchy, in the order they were enabled;
+    // kept by registration so that keyboard navigation costs nothing while no panel is up.
+    std::vector<FocusScope*> focusScopes() const;
+    void registerFocusScope(FocusScope& scope);
+    void unregisterFocusScope(FocusScope& scope);
+
     // Lays canvases out again after a screen resize.
     void advance(const Time& time) override;
     // Presses of the old scene end with it.
@@ -70,6 +77,7 @@ private:
                      glm::vec2 sizeIfPlain, int sortOrder, std::vector<UiDrawItem>& items) const;
 
     std::vector<RegisteredCanvas> canvases_;
+    std::vector<Ref<FocusScope>> focusScopes_;
     std::uint64_t nextSequence_ = 1;
     std::map<int, Ref<Component>> pressed_;
 };
