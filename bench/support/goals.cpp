@@ -82,59 +82,49 @@ std::string formatRow(const std::string& figure, const std::string& measured, co
 }
 
 void Goals::atMost(std::string figure, std::string benchmark, double limit, std::string unit) {
-    Goal goal;
-    goal.kind = Kind::Time;
-    goal.figure = std::move(figure);
-    goal.benchmark = std::move(benchmark);
-    goal.limit = limit;
-    goal.unit = std::move(unit);
-    goals_.push_back(std::move(goal));
+    goals_.push_back({.kind = Kind::Time,
+                      .figure = std::move(figure),
+                      .benchmark = std::move(benchmark),
+                      .limit = limit,
+                      .unit = std::move(unit)});
 }
 
 void Goals::ratioAtMost(std::string figure, std::string ours, std::string reference, double limit) {
-    Goal goal;
-    goal.kind = Kind::Ratio;
-    goal.figure = std::move(figure);
-    goal.benchmark = std::move(ours);
-    goal.reference = std::move(reference);
-    goal.limit = limit;
-    goal.unit = "x";
-    goals_.push_back(std::move(goal));
+    goals_.push_back({.kind = Kind::Ratio,
+                      .figure = std::move(figure),
+                      .benchmark = std::move(ours),
+                      .reference = std::move(reference),
+                      .limit = limit,
+                      .unit = "x"});
 }
 
 void Goals::interleavedAtMost(std::string figure, std::string benchmark, double limit) {
-    Goal goal;
-    goal.kind = Kind::Interleaved;
-    goal.figure = std::move(figure);
-    goal.benchmark = std::move(benchmark);
-    goal.limit = limit;
-    goal.unit = "x";
-    goals_.push_back(std::move(goal));
+    goals_.push_back({.kind = Kind::Interleaved,
+                      .figure = std::move(figure),
+                      .benchmark = std::move(benchmark),
+                      .limit = limit,
+                      .unit = "x"});
 }
 
 void Goals::speedBesideReference(std::string figure, std::string benchmark, std::string gameSeconds,
                                  double minimumSpeed, double limit) {
-    Goal goal;
-    goal.kind = Kind::Speed;
-    goal.figure = std::move(figure);
-    goal.benchmark = std::move(benchmark);
-    goal.counter = std::move(gameSeconds);
-    goal.limit = limit;
-    goal.unit = "x";
-    goal.minimumSpeed = minimumSpeed;
-    goals_.push_back(std::move(goal));
+    goals_.push_back({.kind = Kind::Speed,
+                      .figure = std::move(figure),
+                      .benchmark = std::move(benchmark),
+                      .counter = std::move(gameSeconds),
+                      .limit = limit,
+                      .unit = "x",
+                      .minimumSpeed = minimumSpeed});
 }
 
 void Goals::counterAtMost(std::string figure, std::string benchmark, std::string counter, double limit,
                           std::string unit) {
-    Goal goal;
-    goal.kind = Kind::Counter;
-    goal.figure = std::move(figure);
-    goal.benchmark = std::move(benchmark);
-    goal.counter = std::move(counter);
-    goal.limit = limit;
-    goal.unit = std::move(unit);
-    goals_.push_back(std::move(goal));
+    goals_.push_back({.kind = Kind::Counter,
+                      .figure = std::move(figure),
+                      .benchmark = std::move(benchmark),
+                      .counter = std::move(counter),
+                      .limit = limit,
+                      .unit = std::move(unit)});
 }
 
 void Goals::counterAtLeast(std::string figure, std::string benchmark, std::string counter, double limit,
@@ -145,23 +135,17 @@ void Goals::counterAtLeast(std::string figure, std::string benchmark, std::strin
 
 void Goals::measured(std::string figure, std::optional<double> value, std::string unit, double limit,
                      bool atMost) {
-    Goal goal;
-    goal.kind = Kind::Measured;
-    goal.figure = std::move(figure);
-    goal.limit = limit;
-    goal.unit = std::move(unit);
-    goal.atMost = atMost;
-    goal.value = value;
-    goals_.push_back(std::move(goal));
+    goals_.push_back({.kind = Kind::Measured,
+                      .figure = std::move(figure),
+                      .limit = limit,
+                      .unit = std::move(unit),
+                      .atMost = atMost,
+                      .value = value});
 }
 
 void Goals::reference(std::string figure, std::optional<double> value, std::string unit) {
-    Goal goal;
-    goal.kind = Kind::Reference;
-    goal.figure = std::move(figure);
-    goal.unit = std::move(unit);
-    goal.value = value;
-    goals_.push_back(std::move(goal));
+    goals_.push_back(
+        {.kind = Kind::Reference, .figure = std::move(figure), .unit = std::move(unit), .value = value});
 }
 
 std::string Goals::row(const Goal& goal, const BenchmarkResults& results, bool& met) const {

@@ -72,15 +72,15 @@ private:
     enum class Kind { Time, Ratio, Interleaved, Speed, Counter, Measured, Reference };
     struct Goal {
         Kind kind = Kind::Time;
-        std::string figure;
-        std::string benchmark;
-        std::string reference; // Ratio
-        std::string counter;   // Counter; Speed: the game seconds of one round
+        std::string figure{};
+        std::string benchmark{};
+        std::string reference{}; // Ratio
+        std::string counter{};   // Counter; Speed: the game seconds of one round
         double limit = 0.0;
-        std::string unit;
+        std::string unit{};
         bool atMost = true;
-        std::optional<double> value; // Measured, Reference
-        double minimumSpeed = 0.0;   // Speed
+        std::optional<double> value{}; // Measured, Reference
+        double minimumSpeed = 0.0;     // Speed
     };
     std::string row(const Goal& goal, const BenchmarkResults& results, bool& met) const;
 

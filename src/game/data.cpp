@@ -117,8 +117,8 @@ void Data::SaveData() {
 
 int saturatedCoins(int balance, int amount) {
     const std::int64_t sum = std::int64_t{balance} + amount;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void addCoins(int amount) {

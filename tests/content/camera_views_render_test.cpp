@@ -67,15 +67,10 @@ struct ViewRenders : test::ContentSceneTest {
     std::unique_ptr<engine::render::SceneRenderer> renderer;
 
     void SetUp() override {
-        std::string error;
-        window = test::openOffscreenWindow(kWidth, kHeight, error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
-        }
+        window = test::openOffscreenWindow(engine, kWidth, kHeight);
+        ASSERT_TRUE(window);
         renderer = std::make_unique<engine::render::SceneRenderer>(window->native());
         load("Gameplay");
-        engine.system<engine::Screen>().setSize(kWidth, kHeight);
-        engine.system<engine::CameraViewSystem>().setScreenSize({kWidth, kHeight});
         runFrames(1);
         // The views alone: the HUD and the mission's panels would cover them.
         for (engine::Canvas* canvas : all<engine::Canvas>()) {

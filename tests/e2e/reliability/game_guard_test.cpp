@@ -180,9 +180,7 @@ TEST_F(ReliabilityGameGuard, AReadOnlyStoreShowsItsProgressAndIsToldOnceInTheMen
 // A stored window size from a larger screen (or a tampered one) opens a window that fits the display,
 // where it used to make every start fall back to headless.
 TEST_F(ReliabilityGameGuard, AStoredWindowSizeIsClampedToTheDisplay) {
-    if (!fs::exists("/usr/bin/xvfb-run")) {
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
-    }
+    ASSERT_TRUE(fs::exists("/usr/bin/xvfb-run")) << "xvfb-run is missing: scripts/install-deps installs it";
     seed(0);
     {
         engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
@@ -247,6 +245,8 @@ TEST_P(ReliabilityScreenshots, AShotThatCannotBeWrittenFailsAndLeavesNoFile) {
     std::string skip;
     const fs::path shot = GetParam().place(temp_.path(), disk, skip);
     if (!skip.empty()) {
+        // Only an ordinary user cannot mount the small disk; as root (CI) a failed mount is a failure.
+        ASSERT_NE(::geteuid(), 0u) << skip;
         GTEST_SKIP() << skip;
     }
     const fs::path script = temp_.path() / "shot.scn";

@@ -86,12 +86,11 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
     const Ending probeEnding = probeRun.waitFor(std::chrono::minutes(3));
     const auto missionTime = std::chrono::duration_cast<milliseconds>(Clock::now() - probeStart);
     const std::string probeOutput = readBytes(gameLog());
-    if (!probeEnding.exited || probeEnding.exitCode != 0 ||
-        probeOutput.find("probe.scn: passed") == std::string::npos) {
-        GTEST_SKIP() << "the game binary cannot play a mission from a script yet (" << describe(probeEnding)
-                     << "):\n"
-                     << firstLines(probeOutput, 12);
-    }
+    // A game that can no longer play a mission is a failure here, never a reason to skip the kills.
+    ASSERT_TRUE(probeEnding.exited && probeEnding.exitCode == 0 &&
+                probeOutput.find("probe.scn: passed") != std::string::npos)
+        << "the game binary cannot play a mission from a script (" << describe(probeEnding) << "):\n"
+        << firstLines(probeOutput, 12);
     int known = coins();
     ASSERT_EQ(known, kScanReward);
     const std::string lengthLine = "GameManager.wrongParkedVehicle.length = ";

@@ -29,13 +29,8 @@ struct CityFrameTest : ::testing::Test {
     engine::Engine engine;
 
     void SetUp() override {
-        std::string error;
-        window = test::openOffscreenWindow(kWidth, kHeight, error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
-        }
-        engine.system<engine::Screen>().setSize(kWidth, kHeight);
-        engine.system<engine::CameraViewSystem>().setScreenSize({kWidth, kHeight});
+        window = test::openOffscreenWindow(engine, kWidth, kHeight);
+        ASSERT_TRUE(window);
         store.setInt("IsFirstTimeInGame", 1);
         content::registerScenes(engine);
         ASSERT_TRUE(engine.loadSceneNow("Gameplay"));

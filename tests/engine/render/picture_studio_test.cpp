@@ -23,12 +23,8 @@ struct PictureFixture : ::testing::Test {
     engine::Engine engine;
 
     void SetUp() override {
-        std::string error;
-        window = test::openOffscreenWindow(kWidth, kHeight, error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
-        }
-        engine.system<engine::Screen>().setSize(kWidth, kHeight);
+        window = test::openOffscreenWindow(engine, kWidth, kHeight);
+        ASSERT_TRUE(window);
     }
 
     glm::ivec3 pixelAt(int x, int y) {

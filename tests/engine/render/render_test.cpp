@@ -30,13 +30,8 @@ struct RenderFixture : ::testing::Test {
     engine::Engine engine;
 
     void SetUp() override {
-        std::string error;
-        window = test::openOffscreenWindow(kWidth, kHeight, error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context with SDL_VIDEODRIVER=offscreen: " << error;
-        }
-        engine.system<engine::CameraViewSystem>().setScreenSize({kWidth, kHeight});
-        engine.system<engine::Screen>().setSize(kWidth, kHeight);
+        window = test::openOffscreenWindow(engine, kWidth, kHeight);
+        ASSERT_TRUE(window);
     }
 
     void addBox(glm::vec3 at, glm::vec4 colour) {
