@@ -50,11 +50,15 @@ void UiNavigator::onFrame() {
         }
         return;
     }
-    const std::vector<Candidate> candidates = reachableControls();
-    keepFocus(candidates);
-    runShortcuts(!candidates.empty());
-    if (!candidates.empty()) {
-        navigate(candidates);
+    // Every reachable control costs a hit test: while the focused one stays reachable and no arrow asks
+    // for its neighbours, it stands in for them all.
+    if (!focusStillReachable()) {
+        findReachableControls();
+    }
+    keepFocus(candidates_);
+    runShortcuts(!candidates_.empty());
+    if (!candidates_.empty()) {
+        navigate(candidates_);
     }
     placeFrame();
 }
@@ -72,30 +76,66 @@ void UiNavigator::onDisable() {
     }
 }
 
-std::vector<UiNavigator::Candidate> UiNavigator::reachableControls() const {
-    UiSystem& ui = engine().system<UiSystem>();
-    std::vector<Candidate> found;
-    std::vector<Component*> controls;
-    for (FocusScope* scope : ui.focusScopes()) {
-        std::vector<Button*> buttons;
-        scope->gameObject().getComponentsInChildren<Button>(buttons);
-        controls.insert(controls.end(), buttons.begin(), buttons.end());
-        std::vector<Slider*> sliders;
-        scope->gameObject().getComponentsInChildren<Slider>(sliders);
-        controls.insert(controls.end(), sliders.begin(), sliders.end());
+bool UiNavigator::focusStillReachable() {
+    Component* control = focused_.get();
+    const InputSystem& input = engine().system<InputSystem>();
+    const auto down = [&input](Key key, ControllerButton button) {
+        return input.keyDown(key) || input.controllerButtonDown(button);
+    };
+    if (!control || down(Key::UpArrow, ControllerButton::DPadUp) ||
+        down(Key::DownArrow, ControllerButton::DPadDown) ||
+        down(Key::LeftArrow, ControllerButton::DPadLeft) ||
+        down(Key::RightArrow, ControllerButton::DPadRight)) {
+        return false;
     }
-    for (Component* control : controls) {
-        const bool seen = std::any_of(found.begin(), found.end(),
+    if (control->destroyPending() || !focusable(*control) || !insideFocusScope(*control)) {
+        return false;
+    }
+    const glm::vec2 centre = centreOf(*control);
+    if (engine().system<UiSystem>().controlAt(centre) != control) {
+        return false;
+    }
+    candidates_.clear();
+    candidates_.push_back({control, FocusScope::of(control->gameObject()), centre});
+    return true;
+}
+
+bool UiNavigator::insideFocusScope(const Component& control) const {
+    const UiSystem& ui = engine().system<UiSystem>();
+    for (const GameObject* at = &control.gameObject(); at; at = at->parent()) {
+        for (const auto& component : at->components()) {
+            const auto* scope = dynamic_cast<const FocusScope*>(component.get());
+            if (scope && ui.hasFocusScope(*scope)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void UiNavigator::findReachableControls() {
+    UiSystem& ui = engine().system<UiSystem>();
+    candidates_.clear();
+    controls_.clear();
+    for (FocusScope* scope : ui.focusScopes()) {
+        buttons_.clear();
+        scope->gameObject().getComponentsInChildren<Button>(buttons_);
+        controls_.insert(controls_.end(), buttons_.begin(), buttons_.end());
+        sliders_.clear();
+        scope->gameObject().getComponentsInChildren<Slider>(sliders_);
+        controls_.insert(controls_.end(), sliders_.begin(), sliders_.end());
+    }
+    for (Component* control : controls_) {
+        const bool seen = std::any_of(candidates_.begin(), candidates_.end(),
                                       [control](const Candidate& c) { return c.control == control; });
         if (seen || !focusable(*control)) {
             continue;
         }
         const glm::vec2 centre = centreOf(*control);
         if (ui.controlAt(centre) == control) {
-            found.push_back({control, FocusScope::of(control->gameObject()), centre});
+            candidates_.push_back({control, FocusScope::of(control->gameObject()), centre});
         }
     }
-    return found;
 }
 
 void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
