@@ -88,29 +88,17 @@ bool UiNavigator::focusStillReachable() {
         down(Key::RightArrow, ControllerButton::DPadRight)) {
         return false;
     }
-    if (control->destroyPending() || !focusable(*control) || !insideFocusScope(*control)) {
+    UiSystem& ui = engine().system<UiSystem>();
+    if (control->destroyPending() || !focusable(*control) || !ui.inFocusScope(control->gameObject())) {
         return false;
     }
     const glm::vec2 centre = centreOf(*control);
-    if (engine().system<UiSystem>().controlAt(centre) != control) {
+    if (ui.controlAt(centre) != control) {
         return false;
     }
     candidates_.clear();
     candidates_.push_back({control, FocusScope::of(control->gameObject()), centre});
     return true;
-}
-
-bool UiNavigator::insideFocusScope(const Component& control) const {
-    const UiSystem& ui = engine().system<UiSystem>();
-    for (const GameObject* at = &control.gameObject(); at; at = at->parent()) {
-        for (const auto& component : at->components()) {
-            const auto* scope = dynamic_cast<const FocusScope*>(component.get());
-            if (scope && ui.hasFocusScope(*scope)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 void UiNavigator::findReachableControls() {

@@ -63,7 +63,6 @@ private:
     // With the focused control as the only candidate when a press there still reaches it and no arrow
     // is down; false otherwise, when every reachable control must be found.
     bool focusStillReachable();
-    bool insideFocusScope(const Component& control) const;
     void findReachableControls();
     void keepFocus(const std::vector<Candidate>& candidates);
     void navigate(const std::vector<Candidate>& candidates);

@@ -174,9 +174,16 @@ std::vector<FocusScope*> UiSystem::focusScopes() const {
     return live;
 }
 
-bool UiSystem::hasFocusScope(const FocusScope& scope) const {
-    return std::any_of(focusScopes_.begin(), focusScopes_.end(),
-                       [&scope](const Ref<FocusScope>& entry) { return entry.get() == &scope; });
+bool UiSystem::inFocusScope(const GameObject& object) const {
+    for (const Ref<FocusScope>& entry : focusScopes_) {
+        const FocusScope* scope = entry.get();
+        for (const GameObject* at = &object; scope && at; at = at->parent()) {
+            if (at == &scope->gameObject()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void UiSystem::registerFocusScope(FocusScope& scope) {

@@ -56,7 +56,8 @@ public:
     // The focus scopes that are enabled and active in the hierarchy, in the order they were enabled;
     // kept by registration so that keyboard navigation costs nothing while no panel is up.
     std::vector<FocusScope*> focusScopes() const;
-    bool hasFocusScope(const FocusScope& scope) const;
+    // Whether the object is one of those scopes' objects or lies below one.
+    bool inFocusScope(const GameObject& object) const;
     void registerFocusScope(FocusScope& scope);
     void unregisterFocusScope(FocusScope& scope);
 
