@@ -245,8 +245,10 @@ void UiNavigator::moveFocus(const std::vector<Candidate>& candidates, glm::vec2 
 
 void UiNavigator::runShortcuts(bool panelUp) {
     UiSystem& ui = engine().system<UiSystem>();
-    holding_.resize(shortcuts.size(), false);
-    holdPoint_.resize(shortcuts.size(), glm::vec2(0.0f));
+    if (holding_.size() != shortcuts.size()) {
+        holding_.resize(shortcuts.size(), false);
+        holdPoint_.resize(shortcuts.size(), glm::vec2(0.0f));
+    }
     for (std::size_t i = 0; i < shortcuts.size(); ++i) {
         const UiShortcut& shortcut = shortcuts[i];
         const int pointer = kFirstShortcutPointer + static_cast<int>(i);
