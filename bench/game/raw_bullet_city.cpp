@@ -229,6 +229,8 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         if (body->isKinematic()) {
             bullet->setCollisionFlags(bullet->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             kinematic_.push_back({bullet.get(), engine::Ref<engine::GameObject>(body->gameObject())});
+        } else {
+            moving_.push_back({bullet.get(), engine::Ref<engine::Rigidbody>(*body)});
         }
         if ((body->constraints() & engine::kFreezeRotation) == engine::kFreezeRotation) {
             bullet->setAngularFactor(0.0f);
@@ -278,9 +280,9 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
     }
 
     // The wheels of each body, on one vehicle per body.
-    std::map<btRigidBody*, std::vector<const engine::WheelCollider*>> wheelsOf;
+    std::map<btRigidBody*, std::vector<engine::WheelCollider*>> wheelsOf;
     std::map<btRigidBody*, bool> substepped;
-    for (const engine::WheelCollider* wheel : engine.findComponents<engine::WheelCollider>()) {
+    for (engine::WheelCollider* wheel : engine.findComponents<engine::WheelCollider>()) {
         const engine::Rigidbody* body = wheel->attachedRigidbody();
         if (wheel->isActiveAndEnabled() && body && bodyOf.count(body)) {
             wheelsOf[bodyOf[body]].push_back(wheel);
@@ -297,7 +299,7 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
             std::make_unique<SubsteppedVehicle>(tuning, *chassis, *raycasters_.back(), substepped[chassis]));
         btRaycastVehicle& vehicle = vehicles_.back()->vehicle();
         const btTransform inverse = chassis->getWorldTransform().inverse();
-        for (const engine::WheelCollider* wheel : wheels) {
+        for (engine::WheelCollider* wheel : wheels) {
             const engine::Transform& transform = wheel->gameObject().transform();
             const glm::vec3 centre = transform.position() + transform.rotation() * wheel->center();
             btWheelInfo& info =
@@ -311,6 +313,8 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
             info.m_engineForce = wheel->motorTorque() / wheel->radius();
             info.m_brake = wheel->brakeTorque() / wheel->radius() * 0.02f;
             info.m_steering = -glm::radians(wheel->steerAngle());
+            wheels_.push_back(
+                {&vehicle, vehicle.getNumWheels() - 1, engine::Ref<engine::WheelCollider>(*wheel)});
         }
         world_->addAction(vehicles_.back().get());
     }
@@ -337,6 +341,29 @@ void RawBulletCity::step(float seconds) {
     world_->stepSimulation(seconds, 0, seconds);
     for (const Attached& trigger : attached_) {
         trigger.object->setWorldTransform(trigger.body->getWorldTransform() * trigger.local);
+    }
+}
+
+void RawBulletCity::follow() {
+    for (const Moving& moving : moving_) {
+        if (const engine::Rigidbody* source = moving.source.get()) {
+            const btTransform frame = poseOf(source->gameObject());
+            moving.body->setWorldTransform(frame);
+            moving.body->setInterpolationWorldTransform(frame);
+            moving.body->setLinearVelocity(toBullet(source->velocity()));
+            moving.body->setAngularVelocity(toBullet(source->angularVelocity()));
+        }
+    }
+    for (const Attached& trigger : attached_) {
+        trigger.object->setWorldTransform(trigger.body->getWorldTransform() * trigger.local);
+    }
+    for (const Wheel& wheel : wheels_) {
+        if (const engine::WheelCollider* source = wheel.source.get()) {
+            btWheelInfo& info = wheel.vehicle->getWheelInfo(wheel.index);
+            info.m_engineForce = source->motorTorque() / source->radius();
+            info.m_brake = source->brakeTorque() / source->radius() * 0.02f;
+            info.m_steering = -glm::radians(source->steerAngle());
+        }
     }
 }
 
