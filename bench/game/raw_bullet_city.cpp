@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/physics/substepped_vehicle.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "support/step_raycaster.hpp"
 #include "traffic/car_ai.hpp"
@@ -149,7 +150,7 @@ private:
     const Filter& filter_;
 };
 
-// The car AI's sub-steps on one set of rays per step, as our layer does them.
+// The car AI's sub-steps on one set of rays and one placing of the wheels per step, as our layer does them.
 class RawBulletCity::SubsteppedVehicle final : public btActionInterface {
 public:
     SubsteppedVehicle(const btRaycastVehicle::btVehicleTuning& tuning, btRigidBody& chassis,
@@ -161,16 +162,14 @@ public:
         rays_.newStep();
         const bool slow = chassis_.getLinearVelocity().length() < CarAI::kSubstepSpeedThreshold;
         const int steps = substepped_ ? (slow ? CarAI::kSubstepsBelow : CarAI::kSubstepsAbove) : 1;
-        for (int i = 0; i < steps; ++i) {
-            vehicle_.updateVehicle(seconds / static_cast<btScalar>(steps));
-        }
+        vehicle_.substepped(seconds, steps);
     }
     void debugDraw(btIDebugDraw*) override {}
     btRaycastVehicle& vehicle() { return vehicle_; }
 
 private:
     bench::StepRaycaster rays_;
-    btRaycastVehicle vehicle_;
+    engine::physics_detail::SubsteppedVehicle vehicle_;
     btRigidBody& chassis_;
     bool substepped_;
 };

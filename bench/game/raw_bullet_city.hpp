@@ -5,8 +5,8 @@
 // colliders asleep, bodies never asleep, triggers as objects without contact response that follow
 // their bodies, one compound per body, the layer matrix and "a body on one side" as the pair filter,
 // the wheels on a btRaycastVehicle whose rays skip triggers and the chassis, sub-stepped like ours on one set
-// of rays per step). What it leaves out is our layer: components, transforms, the scene-to-Bullet
-// synchronisation and the contact callbacks.
+// of rays and one placing of the wheels per step). What it leaves out is our layer: components, transforms,
+// the scene-to-Bullet synchronisation and the contact callbacks.
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
