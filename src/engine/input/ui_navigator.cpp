@@ -188,16 +188,23 @@ void UiNavigator::navigate(const std::vector<Candidate>& candidates) {
     const auto down = [&input](Key key, ControllerButton button) {
         return input.keyDown(key) || input.controllerButtonDown(button);
     };
-    auto* slider = dynamic_cast<Slider*>(focused_.get());
-    const float step = slider ? (slider->maxValue() - slider->minValue()) * kSliderStep : 0.0f;
+    // Left and right change a focused slider, else move like up and down.
+    const auto sideways = [this, &candidates](float sign) {
+        if (auto* slider = dynamic_cast<Slider*>(focused_.get())) {
+            slider->setValue(slider->value() +
+                             sign * (slider->maxValue() - slider->minValue()) * kSliderStep);
+        } else {
+            moveFocus(candidates, {sign, 0.0f});
+        }
+    };
     if (down(Key::UpArrow, ControllerButton::DPadUp)) {
         moveFocus(candidates, {0.0f, 1.0f});
     } else if (down(Key::DownArrow, ControllerButton::DPadDown)) {
         moveFocus(candidates, {0.0f, -1.0f});
     } else if (down(Key::LeftArrow, ControllerButton::DPadLeft)) {
-        slider ? slider->setValue(slider->value() - step) : moveFocus(candidates, {-1.0f, 0.0f});
+        sideways(-1.0f);
     } else if (down(Key::RightArrow, ControllerButton::DPadRight)) {
-        slider ? slider->setValue(slider->value() + step) : moveFocus(candidates, {1.0f, 0.0f});
+        sideways(1.0f);
     } else if (pressed(confirm)) {
         if (Component* control = focused_.get()) {
             click(*control);
