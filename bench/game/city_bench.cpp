@@ -65,7 +65,7 @@ std::vector<const engine::GameObject*> carAiObjects(const engine::Engine& engine
 
 void rawRound(game_bench::RawBulletCity& raw, const engine::Engine& engine) {
     for (int step = 0; step < kStepsPerRound; ++step) {
-        raw.step(engine.time().fixedDeltaTime);
+        raw.step(engine.time().fixedDeltaTime, static_cast<float>(step + 1) / kStepsPerRound);
     }
 }
 
