@@ -100,8 +100,8 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
 BENCHMARK(BM_ThiefChaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
 // The chase with the ambient traffic put back, the heaviest city there is, against raw Bullet doing the
-// same sub-stepped work with the same rays (RawBulletCity, mirrored from the running chase): 6 frames
-// of 1/60 s, whose 5 physics steps the raw side takes, per round.
+// same sub-stepped work with the same rays (RawBulletCity, mirrored from the running chase and put back in
+// step with it between rounds): 6 frames of 1/60 s, whose 5 physics steps the raw side takes, per round.
 void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
     Chase chase(true);
     if (!chase.ready) {
