@@ -6,10 +6,12 @@
 #include "content/city_map.hpp"
 #include "content/content_options.hpp"
 #include "content/palette.hpp"
+#include "content/view_placement.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class GameManager;
@@ -93,6 +95,9 @@ private:
     engine::Ref<engine::Button> cameraButton_;
     engine::Ref<WrongParking> wrongParking_;
     engine::Ref<TrafficNetwork> traffic_;
+    // What may hide a scan view's subject, gathered once per stage of the offenders' build: the offenders
+    // themselves add nothing to it, the parked cars do.
+    std::optional<SightObstacles> sight_;
 };
 
 } // namespace content

@@ -52,10 +52,10 @@ constexpr std::uint32_t kSightBlockers = 1u << layers::kCity | 1u << layers::kPa
 
 // An inactive camera view under `parent`, placed by the view rule (view_placement.hpp) to see `subject`
 // whole; `own` is the subject's object, whose own colliders do not hide it.
-engine::GameObject& scanView(engine::Engine& engine, engine::GameObject& parent, std::string name,
-                             const Bounds& subject, const ViewFraming& framing,
+engine::GameObject& scanView(engine::Engine& engine, const SightObstacles& sight, engine::GameObject& parent,
+                             std::string name, const Bounds& subject, const ViewFraming& framing,
                              const engine::GameObject* own) {
-    const ViewPose pose = placeView(SightObstacles(engine, kSightBlockers), subject, framing, own);
+    const ViewPose pose = placeView(sight, subject, framing, own);
     if (!pose.clear) {
         engine::log::warning("No clear view of " + parent.name() + " for its " + name);
     }
@@ -70,13 +70,14 @@ engine::GameObject& scanView(engine::Engine& engine, engine::GameObject& parent,
 
 // A car's view: from the side `localSide` of the car (its own frame), over its body, whose bottom is
 // `groundLevel` metres above the car's origin.
-engine::GameObject& carView(engine::Engine& engine, engine::GameObject& car, std::string name,
-                            glm::vec3 localSide, float elevation, float groundLevel = 0.0f) {
+engine::GameObject& carView(engine::Engine& engine, const SightObstacles& sight, engine::GameObject& car,
+                            std::string name, glm::vec3 localSide, float elevation,
+                            float groundLevel = 0.0f) {
     ViewFraming framing;
     framing.preferredSide = car.transform().transformDirection(localSide);
     framing.firstElevation = elevation;
     const Bounds body = boundsOfBox(car, kCarSize, {0.0f, groundLevel + kCarSize.y * 0.5f, 0.0f});
-    return scanView(engine, car, std::move(name), body, framing, &car);
+    return scanView(engine, sight, car, std::move(name), body, framing, &car);
 }
 
 engine::Outline& addOutline(engine::GameObject& object, glm::vec4 colour, bool enabled) {
@@ -136,6 +137,7 @@ constexpr glm::vec4 kMarkerRed{1.0f, 0.15f, 0.1f, 1.0f};
 } // namespace
 
 void GameplayBuilder::offenders() {
+    sight_.emplace(engine_, kSightBlockers);
     wrongParkedCars();
     schoolCrossings();
     litterSites();
@@ -155,7 +157,8 @@ void GameplayBuilder::wrongParkedCars() {
 
         auto& properties = car.addComponent<WrongParkingProperties>();
         // From the road, behind the car: its side on the road is its right (+x).
-        properties.scanningCamera = carView(engine_, car, "ScanningCamera", {0.8f, 0.0f, -1.0f}, 35.0f);
+        properties.scanningCamera =
+            carView(engine_, *sight_, car, "ScanningCamera", {0.8f, 0.0f, -1.0f}, 35.0f);
         auto& outline = addOutline(car, kOffenderOutline, false);
         auto& pulse = car.addComponent<MatrixEffect>();
         pulse.highlightEffectScript = outline;
@@ -196,8 +199,8 @@ void GameplayBuilder::schoolCrossings() {
 
         auto& properties = crossing.addComponent<TrafficSignalProperties>();
         properties.highlightEffectScript = addOutline(crossing, kOffenderOutline, true);
-        properties.crossingCamera = scanView(engine_, crossing, "CrossingCamera", crossingBounds(layout),
-                                             crossingFraming(map_, tile), nullptr);
+        properties.crossingCamera = scanView(engine_, *sight_, crossing, "CrossingCamera",
+                                             crossingBounds(layout), crossingFraming(map_, tile), nullptr);
         properties.civillianSpeed = 6.0f;
         const MaterialPtr lamps[3] = {palette_.lampRed, palette_.lampYellow, palette_.lampGreen};
         const char* lampNames[3] = {"Red", "Yellow", "Green"};
@@ -270,7 +273,7 @@ void GameplayBuilder::litterSites() {
         ViewFraming framing;
         framing.preferredSide = {-1.0f, 0.0f, -1.0f};
         framing.firstElevation = 40.0f;
-        properties.crossingCamera = scanView(engine_, site, "SiteCamera",
+        properties.crossingCamera = scanView(engine_, *sight_, site, "SiteCamera",
                                              boundsOfBox(site, kLitterSize, kLitterCentre), framing, &site);
         game_->garbages.push_back(properties);
     }
@@ -314,9 +317,11 @@ void GameplayBuilder::plateCars() {
         }
     }
     // Once every parked car stands, so each view also clears its neighbours.
+    sight_.emplace(engine_, kSightBlockers);
     for (auto [car, plate] : built) {
         // Behind the car, where its plate is.
-        plate->fakePlateCamera = carView(engine_, *car, "FakePlateCamera", {0.3f, 0.0f, -1.0f}, 30.0f);
+        plate->fakePlateCamera =
+            carView(engine_, *sight_, *car, "FakePlateCamera", {0.3f, 0.0f, -1.0f}, 30.0f);
     }
 }
 
@@ -366,7 +371,8 @@ void GameplayBuilder::thiefCar() {
     thief.targetMaterial = paint;
     thief.thiefLocation = addMinimapMarker(engine_, car, "car", kMarkerRed, true);
     // Placed at the start; it rides with the car, behind and above it, down the road it drives.
-    thief.thiefCamera = carView(engine_, car, "ThiefCamera", {0.0f, 0.0f, -1.0f}, 30.0f, -kRideHeight);
+    thief.thiefCamera =
+        carView(engine_, *sight_, car, "ThiefCamera", {0.0f, 0.0f, -1.0f}, 30.0f, -kRideHeight);
 
     game_->thiefAICar = ai;
     game_->thiefChasePropertiesScript = thief;

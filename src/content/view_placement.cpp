@@ -156,16 +156,17 @@ SightObstacles::SightObstacles(const engine::Engine& engine, std::uint32_t layer
 }
 
 bool SightObstacles::blocks(glm::vec3 from, glm::vec3 to, const engine::GameObject* subject) const {
+    // The segment test first: it rules out nearly every obstacle, the owner's parent chain is longer.
     for (const Box& box : boxes_) {
-        if (!belongsTo(box.owner, subject) &&
-            segmentMeetsUnitBox(glm::vec3(box.toUnit * glm::vec4(from, 1.0f)),
-                                glm::vec3(box.toUnit * glm::vec4(to, 1.0f)))) {
+        if (segmentMeetsUnitBox(glm::vec3(box.toUnit * glm::vec4(from, 1.0f)),
+                                glm::vec3(box.toUnit * glm::vec4(to, 1.0f))) &&
+            !belongsTo(box.owner, subject)) {
             return true;
         }
     }
     return std::any_of(spheres_.begin(), spheres_.end(), [&](const Sphere& sphere) {
-        return !belongsTo(sphere.owner, subject) &&
-               segmentMeetsSphere(from, to, sphere.centre, sphere.radius);
+        return segmentMeetsSphere(from, to, sphere.centre, sphere.radius) &&
+               !belongsTo(sphere.owner, subject);
     });
 }
 
