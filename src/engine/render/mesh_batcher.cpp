@@ -1,7 +1,5 @@
 #include "engine/render/mesh_batcher.hpp"
 
-#include <algorithm>
-
 namespace engine::render {
 
 void MeshBatcher::clear() {
@@ -11,18 +9,8 @@ void MeshBatcher::clear() {
     changed_ = true;
 }
 
-void MeshBatcher::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
-                      const glm::vec4& surface) {
-    lists_[static_cast<std::size_t>(shape)].instances.push_back({model, colour, surface});
-    changed_ = true;
-}
-
-void MeshBatcher::sortHighestFirst() {
-    for (ShapeList& list : lists_) {
-        std::stable_sort(
-            list.instances.begin(), list.instances.end(),
-            [](const MeshInstance& a, const MeshInstance& b) { return a.model[3].y > b.model[3].y; });
-    }
+void MeshBatcher::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour) {
+    lists_[static_cast<std::size_t>(shape)].instances.push_back({model, colour});
     changed_ = true;
 }
 

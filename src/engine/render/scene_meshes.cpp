@@ -163,8 +163,8 @@ void SceneMeshes::rebuildDirtyChunks() {
         }
         MeshChunk& chunk = chunks_[static_cast<std::size_t>(entry.chunk)];
         const bool prop = entry.surface.y > 0.5f;
-        MeshBatcher& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
-        batch.add(entry.shape, entry.model, entry.colour, entry.surface);
+        StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
+        batch.add(entry.shape, entry.model, entry.colour);
         (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
     }
     for (std::size_t i = 0; i < chunks_.size(); ++i) {

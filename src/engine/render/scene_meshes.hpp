@@ -1,10 +1,12 @@
 #pragma once
 // The scene's meshes, gathered once a frame for every camera to draw. Meshes that stand still live in
 // square chunks of the ground with bounds, so a camera draws only the chunks it sees; a chunk is rebuilt
-// (and re-uploaded) only when something in it changed. Meshes that move are gathered anew each frame,
-// and settle back into a chunk after standing still for a while. See-through meshes are drawn last.
+// (baked into the world and re-uploaded) only when something in it changed. Meshes that move are gathered
+// anew each frame, and settle back into a chunk after standing still for a while. See-through meshes are
+// drawn last.
 #include "engine/render/frustum.hpp"
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/static_batch.hpp"
 
 #include <cstdint>
 #include <unordered_map>
@@ -19,9 +21,9 @@ class Outline;
 namespace engine::render {
 
 struct MeshChunk {
-    MeshBatcher solid;
-    MeshBatcher facades; // building walls, also inside solidBounds
-    MeshBatcher props;   // small props, which fade out with distance
+    StaticBatch solid;
+    StaticBatch facades; // building walls, also inside solidBounds
+    StaticBatch props;   // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
     bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last

@@ -175,31 +175,29 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
-    if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Facade);
-    } else {
-        shaders_.useDepth(viewProjection, eye, lighting_, false);
-    }
+    const auto use = [&](LitSurface surface, MeshSource source) {
+        if (lit) {
+            shaders_.useLit(viewProjection, eye, lighting_, shadow, surface, source);
+        } else {
+            shaders_.useDepth(viewProjection, eye, lighting_, surface == LitSurface::FadingProp, source);
+        }
+    };
+    use(LitSurface::Facade, MeshSource::Baked);
     for (const auto& [distance, index] : visibleChunks_) {
         chunks[index].facades.draw(shapes_, counts, pass);
     }
-    if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
-    }
+    use(LitSurface::Plain, MeshSource::Instances);
     meshes_.moving().draw(shapes_, counts, pass);
+    use(LitSurface::Plain, MeshSource::Baked);
     for (const auto& [distance, index] : visibleChunks_) {
         chunks[index].solid.draw(shapes_, counts, pass);
     }
-    if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::FadingProp);
-    } else {
-        shaders_.useDepth(viewProjection, eye, lighting_, true);
-    }
+    use(LitSurface::FadingProp, MeshSource::Baked);
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
         const float distance = distanceTo(chunk.propBounds, eye);
         if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
-            const bool far = distance > kFullDetailDistance;
+            const bool far = features_.culling && distance > kFullDetailDistance;
             chunk.props.draw(shapes_, counts,
                              {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
         }
