@@ -3,6 +3,13 @@
 // one run: culling, the minimap's own target, the sun's shadow pass. Also the share of the city's
 // triangles the view submits, the renderer's own CPU time as a share of the frame, and the resident
 // memory of the windowed game in the city.
+//
+// The renderer's own CPU time ("cpu_share") is what collecting and submitting a frame costs the game's
+// thread: walking the scene, culling, sorting, baking chunks, uploads, state changes and issuing the
+// calls. It leaves out the thread time spent inside the GL calls that draw (draws, clears, blits), which
+// on the software renderer is the emulated GPU's vertex shading and binning done on the caller's thread
+// and which a hardware driver would not charge to the CPU. The thread's whole CPU time, driver included,
+// stands beside it as "cpu_with_driver_share" for reference.
 #include "engine/render/scene_renderer.hpp"
 #include "flight_view.hpp"
 #include "game/process_clock.hpp"
@@ -51,6 +58,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     double oursMs = 0.0;
     double referenceMs = 0.0;
     double cpuMs = 0.0;
+    double drawingMs = 0.0;
     double collectMs = 0.0;
     double viewTriangles = 0.0;
     double sceneTriangles = 0.0;
@@ -70,6 +78,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
         }
         oursFirst = !oursFirst;
         cpuMs += stats.cpuMilliseconds;
+        drawingMs += stats.drawingMilliseconds;
         collectMs += stats.collectMilliseconds;
         viewTriangles += static_cast<double>(stats.viewTriangles);
         sceneTriangles += static_cast<double>(stats.sceneTriangles);
@@ -80,7 +89,8 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     const double none = std::numeric_limits<double>::quiet_NaN();
     state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : none;
     state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : none;
-    state.counters["cpu_share"] = oursMs > 0.0 ? cpuMs / oursMs : 0.0;
+    state.counters["cpu_share"] = oursMs > 0.0 ? (cpuMs - drawingMs) / oursMs : none;
+    state.counters["cpu_with_driver_share"] = oursMs > 0.0 ? cpuMs / oursMs : none;
     state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
     state.counters["view_triangles"] = viewTriangles / static_cast<double>(state.iterations());
     state.counters["scene_triangles"] = sceneTriangles / static_cast<double>(state.iterations());

@@ -1,5 +1,7 @@
 #include "engine/render/mesh_batcher.hpp"
 
+#include "engine/render/drawing_time.hpp"
+
 namespace engine::render {
 
 void MeshBatcher::clear() {
@@ -56,8 +58,11 @@ void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass p
             continue;
         }
         shapes.bind(shape, pass.detail, list.buffer.get());
-        glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape, pass.detail), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(list.instances.size()));
+        {
+            const TimedDrawing timing;
+            glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape, pass.detail), GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(list.instances.size()));
+        }
         ++counts.drawCalls;
         counts.triangles +=
             shapes.trianglesOf(shape, pass.detail) * static_cast<long long>(list.instances.size());

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_shaders.hpp"
 
+#include "engine/render/drawing_time.hpp"
 #include "engine/render/shader.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -373,7 +374,10 @@ void MeshShaders::drawSky(const glm::mat4& viewProjection, const Lighting& light
     // At the far plane: it shows only where the depth buffer is still clear.
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVertices_.get());
-    glDrawElements(GL_TRIANGLES, kSkyIndices, GL_UNSIGNED_INT, nullptr);
+    {
+        const TimedDrawing timing;
+        glDrawElements(GL_TRIANGLES, kSkyIndices, GL_UNSIGNED_INT, nullptr);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -53,7 +53,11 @@ void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outlin
 
 void SceneMeshes::collect(Engine& engine) {
     ++frame_;
-    moving_.clear();
+    for (MeshChunk& chunk : chunks_) {
+        chunk.moving.clear();
+        chunk.movingBounds = {};
+    }
+    movingMeshes_ = 0;
     seeThrough_.clear();
     hulls_.clear();
     engine.forEachRoot([this](GameObject& root) { visit(root, glm::mat4(1.0f), 0); });
@@ -110,7 +114,14 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
         if (entry.chunk < 0) {
             // What moves is drawn plain: a car driving off never fades, and a wall only carries its
             // windows again once it stands still.
-            (colour.a < 1.0f ? seeThrough_ : moving_).add(shape, world, colour);
+            if (colour.a < 1.0f) {
+                seeThrough_.add(shape, world, colour);
+            } else {
+                MeshChunk& chunk = chunks_[static_cast<std::size_t>(chunkFor(entry.bounds))];
+                chunk.moving.add(shape, world, colour);
+                chunk.movingBounds.grow(entry.bounds);
+                ++movingMeshes_;
+            }
         }
     }
     if (const auto* outline = object.getComponent<Outline>(); outline && outline->shows()) {
@@ -122,15 +133,19 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
 }
 
 void SceneMeshes::place(Entry& entry) {
-    const glm::vec3 size = entry.bounds.high - entry.bounds.low;
+    entry.chunk = chunkFor(entry.bounds);
+    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+}
+
+int SceneMeshes::chunkFor(const Bounds& bounds) {
+    const glm::vec3 size = bounds.high - bounds.low;
     const bool wide = std::max(size.x, size.z) >= kWideSize;
-    const glm::vec3 point = entry.bounds.centre();
+    const glm::vec3 point = bounds.centre();
     const auto column = static_cast<std::int32_t>(std::floor(point.x / kChunkSize));
     const auto row = static_cast<std::int32_t>(std::floor(point.z / kChunkSize));
     const std::uint64_t cell = static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32 |
                                static_cast<std::uint32_t>(row);
-    entry.chunk = chunkAt(wide ? kWideCell : cell, wide);
-    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+    return chunkAt(wide ? kWideCell : cell, wide);
 }
 
 int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
@@ -191,10 +206,10 @@ void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const 
 }
 
 long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {
-    long long total = moving_.triangles(shapes) + seeThrough_.triangles(shapes);
+    long long total = seeThrough_.triangles(shapes);
     for (const MeshChunk& chunk : chunks_) {
-        total +=
-            chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) + chunk.props.triangles(shapes);
+        total += chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) +
+                 chunk.props.triangles(shapes) + chunk.moving.triangles(shapes);
     }
     return total;
 }

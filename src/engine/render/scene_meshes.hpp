@@ -24,23 +24,26 @@ struct MeshChunk {
     StaticBatch solid;
     StaticBatch facades; // building walls, also inside solidBounds
     StaticBatch props;   // small props, which fade out with distance
+    MeshBatcher moving;  // what moves over the chunk's ground this frame, gathered anew each frame
     Bounds solidBounds;
     Bounds propBounds;
+    Bounds movingBounds;
     bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
 };
 
 class SceneMeshes {
 public:
-    static constexpr float kChunkSize = 32.0f; // metres a side
+    static constexpr float kChunkSize = 16.0f; // metres a side
     static constexpr int kFramesToSettle = 30; // a moved mesh rejoins its chunk after this
-    static constexpr float kWideSize =
-        2.0f * kChunkSize; // metres across: a mesh this wide goes to the wide chunk
+    static constexpr float kWideSize = 64.0f;  // metres across: a mesh this wide goes to the wide chunk
 
-    // Walks the scene: updates the chunks, the moving and see-through meshes, and the outline hulls.
+    // Walks the scene: updates the chunks (their moving meshes every time), the see-through meshes and
+    // the outline hulls.
     void collect(Engine& engine);
 
     std::vector<MeshChunk>& chunks() { return chunks_; }
-    MeshBatcher& moving() { return moving_; }
+    // Meshes gathered as moving in the last collect.
+    int movingMeshes() const { return movingMeshes_; }
     MeshBatcher& seeThrough() { return seeThrough_; }
     MeshBatcher& outlineHulls() { return hulls_; }
     // Every mesh as a flat tile, the top of its bounding box, for the minimap's view from above; only
@@ -66,6 +69,8 @@ private:
 
     void visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp);
     void place(Entry& entry);
+    // The chunk whose ground holds the centre of `bounds` (the wide one for a mesh wider than a chunk).
+    int chunkFor(const Bounds& bounds);
     int chunkAt(std::uint64_t cell, bool wide);
     void rebuildDirtyChunks();
 
@@ -73,11 +78,11 @@ private:
     std::unordered_map<std::uint64_t, int> chunkIndex_; // grid cell -> chunk
     std::vector<MeshChunk> chunks_;
     std::vector<bool> dirty_;
-    MeshBatcher moving_;
     MeshBatcher seeThrough_;
     MeshBatcher hulls_;
     std::uint64_t frame_ = 0;
     int chunksRebuilt_ = 0;
+    int movingMeshes_ = 0;
 };
 
 } // namespace engine::render

@@ -4,12 +4,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/minimap_camera.hpp"
+#include "engine/render/drawing_time.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
-#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kMinimapFraction = 0.28f;    // of the screen's height
 constexpr int kMinimapMargin = 16;           // pixels
-constexpr float kFullDetailDistance = 60.0f; // props farther away are drawn coarse, metres
+constexpr float kFullDetailDistance = 60.0f; // moving meshes farther away are drawn coarse, metres
 constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
@@ -36,21 +36,10 @@ bool SceneRenderer::processPanelEvent(const SDL_Event& event) {
     return (developerPanels_ || statsOverlay_) && ui_->processEvent(event);
 }
 
-namespace {
-
-// CPU time of the calling thread, ms: the renderer's own work and the driver's on this thread, without the
-// time spent waiting for the rasteriser.
-double threadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-} // namespace
-
 RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     const auto started = std::chrono::steady_clock::now();
     const double cpuStarted = threadCpuMilliseconds();
+    const double drawingStarted = drawingMilliseconds();
     if (lastFrameStart_) {
         lastFrameMilliseconds_ =
             std::chrono::duration<double, std::milli>(started - *lastFrameStart_).count();
@@ -78,6 +67,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     } else {
         const glm::vec3 sky = lighting_.skyHorizon;
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        const TimedDrawing timing;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (features_.minimap) {
@@ -107,6 +97,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     stats.triangles = counts.triangles;
     stats.sceneTriangles = meshes_.sceneTriangles(shapes_);
     stats.cpuMilliseconds = threadCpuMilliseconds() - cpuStarted;
+    stats.drawingMilliseconds = drawingMilliseconds() - drawingStarted;
     lastStats_ = stats;
     return stats;
 }
@@ -124,7 +115,10 @@ DrawCounts SceneRenderer::drawView(const glm::mat4& viewProjection, glm::vec3 ey
 void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                  RenderStats& stats) {
     const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
-    glClear(GL_DEPTH_BUFFER_BIT);
+    {
+        const TimedDrawing timing;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
 
     const long long before = counts.triangles;
     drawChunks(viewProjection, eye, counts, true, shadow);
@@ -187,7 +181,13 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         chunks[index].facades.draw(shapes_, counts, pass);
     }
     use(LitSurface::Plain, MeshSource::Instances);
-    meshes_.moving().draw(shapes_, counts, pass);
+    for (MeshChunk& chunk : chunks) {
+        if (!features_.culling || frustum.intersects(chunk.movingBounds)) {
+            const bool far = features_.culling && distanceTo(chunk.movingBounds, eye) > kFullDetailDistance;
+            chunk.moving.draw(shapes_, counts,
+                              {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
+        }
+    }
     use(LitSurface::Plain, MeshSource::Baked);
     for (const auto& [distance, index] : visibleChunks_) {
         chunks[index].solid.draw(shapes_, counts, pass);
@@ -197,7 +197,8 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
         const float distance = distanceTo(chunk.propBounds, eye);
         if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
-            const bool far = features_.culling && distance > kFullDetailDistance;
+            // Coarse only where they thin out: nearer, the rounder silhouette shows.
+            const bool far = features_.culling && distance > lighting_.fadeStart;
             chunk.props.draw(shapes_, counts,
                              {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
         }

@@ -38,6 +38,7 @@ struct RenderStats {
     // on this thread included), not waiting for the rasteriser.
     double cpuMilliseconds = 0.0;
     double collectMilliseconds = 0.0; // of it, walking the scene and rebuilding what changed
+    double drawingMilliseconds = 0.0; // of it, inside the GL calls that draw (see drawing_time.hpp)
 };
 
 // What a frame does beyond drawing every mesh: the benchmarks and tests turn each off to compare.
@@ -84,7 +85,8 @@ public:
 
 private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
-    // Solid chunks front to back (so hidden pixels are rejected early), then the props in fade range.
+    // Solid chunks front to back (so hidden pixels are rejected early) and what moves over those in view,
+    // then the props in fade range; far moving meshes and fading props coarse.
     void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
                     const ShadowView& shadow);
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);

@@ -1,5 +1,7 @@
 #include "engine/render/static_batch.hpp"
 
+#include "engine/render/drawing_time.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -145,8 +147,11 @@ void StaticBatch::draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass p
         return;
     }
     glBindVertexArray(vertexArray_.get());
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
+    {
+        const TimedDrawing timing;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
+    }
     glBindVertexArray(0);
     ++counts.drawCalls;
     counts.triangles += count / 3;
