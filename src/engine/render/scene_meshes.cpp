@@ -60,8 +60,11 @@ void SceneMeshes::collect(Engine& engine) {
     movingMeshes_ = 0;
     seeThrough_.clear();
     hulls_.clear();
-    engine.forEachRoot([this](GameObject& root) { visit(root, glm::mat4(1.0f), 0); });
-    for (auto it = entries_.begin(); it != entries_.end();) {
+    seenEntries_ = 0;
+    const LazyWorld origin(nullptr, nullptr);
+    engine.forEachRoot([this, &origin](GameObject& root) { visit(root, origin, 0); });
+    // Every entry seen again: nothing left the scene, no need to look for what did.
+    for (auto it = entries_.begin(); seenEntries_ != entries_.size() && it != entries_.end();) {
         if (it->second.seen != frame_) {
             if (it->second.chunk >= 0) {
                 dirty_[static_cast<std::size_t>(it->second.chunk)] = true;
@@ -74,17 +77,26 @@ void SceneMeshes::collect(Engine& engine) {
     rebuildDirtyChunks();
 }
 
-void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp) {
+const glm::mat4& SceneMeshes::LazyWorld::get() const {
+    if (!known_) {
+        world_ = transform_ ? parent_->get() * localMatrix(*transform_) : glm::mat4(1.0f);
+        known_ = true;
+    }
+    return world_;
+}
+
+void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::uint64_t parentStamp) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    const glm::mat4 world = parentWorld * localMatrix(object.transform());
+    const LazyWorld world(&parentWorld, &object.transform());
     const std::uint64_t stamp =
         mix(mix(parentStamp, keyOf(object.handleId())), object.transform().changeCount());
     if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
         const auto [found, created] = entries_.try_emplace(keyOf(mesh->handleId()));
         Entry& entry = found->second;
         entry.seen = frame_;
+        ++seenEntries_;
         const PrimitiveShape shape = primitiveOf(mesh->shape);
         const glm::vec4 colour = mesh->color();
         const bool facade = mesh->material && mesh->material->pattern == SurfacePattern::Facade &&
@@ -98,10 +110,10 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
                 dirty_[static_cast<std::size_t>(entry.chunk)] = true;
             }
             entry.stamp = stamp;
-            entry.model = world;
+            entry.model = world.get();
             entry.colour = colour;
             entry.shape = shape;
-            entry.bounds = boundsOf(world, halfExtentOf(shape));
+            entry.bounds = boundsOf(entry.model, halfExtentOf(shape));
             entry.surface = {facade ? 1.0f : 0.0f, mesh->smallProp ? 1.0f : 0.0f, 0.0f, 0.0f};
             entry.chunk = -1;
             entry.stillFrames = moved ? 0 : kFramesToSettle;
@@ -115,10 +127,10 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
             // What moves is drawn plain: a car driving off never fades, and a wall only carries its
             // windows again once it stands still.
             if (colour.a < 1.0f) {
-                seeThrough_.add(shape, world, colour);
+                seeThrough_.add(shape, entry.model, colour);
             } else {
                 MeshChunk& chunk = chunks_[static_cast<std::size_t>(chunkFor(entry.bounds))];
-                chunk.moving.add(shape, world, colour);
+                chunk.moving.add(shape, entry.model, colour);
                 chunk.movingBounds.grow(entry.bounds);
                 ++movingMeshes_;
             }

@@ -16,6 +16,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Outline;
+class Transform;
 } // namespace engine
 
 namespace engine::render {
@@ -67,7 +68,21 @@ private:
         std::uint64_t seen = 0;
     };
 
-    void visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp);
+    // An object's world matrix, worked out only when asked: most meshes stand still and need none.
+    class LazyWorld {
+    public:
+        LazyWorld(const LazyWorld* parent, const Transform* transform)
+            : parent_(parent), transform_(transform) {}
+        const glm::mat4& get() const;
+
+    private:
+        const LazyWorld* parent_;
+        const Transform* transform_; // null: the scene's root
+        mutable glm::mat4 world_{1.0f};
+        mutable bool known_ = false;
+    };
+
+    void visit(GameObject& object, const LazyWorld& parentWorld, std::uint64_t parentStamp);
     void place(Entry& entry);
     // The chunk whose ground holds the centre of `bounds` (the wide one for a mesh wider than a chunk).
     int chunkFor(const Bounds& bounds);
@@ -83,6 +98,7 @@ private:
     std::uint64_t frame_ = 0;
     int chunksRebuilt_ = 0;
     int movingMeshes_ = 0;
+    std::size_t seenEntries_ = 0;
 };
 
 } // namespace engine::render

@@ -223,11 +223,15 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm
 }
 
 void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {
-    const auto minimaps = engine.findComponents<Minimap>();
-    if (minimaps.empty() || !minimaps.front()->isActiveAndEnabled()) {
+    // The scene walk to find it only when the last one found is gone or switched off.
+    if (!shownMinimap_ || !shownMinimap_->isActiveAndEnabled()) {
+        const auto minimaps = engine.findComponents<Minimap>();
+        shownMinimap_ = minimaps.empty() ? nullptr : minimaps.front();
+    }
+    if (!shownMinimap_ || !shownMinimap_->isActiveAndEnabled()) {
         return;
     }
-    const Minimap& minimap = *minimaps.front();
+    const Minimap& minimap = *shownMinimap_;
     const MinimapCamera* camera = minimap.shownCamera();
     if (!camera || !camera->isActiveAndEnabled()) {
         return;

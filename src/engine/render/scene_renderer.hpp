@@ -4,6 +4,7 @@
 // its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
 // it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
 // sees.
+#include "engine/core/handle.hpp"
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/mesh_shaders.hpp"
 #include "engine/render/minimap_view.hpp"
@@ -25,6 +26,7 @@ union SDL_Event;
 namespace engine {
 class Engine;
 class GameObject;
+class Minimap;
 } // namespace engine
 
 namespace engine::render {
@@ -98,6 +100,7 @@ private:
     ShadowMap shadowMap_;
     SceneMeshes meshes_;
     MinimapView minimap_;
+    Ref<Minimap> shownMinimap_;
     PictureStudio pictures_;
     MeshBatcher markers_;
     std::unique_ptr<UiRenderer> ui_;
