@@ -182,7 +182,11 @@ void main() {
     vec3 skyLight = mix(groundBounce, vec3(0.95, 0.97, 1.0), 0.5 + 0.5 * n.y) * 1.15;
     colour *= skyLight * ambient + sunColour * (diffuse * sun * (1.0 - ambient));
     float fog = smoothstep(fogStart, fogEnd, distance);
-    fragment = vec4(mix(colour, skyColour(toEye / max(distance, 0.001)), fog), baseColour.a);
+    // The near city has no fog: its pixels skip the sky's colour altogether.
+    if (fog > 0.0) {
+        colour = mix(colour, skyColour(toEye / max(distance, 0.001)), fog);
+    }
+    fragment = vec4(colour, baseColour.a);
 }
 )";
 
