@@ -53,11 +53,7 @@ void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outlin
 
 void SceneMeshes::collect(Engine& engine) {
     ++frame_;
-    for (MeshChunk& chunk : chunks_) {
-        chunk.moving.clear();
-        chunk.movingBounds = {};
-    }
-    movingMeshes_ = 0;
+    moving_.clear();
     seeThrough_.clear();
     hulls_.clear();
     seenEntries_ = 0;
@@ -129,10 +125,7 @@ void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::u
             if (colour.a < 1.0f) {
                 seeThrough_.add(shape, entry.model, colour);
             } else {
-                MeshChunk& chunk = chunks_[static_cast<std::size_t>(chunkFor(entry.bounds))];
-                chunk.moving.add(shape, entry.model, colour);
-                chunk.movingBounds.grow(entry.bounds);
-                ++movingMeshes_;
+                moving_.push_back({shape, entry.model, colour, entry.bounds});
             }
         }
     }
@@ -219,9 +212,12 @@ void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const 
 
 long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {
     long long total = seeThrough_.triangles(shapes);
+    for (const MovingMesh& mesh : moving_) {
+        total += shapes.trianglesOf(mesh.shape);
+    }
     for (const MeshChunk& chunk : chunks_) {
-        total += chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) +
-                 chunk.props.triangles(shapes) + chunk.moving.triangles(shapes);
+        total +=
+            chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) + chunk.props.triangles(shapes);
     }
     return total;
 }

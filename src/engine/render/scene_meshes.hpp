@@ -21,14 +21,20 @@ class Transform;
 
 namespace engine::render {
 
+// A mesh that moved lately, gathered anew each frame; each camera picks the ones it sees.
+struct MovingMesh {
+    PrimitiveShape shape;
+    glm::mat4 model;
+    glm::vec4 colour;
+    Bounds bounds;
+};
+
 struct MeshChunk {
     StaticBatch solid;
     StaticBatch facades; // building walls, also inside solidBounds
     StaticBatch props;   // small props, which fade out with distance
-    MeshBatcher moving;  // what moves over the chunk's ground this frame, gathered anew each frame
     Bounds solidBounds;
     Bounds propBounds;
-    Bounds movingBounds;
     bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
 };
 
@@ -38,13 +44,11 @@ public:
     static constexpr int kFramesToSettle = 30; // a moved mesh rejoins its chunk after this
     static constexpr float kWideSize = 64.0f;  // metres across: a mesh this wide goes to the wide chunk
 
-    // Walks the scene: updates the chunks (their moving meshes every time), the see-through meshes and
-    // the outline hulls.
+    // Walks the scene: updates the chunks, the moving and see-through meshes, and the outline hulls.
     void collect(Engine& engine);
 
     std::vector<MeshChunk>& chunks() { return chunks_; }
-    // Meshes gathered as moving in the last collect.
-    int movingMeshes() const { return movingMeshes_; }
+    const std::vector<MovingMesh>& moving() const { return moving_; }
     MeshBatcher& seeThrough() { return seeThrough_; }
     MeshBatcher& outlineHulls() { return hulls_; }
     // Every mesh as a flat tile, the top of its bounding box, for the minimap's view from above; only
@@ -93,11 +97,11 @@ private:
     std::unordered_map<std::uint64_t, int> chunkIndex_; // grid cell -> chunk
     std::vector<MeshChunk> chunks_;
     std::vector<bool> dirty_;
+    std::vector<MovingMesh> moving_;
     MeshBatcher seeThrough_;
     MeshBatcher hulls_;
     std::uint64_t frame_ = 0;
     int chunksRebuilt_ = 0;
-    int movingMeshes_ = 0;
     std::size_t seenEntries_ = 0;
 };
 

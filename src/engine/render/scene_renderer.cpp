@@ -181,13 +181,17 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         chunks[index].facades.draw(shapes_, counts, pass);
     }
     use(LitSurface::Plain, MeshSource::Instances);
-    for (MeshChunk& chunk : chunks) {
-        if (!features_.culling || frustum.intersects(chunk.movingBounds)) {
-            const bool far = features_.culling && distanceTo(chunk.movingBounds, eye) > kFullDetailDistance;
-            chunk.moving.draw(shapes_, counts,
-                              {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
+    MovingBatches& moving = moving_[lit ? 0 : 1];
+    moving.near.clear();
+    moving.far.clear();
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        if (!features_.culling || frustum.intersects(mesh.bounds)) {
+            const bool far = features_.culling && distanceTo(mesh.bounds, eye) > kFullDetailDistance;
+            (far ? moving.far : moving.near).add(mesh.shape, mesh.model, mesh.colour);
         }
     }
+    moving.near.draw(shapes_, counts, pass);
+    moving.far.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = pass.planes});
     use(LitSurface::Plain, MeshSource::Baked);
     for (const auto& [distance, index] : visibleChunks_) {
         chunks[index].solid.draw(shapes_, counts, pass);

@@ -13,6 +13,7 @@
 #include "engine/render/shadow_map.hpp"
 #include "engine/render/ui_renderer.hpp"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <glm/glm.hpp>
@@ -87,8 +88,8 @@ public:
 
 private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
-    // Solid chunks front to back (so hidden pixels are rejected early) and what moves over those in view,
-    // then the props in fade range; far moving meshes and fading props coarse.
+    // Solid chunks front to back (so hidden pixels are rejected early) and the moving meshes in view, then
+    // the props in fade range; far moving meshes and fading props coarse.
     void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
                     const ShadowView& shadow);
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
@@ -103,6 +104,13 @@ private:
     Ref<Minimap> shownMinimap_;
     PictureStudio pictures_;
     MeshBatcher markers_;
+    // The moving meshes a pass sees, near and far; one set for the lit passes and one for the shadow's,
+    // so neither refills a buffer the other's queued drawing still reads.
+    struct MovingBatches {
+        MeshBatcher near;
+        MeshBatcher far;
+    };
+    std::array<MovingBatches, 2> moving_;
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
     RenderFeatures features_;

@@ -37,19 +37,19 @@ TEST_F(SceneMeshesTest, StillMeshesAreNotRebuiltAndAMovedOneSettlesBackAfterStan
     EXPECT_EQ(meshes.chunksRebuilt(), 2);
     meshes.collect(engine);
     EXPECT_EQ(meshes.chunksRebuilt(), 0);
-    EXPECT_EQ(meshes.movingMeshes(), 0);
+    EXPECT_TRUE(meshes.moving().empty());
 
     moved.transform().setPosition({101, 0, 0});
     meshes.collect(engine);
     EXPECT_EQ(meshes.chunksRebuilt(), 1) << "only the chunk it left";
-    EXPECT_EQ(meshes.movingMeshes(), 1);
+    EXPECT_FALSE(meshes.moving().empty());
     for (int frame = 1; frame < SceneMeshes::kFramesToSettle; ++frame) {
         meshes.collect(engine);
         EXPECT_EQ(meshes.chunksRebuilt(), 0) << frame;
     }
     meshes.collect(engine);
     EXPECT_EQ(meshes.chunksRebuilt(), 1);
-    EXPECT_EQ(meshes.movingMeshes(), 0);
+    EXPECT_TRUE(meshes.moving().empty());
 }
 
 TEST_F(SceneMeshesTest, AParentsMoveMovesItsChildrenAndAHiddenMeshLeavesItsChunk) {
@@ -60,7 +60,7 @@ TEST_F(SceneMeshesTest, AParentsMoveMovesItsChildrenAndAHiddenMeshLeavesItsChunk
     meshes.collect(engine);
     parent.transform().setPosition({0, 5, 0});
     meshes.collect(engine);
-    EXPECT_EQ(meshes.movingMeshes(), 1);
+    EXPECT_FALSE(meshes.moving().empty());
 
     engine::GameObject& hidden = box("hidden", {-200, 0, -200});
     meshes.collect(engine);
