@@ -27,6 +27,8 @@ using engine::render::RenderFeatures;
 using engine::render::RenderStats;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kWarmUpFrames = 10;
+
 render_bench::FlightView& flightView() {
     static render_bench::FlightView view;
     return view;
@@ -54,6 +56,14 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     if (!view.window()) {
         state.SkipWithError(view.error().c_str());
         return;
+    }
+    // Both sides draw a few frames first: the one-time work (the UI's font atlas, the rasteriser's shader
+    // variants, the first bake of each chunk) is no part of a flight frame.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        RenderStats ignored;
+        view.step();
+        timedFrame(ours, ignored);
+        timedFrame(reference, ignored);
     }
     double oursMs = 0.0;
     double referenceMs = 0.0;
