@@ -40,7 +40,7 @@ struct MeshChunk {
 
 class SceneMeshes {
 public:
-    static constexpr float kChunkSize = 16.0f; // metres a side
+    static constexpr float kChunkSize = 24.0f; // metres a side
     static constexpr int kFramesToSettle = 30; // a moved mesh rejoins its chunk after this
     static constexpr float kWideSize = 64.0f;  // metres across: a mesh this wide goes to the wide chunk
 
