@@ -54,6 +54,9 @@ void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outlin
 void SceneMeshes::collect(Engine& engine) {
     ++frame_;
     moving_.clear();
+    for (std::vector<const Entry*>& members : members_) {
+        members.clear();
+    }
     seeThrough_.clear();
     hulls_.clear();
     seenEntries_ = 0;
@@ -119,7 +122,9 @@ void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::u
         if (entry.chunk < 0 && entry.stillFrames >= kFramesToSettle && colour.a >= 1.0f) {
             place(entry);
         }
-        if (entry.chunk < 0) {
+        if (entry.chunk >= 0) {
+            members_[static_cast<std::size_t>(entry.chunk)].push_back(&entry);
+        } else {
             // What moves is drawn plain: a car driving off never fades, and a wall only carries its
             // windows again once it stands still.
             if (colour.a < 1.0f) {
@@ -158,6 +163,7 @@ int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
     if (created) {
         chunks_.emplace_back().wide = wide;
         dirty_.push_back(true);
+        members_.emplace_back();
     }
     return found->second;
 }
@@ -177,21 +183,19 @@ void SceneMeshes::rebuildDirtyChunks() {
     if (chunksRebuilt_ == 0) {
         return;
     }
-    for (const auto& [key, entry] : entries_) {
-        if (entry.chunk < 0 || !dirty_[static_cast<std::size_t>(entry.chunk)]) {
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        if (!dirty_[i]) {
             continue;
         }
-        MeshChunk& chunk = chunks_[static_cast<std::size_t>(entry.chunk)];
-        const bool prop = entry.surface.y > 0.5f;
-        StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
-        batch.add(entry.shape, entry.model, entry.colour);
-        (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
-    }
-    for (std::size_t i = 0; i < chunks_.size(); ++i) {
-        if (dirty_[i]) {
-            // Patches lie on patches: the top one first lets the depth test spare the ones below.
-            chunks_[i].solid.sortHighestFirst();
+        MeshChunk& chunk = chunks_[i];
+        for (const Entry* entry : members_[i]) {
+            const bool prop = entry->surface.y > 0.5f;
+            StaticBatch& batch = prop ? chunk.props : entry->surface.x > 0.5f ? chunk.facades : chunk.solid;
+            batch.add(entry->shape, entry->model, entry->colour);
+            (prop ? chunk.propBounds : chunk.solidBounds).grow(entry->bounds);
         }
+        // Patches lie on patches: the top one first lets the depth test spare the ones below.
+        chunk.solid.sortHighestFirst();
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
 }

@@ -97,6 +97,7 @@ private:
     std::unordered_map<std::uint64_t, int> chunkIndex_; // grid cell -> chunk
     std::vector<MeshChunk> chunks_;
     std::vector<bool> dirty_;
+    std::vector<std::vector<const Entry*>> members_; // by chunk, the entries placed in it, this frame's walk
     std::vector<MovingMesh> moving_;
     MeshBatcher seeThrough_;
     MeshBatcher hulls_;
