@@ -118,7 +118,7 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
             chase.run(kFramesPerRound);
             allocations += counter.count();
         },
-        [&] { rawRound(raw, engine); });
+        [&] { rawRound(raw, engine); }, [&] { raw.follow(); });
     state.counters["game_seconds"] = kFramesPerRound * kFrameSeconds;
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * kFramesPerRound);
@@ -216,7 +216,8 @@ void BM_EngineOverhead(benchmark::State& state) {
     chase.session.runFrames(60);
     game_bench::RawBulletCity raw(engine, cars);
     bench::interleave(
-        state, [&] { chase.session.runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); });
+        state, [&] { chase.session.runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); },
+        [&] { raw.follow(); });
     state.counters["engine_components"] = static_cast<double>(kept);
     state.counters["game_components_removed"] = static_cast<double>(game.size());
     state.counters["bullet_objects"] = raw.objectCount();

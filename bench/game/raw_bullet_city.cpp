@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/physics/substepped_vehicle.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "support/step_raycaster.hpp"
 #include "traffic/car_ai.hpp"
@@ -149,7 +150,7 @@ private:
     const Filter& filter_;
 };
 
-// The car AI's sub-steps on one set of rays per step, as our layer does them.
+// The car AI's sub-steps on one set of rays and one placing of the wheels per step, as our layer does them.
 class RawBulletCity::SubsteppedVehicle final : public btActionInterface {
 public:
     SubsteppedVehicle(const btRaycastVehicle::btVehicleTuning& tuning, btRigidBody& chassis,
@@ -161,16 +162,14 @@ public:
         rays_.newStep();
         const bool slow = chassis_.getLinearVelocity().length() < CarAI::kSubstepSpeedThreshold;
         const int steps = substepped_ ? (slow ? CarAI::kSubstepsBelow : CarAI::kSubstepsAbove) : 1;
-        for (int i = 0; i < steps; ++i) {
-            vehicle_.updateVehicle(seconds / static_cast<btScalar>(steps));
-        }
+        vehicle_.substepped(seconds, steps);
     }
     void debugDraw(btIDebugDraw*) override {}
     btRaycastVehicle& vehicle() { return vehicle_; }
 
 private:
     bench::StepRaycaster rays_;
-    btRaycastVehicle vehicle_;
+    engine::physics_detail::SubsteppedVehicle vehicle_;
     btRigidBody& chassis_;
     bool substepped_;
 };
@@ -229,6 +228,8 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         if (body->isKinematic()) {
             bullet->setCollisionFlags(bullet->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             kinematic_.push_back({bullet.get(), engine::Ref<engine::GameObject>(body->gameObject())});
+        } else {
+            moving_.push_back({bullet.get(), engine::Ref<engine::Rigidbody>(*body)});
         }
         if ((body->constraints() & engine::kFreezeRotation) == engine::kFreezeRotation) {
             bullet->setAngularFactor(0.0f);
@@ -278,9 +279,9 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
     }
 
     // The wheels of each body, on one vehicle per body.
-    std::map<btRigidBody*, std::vector<const engine::WheelCollider*>> wheelsOf;
+    std::map<btRigidBody*, std::vector<engine::WheelCollider*>> wheelsOf;
     std::map<btRigidBody*, bool> substepped;
-    for (const engine::WheelCollider* wheel : engine.findComponents<engine::WheelCollider>()) {
+    for (engine::WheelCollider* wheel : engine.findComponents<engine::WheelCollider>()) {
         const engine::Rigidbody* body = wheel->attachedRigidbody();
         if (wheel->isActiveAndEnabled() && body && bodyOf.count(body)) {
             wheelsOf[bodyOf[body]].push_back(wheel);
@@ -297,7 +298,7 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
             std::make_unique<SubsteppedVehicle>(tuning, *chassis, *raycasters_.back(), substepped[chassis]));
         btRaycastVehicle& vehicle = vehicles_.back()->vehicle();
         const btTransform inverse = chassis->getWorldTransform().inverse();
-        for (const engine::WheelCollider* wheel : wheels) {
+        for (engine::WheelCollider* wheel : wheels) {
             const engine::Transform& transform = wheel->gameObject().transform();
             const glm::vec3 centre = transform.position() + transform.rotation() * wheel->center();
             btWheelInfo& info =
@@ -311,6 +312,8 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
             info.m_engineForce = wheel->motorTorque() / wheel->radius();
             info.m_brake = wheel->brakeTorque() / wheel->radius() * 0.02f;
             info.m_steering = -glm::radians(wheel->steerAngle());
+            wheels_.push_back(
+                {&vehicle, vehicle.getNumWheels() - 1, engine::Ref<engine::WheelCollider>(*wheel)});
         }
         world_->addAction(vehicles_.back().get());
     }
@@ -337,6 +340,29 @@ void RawBulletCity::step(float seconds) {
     world_->stepSimulation(seconds, 0, seconds);
     for (const Attached& trigger : attached_) {
         trigger.object->setWorldTransform(trigger.body->getWorldTransform() * trigger.local);
+    }
+}
+
+void RawBulletCity::follow() {
+    for (const Moving& moving : moving_) {
+        if (const engine::Rigidbody* source = moving.source.get()) {
+            const btTransform frame = poseOf(source->gameObject());
+            moving.body->setWorldTransform(frame);
+            moving.body->setInterpolationWorldTransform(frame);
+            moving.body->setLinearVelocity(toBullet(source->velocity()));
+            moving.body->setAngularVelocity(toBullet(source->angularVelocity()));
+        }
+    }
+    for (const Attached& trigger : attached_) {
+        trigger.object->setWorldTransform(trigger.body->getWorldTransform() * trigger.local);
+    }
+    for (const Wheel& wheel : wheels_) {
+        if (const engine::WheelCollider* source = wheel.source.get()) {
+            btWheelInfo& info = wheel.vehicle->getWheelInfo(wheel.index);
+            info.m_engineForce = source->motorTorque() / source->radius();
+            info.m_brake = source->brakeTorque() / source->radius() * 0.02f;
+            info.m_steering = -glm::radians(source->steerAngle());
+        }
     }
 }
 

@@ -5,9 +5,11 @@
 // colliders asleep, bodies never asleep, triggers as objects without contact response that follow
 // their bodies, one compound per body, the layer matrix and "a body on one side" as the pair filter,
 // the wheels on a btRaycastVehicle whose rays skip triggers and the chassis, sub-stepped like ours on one set
-// of rays per step). What it leaves out is our layer: components, transforms, the scene-to-Bullet
-// synchronisation and the contact callbacks.
+// of rays and one placing of the wheels per step). What it leaves out is our layer: components, transforms,
+// the scene-to-Bullet synchronisation and the contact callbacks.
 #include "engine/core/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_collider.hpp"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -28,6 +30,11 @@ public:
     // The kinematic bodies to their objects' poses, one fixed step of `seconds`, then the attached
     // triggers follow their bodies.
     void step(float seconds);
+
+    // Puts every moving body back where the scene's is, at its velocity, and gives every wheel the
+    // scene's torque, brake and steering: the two worlds drift apart over thousands of steps (a car
+    // that crashed in one drives on in the other), and work compared must start from the same state.
+    void follow();
 
     int objectCount() const;
 
@@ -64,6 +71,17 @@ private:
         engine::Ref<engine::GameObject> object;
     };
     std::vector<Kinematic> kinematic_;
+    struct Moving {
+        btRigidBody* body;
+        engine::Ref<engine::Rigidbody> source;
+    };
+    std::vector<Moving> moving_;
+    struct Wheel {
+        btRaycastVehicle* vehicle;
+        int index;
+        engine::Ref<engine::WheelCollider> source;
+    };
+    std::vector<Wheel> wheels_;
     std::vector<std::unique_ptr<Info>> infos_;
 };
 

@@ -1,5 +1,6 @@
 #include "physics/raw_city.hpp"
 
+#include "engine/physics/substepped_vehicle.hpp"
 #include "support/step_raycaster.hpp"
 
 #include <algorithm>
@@ -7,22 +8,21 @@
 
 namespace physics_bench {
 
-// Wheel sub-steps for raw Bullet: the vehicle update run several times per step on one set of rays, as
-// ours does.
+// Wheel sub-steps for raw Bullet: the vehicle update run several times per step on one set of rays and one
+// placing of the wheels, as ours does.
 class RawCity::SubstepAction final : public btActionInterface {
 public:
-    SubstepAction(btRaycastVehicle& vehicle, bench::StepRaycaster& rays) : vehicle_(&vehicle), rays_(&rays) {}
+    SubstepAction(engine::physics_detail::SubsteppedVehicle& vehicle, bench::StepRaycaster& rays)
+        : vehicle_(&vehicle), rays_(&rays) {}
     void updateAction(btCollisionWorld*, btScalar seconds) override {
         rays_->newStep();
         const int steps = vehicle_->getRigidBody()->getLinearVelocity().length() < 5.0f ? 12 : 15;
-        for (int i = 0; i < steps; ++i) {
-            vehicle_->updateVehicle(seconds / static_cast<float>(steps));
-        }
+        vehicle_->substepped(seconds, steps);
     }
     void debugDraw(btIDebugDraw*) override {}
 
 private:
-    btRaycastVehicle* vehicle_;
+    engine::physics_detail::SubsteppedVehicle* vehicle_;
     bench::StepRaycaster* rays_;
 };
 
@@ -30,7 +30,7 @@ struct RawCity::Car {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<bench::StepRaycaster> rays;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<engine::physics_detail::SubsteppedVehicle> vehicle;
     std::unique_ptr<SubstepAction> action;
     float rotations[4] = {0, 0, 0, 0};
     float meanRpm = 0.0f;
@@ -99,7 +99,8 @@ RawCity::RawCity(const CityLayout& layout, bool substeps)
         car->rays = std::make_unique<bench::StepRaycaster>(*raycaster_);
         btVehicleRaycaster* rays =
             substeps_ ? static_cast<btVehicleRaycaster*>(car->rays.get()) : raycaster_.get();
-        car->vehicle = std::make_unique<btRaycastVehicle>(tuning, car->body.get(), rays);
+        car->vehicle =
+            std::make_unique<engine::physics_detail::SubsteppedVehicle>(tuning, car->body.get(), rays);
         car->vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
             const btVector3 connection(i % 2 ? kWheelX : -kWheelX, 0.0f, i < 2 ? kWheelZ : -kWheelZ);

@@ -76,7 +76,7 @@ Vehicle::~Vehicle() {
 }
 
 void Vehicle::resize(int count) {
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, chassis_, &raycaster_);
+    vehicle_ = std::make_unique<SubsteppedVehicle>(tuning_, chassis_, &raycaster_);
     // Our axes: x right, y up, z forward.
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (int i = 0; i < count; ++i) {
@@ -137,9 +137,7 @@ void Vehicle::step(float seconds) {
         // Bullet's brake is an impulse per update.
         info.m_brake = brakeForces_[index] * substep;
     }
-    for (int s = 0; s < substeps; ++s) {
-        vehicle_->updateVehicle(substep);
-    }
+    vehicle_->substepped(seconds, substeps);
     constexpr float kRadiansPerSecondToRpm = 60.0f / glm::two_pi<float>();
     for (int i = 0; i < wheels; ++i) {
         const auto index = static_cast<std::size_t>(i);

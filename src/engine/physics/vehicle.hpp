@@ -6,6 +6,7 @@
 // get the same answers; the sub-steps reuse them (the springs and tyres still see each sub-step's
 // velocities).
 #include "engine/physics/collision_matrix.hpp"
+#include "engine/physics/substepped_vehicle.hpp"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -89,7 +90,7 @@ private:
     Raycaster raycaster_;
     Action action_;
     btRaycastVehicle::btVehicleTuning tuning_;
-    std::unique_ptr<btRaycastVehicle> vehicle_;
+    std::unique_ptr<SubsteppedVehicle> vehicle_;
     std::vector<float> brakeForces_;
     std::vector<float> rotationsBefore_;
     std::vector<float> rpm_;
