@@ -102,6 +102,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     state.counters["cpu_share"] = oursMs > 0.0 ? (cpuMs - drawingMs) / oursMs : none;
     state.counters["cpu_with_driver_share"] = oursMs > 0.0 ? cpuMs / oursMs : none;
     state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
+    state.counters["renderer_cpu_ms"] = (cpuMs - drawingMs) / static_cast<double>(state.iterations());
     state.counters["view_triangles"] = viewTriangles / static_cast<double>(state.iterations());
     state.counters["scene_triangles"] = sceneTriangles / static_cast<double>(state.iterations());
     state.counters["triangle_share"] = sceneTriangles > 0.0 ? viewTriangles / sceneTriangles : 0.0;

@@ -11,7 +11,8 @@ double threadCpuMilliseconds();
 // Drawing time of the calling thread so far, ms.
 double drawingMilliseconds();
 
-// Adds the thread CPU time of its own lifetime to the drawing time: wraps one GL call that draws.
+// Adds the thread CPU time of its own lifetime to the drawing time: wraps one GL call that draws, or a
+// run of draws with only the vertex-array binds they draw from between them.
 class TimedDrawing {
 public:
     TimedDrawing();

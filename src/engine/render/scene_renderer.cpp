@@ -177,9 +177,11 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     };
     use(LitSurface::Facade, MeshSource::Baked);
+    run_.clear();
     for (const auto& [distance, index] : visibleChunks_) {
-        chunks[index].facades.draw(shapes_, counts, pass);
+        run_.push_back({&chunks[index].facades, pass});
     }
+    StaticBatch::drawRun(run_, shapes_, counts);
     use(LitSurface::Plain, MeshSource::Instances);
     MovingBatches& moving = moving_[lit ? 0 : 1];
     moving.near.clear();
@@ -193,20 +195,24 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     moving.near.draw(shapes_, counts, pass);
     moving.far.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = pass.planes});
     use(LitSurface::Plain, MeshSource::Baked);
+    run_.clear();
     for (const auto& [distance, index] : visibleChunks_) {
-        chunks[index].solid.draw(shapes_, counts, pass);
+        run_.push_back({&chunks[index].solid, pass});
     }
+    StaticBatch::drawRun(run_, shapes_, counts);
     use(LitSurface::FadingProp, MeshSource::Baked);
+    run_.clear();
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
         const float distance = distanceTo(chunk.propBounds, eye);
         if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
             // Coarse only where they thin out: nearer, the rounder silhouette shows.
             const bool far = features_.culling && distance > lighting_.fadeStart;
-            chunk.props.draw(shapes_, counts,
-                             {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
+            run_.push_back(
+                {&chunk.props, {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes}});
         }
     }
+    StaticBatch::drawRun(run_, shapes_, counts);
 }
 
 ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye,

@@ -119,6 +119,7 @@ private:
     std::vector<DebugSphere> debugSpheres_;
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
+    std::vector<StaticBatch::Draw> run_;
     bool statsOverlay_ = false;
     RenderStats lastStats_;
     double lastFrameMilliseconds_ = 0.0;

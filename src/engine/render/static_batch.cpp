@@ -135,11 +135,23 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
     glBindVertexArray(0);
 }
 
-void StaticBatch::draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass pass) {
-    if (changed_) {
-        bake(shapes);
-        changed_ = false;
+void StaticBatch::drawRun(const std::vector<Draw>& run, const ShapeMeshes& shapes, DrawCounts& counts) {
+    for (const Draw& draw : run) {
+        if (draw.batch->changed_) {
+            draw.batch->bake(shapes);
+            draw.batch->changed_ = false;
+        }
     }
+    {
+        const TimedDrawing timing;
+        for (const Draw& draw : run) {
+            draw.batch->submit(counts, draw.pass);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void StaticBatch::submit(DrawCounts& counts, DrawPass pass) const {
     const bool full = pass.detail == Detail::Full;
     const GLsizei first = full ? 0 : fullIndices_ + planeIndices_;
     const GLsizei count = (full ? fullIndices_ : coarseIndices_) + (pass.planes ? planeIndices_ : 0);
@@ -147,12 +159,8 @@ void StaticBatch::draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass p
         return;
     }
     glBindVertexArray(vertexArray_.get());
-    {
-        const TimedDrawing timing;
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
-    }
-    glBindVertexArray(0);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(GLuint)));
     ++counts.drawCalls;
     counts.triangles += count / 3;
 }

@@ -29,10 +29,17 @@ public:
     void sortHighestFirst();
     // Triangles of every mesh in full detail, as a draw of the full detail counts them.
     long long triangles(const ShapeMeshes& shapes) const;
-    // Draws the batch with the program the caller has bound (needs a current GL context).
-    void draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass pass = {});
+    struct Draw {
+        StaticBatch* batch;
+        DrawPass pass;
+    };
+    // Draws the batches in order with the program the caller has bound (needs a current GL context): bakes
+    // the ones that changed, then times the draws as one run (drawing_time.hpp), since the clock costs more
+    // than the vertex-array binds between them.
+    static void drawRun(const std::vector<Draw>& run, const ShapeMeshes& shapes, DrawCounts& counts);
 
 private:
+    void submit(DrawCounts& counts, DrawPass pass) const;
     struct Item {
         glm::mat4 model;
         glm::vec4 colour;
