@@ -54,7 +54,7 @@ void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outlin
 void SceneMeshes::collect(Engine& engine) {
     ++frame_;
     moving_.clear();
-    for (std::vector<const Entry*>& members : members_) {
+    for (std::vector<std::int32_t>& members : members_) {
         members.clear();
     }
     seeThrough_.clear();
@@ -63,15 +63,20 @@ void SceneMeshes::collect(Engine& engine) {
     const LazyWorld origin(nullptr, nullptr);
     engine.forEachRoot([this, &origin](GameObject& root) { visit(root, origin, 0); });
     // Every entry seen again: nothing left the scene, no need to look for what did.
-    for (auto it = entries_.begin(); seenEntries_ != entries_.size() && it != entries_.end();) {
-        if (it->second.seen != frame_) {
-            if (it->second.chunk >= 0) {
-                dirty_[static_cast<std::size_t>(it->second.chunk)] = true;
-            }
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    for (std::size_t i = 0; seenEntries_ != liveEntries_ && i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.id.generation == 0 || entry.seen == frame_) {
+            continue;
         }
+        if (entry.chunk >= 0) {
+            dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+        }
+        if (entryAt_[entry.id.index] == static_cast<std::int32_t>(i)) {
+            entryAt_[entry.id.index] = -1;
+        }
+        entry.id = {};
+        freeEntries_.push_back(static_cast<std::int32_t>(i));
+        --liveEntries_;
     }
     rebuildDirtyChunks();
 }
@@ -92,8 +97,8 @@ void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::u
     const std::uint64_t stamp =
         mix(mix(parentStamp, keyOf(object.handleId())), object.transform().changeCount());
     if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
-        const auto [found, created] = entries_.try_emplace(keyOf(mesh->handleId()));
-        Entry& entry = found->second;
+        const auto [at, created] = entryOf(mesh->handleId());
+        Entry& entry = entries_[static_cast<std::size_t>(at)];
         entry.seen = frame_;
         ++seenEntries_;
         const PrimitiveShape shape = primitiveOf(mesh->shape);
@@ -123,7 +128,7 @@ void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::u
             place(entry);
         }
         if (entry.chunk >= 0) {
-            members_[static_cast<std::size_t>(entry.chunk)].push_back(&entry);
+            members_[static_cast<std::size_t>(entry.chunk)].push_back(at);
         } else {
             // What moves is drawn plain: a car driving off never fades, and a wall only carries its
             // windows again once it stands still.
@@ -140,6 +145,30 @@ void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::u
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         visit(object.child(i), world, stamp);
     }
+}
+
+std::pair<std::int32_t, bool> SceneMeshes::entryOf(HandleId id) {
+    if (id.index >= entryAt_.size()) {
+        entryAt_.resize(id.index + 1, -1);
+    }
+    const std::int32_t found = entryAt_[id.index];
+    if (found >= 0 && entries_[static_cast<std::size_t>(found)].id == id) {
+        return {found, false};
+    }
+    // A slot reused by a new mesh leaves the old one's entry unseen, for the sweep to free.
+    std::int32_t at = 0;
+    if (freeEntries_.empty()) {
+        at = static_cast<std::int32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        at = freeEntries_.back();
+        freeEntries_.pop_back();
+        entries_[static_cast<std::size_t>(at)] = Entry{};
+    }
+    entries_[static_cast<std::size_t>(at)].id = id;
+    entryAt_[id.index] = at;
+    ++liveEntries_;
+    return {at, true};
 }
 
 void SceneMeshes::place(Entry& entry) {
@@ -188,11 +217,12 @@ void SceneMeshes::rebuildDirtyChunks() {
             continue;
         }
         MeshChunk& chunk = chunks_[i];
-        for (const Entry* entry : members_[i]) {
-            const bool prop = entry->surface.y > 0.5f;
-            StaticBatch& batch = prop ? chunk.props : entry->surface.x > 0.5f ? chunk.facades : chunk.solid;
-            batch.add(entry->shape, entry->model, entry->colour);
-            (prop ? chunk.propBounds : chunk.solidBounds).grow(entry->bounds);
+        for (const std::int32_t at : members_[i]) {
+            const Entry& entry = entries_[static_cast<std::size_t>(at)];
+            const bool prop = entry.surface.y > 0.5f;
+            StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
+            batch.add(entry.shape, entry.model, entry.colour);
+            (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
         }
         // Patches lie on patches: the top one first lets the depth test spare the ones below.
         chunk.solid.sortHighestFirst();
@@ -202,8 +232,8 @@ void SceneMeshes::rebuildDirtyChunks() {
 
 void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const {
     tiles.clear();
-    for (const auto& [key, entry] : entries_) {
-        if (within && !within->intersects(entry.bounds)) {
+    for (const Entry& entry : entries_) {
+        if (entry.id.generation == 0 || (within && !within->intersects(entry.bounds))) {
             continue;
         }
         // The top face of the shape's bounding box, turned with the mesh.

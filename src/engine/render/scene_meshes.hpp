@@ -4,12 +4,14 @@
 // (baked into the world and re-uploaded) only when something in it changed. Meshes that move are gathered
 // anew each frame, and settle back into a chunk after standing still for a while. See-through meshes are
 // drawn last.
+#include "engine/core/handle.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/static_batch.hpp"
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,6 +63,7 @@ public:
 
 private:
     struct Entry {
+        HandleId id;             // the mesh renderer's; generation 0 for a free entry
         std::uint64_t stamp = 0; // the transform chain's changes; another value means it moved
         glm::mat4 model{1.0f};
         glm::vec4 colour{1.0f};
@@ -87,17 +90,24 @@ private:
     };
 
     void visit(GameObject& object, const LazyWorld& parentWorld, std::uint64_t parentStamp);
+    // The entry of a mesh renderer, and whether it was made just now.
+    std::pair<std::int32_t, bool> entryOf(HandleId id);
     void place(Entry& entry);
     // The chunk whose ground holds the centre of `bounds` (the wide one for a mesh wider than a chunk).
     int chunkFor(const Bounds& bounds);
     int chunkAt(std::uint64_t cell, bool wide);
     void rebuildDirtyChunks();
 
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    // Found by the mesh renderer's handle slot: no hashing, and entries stay in the order the walk
+    // first met them.
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> entryAt_; // by handle slot, -1 for none
+    std::vector<std::int32_t> freeEntries_;
+    std::size_t liveEntries_ = 0;
     std::unordered_map<std::uint64_t, int> chunkIndex_; // grid cell -> chunk
     std::vector<MeshChunk> chunks_;
     std::vector<bool> dirty_;
-    std::vector<std::vector<const Entry*>> members_; // by chunk, the entries placed in it, this frame's walk
+    std::vector<std::vector<std::int32_t>> members_; // by chunk, the entries placed in it, this frame's walk
     std::vector<MovingMesh> moving_;
     MeshBatcher seeThrough_;
     MeshBatcher hulls_;
