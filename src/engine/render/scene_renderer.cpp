@@ -182,6 +182,10 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         run_.push_back({&chunks[index].facades, pass});
     }
     StaticBatch::drawRun(run_, shapes_, counts);
+    if (lit) {
+        // The rasteriser starts on the walls, the costliest pixels, while the rest of the pass is binned.
+        glFlush();
+    }
     use(LitSurface::Plain, MeshSource::Instances);
     MovingBatches& moving = moving_[lit ? 0 : 1];
     moving.near.clear();
