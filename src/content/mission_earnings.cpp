@@ -8,14 +8,19 @@ namespace content {
 
 void MissionEarnings::onStart() {
     startCoins_ = Data::Coins();
+    line_.clear();
 }
 
 void MissionEarnings::onFrame() {
     const int balance = Data::Coins();
-    const std::string line = lineFor(std::max(0, balance - startCoins_), balance);
+    // The line is built again only when the balance moves: the panels show it every frame.
+    if (line_.empty() || balance != lineBalance_) {
+        line_ = lineFor(std::max(0, balance - startCoins_), balance);
+        lineBalance_ = balance;
+    }
     for (const engine::Ref<engine::Text>& text : lines) {
-        if (text && text->text != line) {
-            text->text = line;
+        if (text && text->text != line_) {
+            text->text = line_;
         }
     }
 }

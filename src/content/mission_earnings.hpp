@@ -25,6 +25,8 @@ public:
 
 private:
     int startCoins_ = 0;
+    std::string line_; // lineFor the balance lineBalance_
+    int lineBalance_ = 0;
 };
 
 } // namespace content

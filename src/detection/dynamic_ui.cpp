@@ -36,15 +36,17 @@ void DynamicUI::onFrame() {
         }
     }
     const glm::vec3 target = targetTransform->transform().position();
+    const engine::ScreenSize screen = mainCam->screenSize();
     const glm::vec3 viewport = mainCam->worldToViewportPoint(target);
-    glm::vec3 screenPoint = mainCam->worldToScreenPoint(target);
+    // Camera::worldToScreenPoint, without projecting the point a second time.
+    glm::vec3 screenPoint{viewport.x * float(screen.width), viewport.y * float(screen.height), viewport.z};
     if (viewport.z < 0.0f) {
         screenPoint = -screenPoint;
     }
     const bool onScreen =
         viewport.z > 0.0f && viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f;
     if (!onScreen) {
-        showAtEdge(screenPoint, mainCam->screenSize());
+        showAtEdge(screenPoint, screen);
         return;
     }
     const float fromCentre = glm::length(glm::vec2(viewport.x, viewport.y) - glm::vec2(0.5f));

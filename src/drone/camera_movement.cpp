@@ -36,7 +36,7 @@ void CameraMovement::TiltCameraUpDown(const CameraMovementData& data, float delt
 }
 
 void CameraMovement::ApplyCameraRotation(const engine::Transform& followed) {
-    const float heading = engine::eulerFromQuat(followed.rotation()).y;
+    const float heading = engine::yawFromQuat(followed.rotation());
     transform().setRotation(engine::quatFromEuler({kLookDownDegrees + _cameraTiltRotation, heading, 0.0f}));
 }
 

@@ -23,8 +23,11 @@ void InputVisualizer::UpdateAnalogStickPosition(engine::RectTransform* analogSti
     }
     const glm::vec2 box = analogStickBox->sizeDelta();
     const glm::vec2 knob = analogStick->sizeDelta();
-    analogStick->setAnchoredPosition(
-        {box.x * xInput * 0.5f - knob.x * 0.5f, box.y * yInput * 0.5f - knob.y * 0.5f});
+    const glm::vec2 at{box.x * xInput * 0.5f - knob.x * 0.5f, box.y * yInput * 0.5f - knob.y * 0.5f};
+    // A stick at rest is laid out again for nothing.
+    if (analogStick->anchoredPosition() != at) {
+        analogStick->setAnchoredPosition(at);
+    }
 }
 
 InputManager* InputVisualizer::InputManager() {

@@ -1,15 +1,22 @@
 #include "drone/propeller_movement.hpp"
 
+#include "engine/math/math.hpp"
+
 void PropellerMovement::onFrame() {
     const ::DroneMovement* drone = DroneMovement();
     const float speed = drone ? glm::length(drone->Velocity()) : 0.0f;
-    float angle = _rotationSpeed + speed * _velocityMultiplier;
+    const float angle = _rotationSpeed + speed * _velocityMultiplier;
+    // Two turns serve every propeller: the sign alone changes from one to the next.
+    const glm::quat turn = engine::quatFromEuler({0.0f, angle, 0.0f});
+    const glm::quat reverse = engine::quatFromEuler({0.0f, -angle, 0.0f});
+    bool forward = true;
     for (std::size_t i = 0; i < _propellers.size(); ++i) {
         if (i % 2 == 1) {
-            angle = -angle;
+            forward = !forward;
         }
         if (engine::GameObject* propeller = _propellers[i].get()) {
-            propeller->transform().rotateLocal({0.0f, angle, 0.0f});
+            engine::Transform& spun = propeller->transform();
+            spun.setLocalRotation(spun.localRotation() * (forward ? turn : reverse));
         }
     }
 }

@@ -5,16 +5,21 @@
 #include "game/ui_manager.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// Decimal, padded with zeros to two digits; a negative number keeps its sign in front ("-01").
-std::string twoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%s%02d", value < 0 ? "-" : "", std::abs(value));
-    return buffer;
+// Decimal, padded with zeros to two digits; a negative number keeps its sign in front ("-01"). By hand,
+// not through snprintf: the clock is rewritten ten times a game second.
+void appendTwoDigits(std::string& clock, int value) {
+    if (value < 0) {
+        clock += '-';
+    }
+    const int magnitude = std::abs(value);
+    if (magnitude < 10) {
+        clock += '0';
+    }
+    clock += std::to_string(magnitude);
 }
 
 } // namespace
@@ -68,7 +73,13 @@ std::string MissionTimer::FormatClock(float units) {
     const int h = static_cast<int>(std::floor(units / 3600.0f));
     const int m = static_cast<int>(std::floor(std::fmod(units, 3600.0f) / 60.0f));
     const int s = static_cast<int>(std::floor(std::fmod(units, 60.0f)));
-    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+    std::string clock;
+    appendTwoDigits(clock, h);
+    clock += ':';
+    appendTwoDigits(clock, m);
+    clock += ':';
+    appendTwoDigits(clock, s);
+    return clock;
 }
 
 void MissionTimer::describe(engine::ClassBuilder& c) {

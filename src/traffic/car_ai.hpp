@@ -98,7 +98,6 @@ public:
 
     // --- Driving side ---
     void UpdateWheels();
-    void ApplyRotationAndPostion(engine::WheelCollider& wheel, engine::GameObject& model);
     void ApplySteering();
     void Movement();
     // The drive step's choice for a mean wheel speed (rpm, truncated toward zero) under `limit` (rpm).

@@ -27,19 +27,32 @@ void CarAI::UpdateWheels() {
         {backLeft.get(), wheelBL.get()},
         {backRight.get(), wheelBR.get()},
     };
+    // The models share the car body's frame: it is inverted once for all four.
+    const engine::Transform* frame = nullptr;
+    glm::mat4 toFrame(1.0f);
+    glm::quat fromFrameRotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (const auto& [wheel, model] : pairs) {
-        if (wheel && model) {
-            ApplyRotationAndPostion(*wheel, *model);
+        if (!wheel || !model) {
+            continue;
         }
+        wheel->configureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
+        glm::vec3 position;
+        glm::quat rotation;
+        wheel->getWorldPose(position, rotation);
+        engine::Transform& shown = model->transform();
+        const engine::Transform* parent = shown.parent();
+        if (!parent) {
+            shown.setPositionAndRotation(position, rotation);
+            continue;
+        }
+        if (parent != frame) {
+            frame = parent;
+            toFrame = parent->worldToLocal();
+            fromFrameRotation = glm::inverse(parent->rotation());
+        }
+        shown.setLocalPositionAndRotation(glm::vec3(toFrame * glm::vec4(position, 1.0f)),
+                                          fromFrameRotation * rotation);
     }
-}
-
-void CarAI::ApplyRotationAndPostion(engine::WheelCollider& wheel, engine::GameObject& model) {
-    wheel.configureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
-    glm::vec3 position;
-    glm::quat rotation;
-    wheel.getWorldPose(position, rotation);
-    model.transform().setPositionAndRotation(position, rotation);
 }
 
 void CarAI::ApplySteering() {

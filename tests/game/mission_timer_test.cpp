@@ -101,6 +101,7 @@ TEST_F(MissionTimerTest, FormatsEachPartWithAtLeastTwoDigits) {
         {300.0f, "00:05:00"},         {0.0f, "00:00:00"},
         {3599.0f, "00:59:59"},        {3600.0f * 99 + 61.0f, "99:01:01"},
         {3600.0f * 100, "100:00:00"}, // three digits past 99 hours
+        {-61.0f, "-01:-02:-01"},      // every negative part keeps its sign
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MissionTimer::FormatClock(c.units), c.shown) << c.units;

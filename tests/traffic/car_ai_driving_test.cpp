@@ -173,6 +173,31 @@ TEST_F(DrivingTest, WithWaypointsAheadTheCarDrivesToThem) {
     EXPECT_LT(glm::distance(parts.car->wheelFL->transform().position(), position), 0.2f);
 }
 
+TEST_F(DrivingTest, EveryVisibleWheelTakesItsPhysicalPoseWhateverItsParent) {
+    CarParts parts = settledCar();
+    CarAI& car = *parts.car;
+    // One model below a turned hub, one at the root, two on the body.
+    engine::GameObject& hub = engine.createObject("hub", &parts.body->gameObject());
+    hub.transform().setLocalPosition({0.3f, 0.2f, -0.4f});
+    hub.transform().setLocalEulerAngles({0.0f, 30.0f, 10.0f});
+    car.wheelFR->setParent(&hub, true);
+    car.wheelBL->setParent(nullptr, true);
+    routeToward(parts, {1, 0, 1});
+    simulate(2.0f);
+    // The step placed the models before the physics moved on: place them again where they stand now.
+    car.UpdateWheels();
+    engine::GameObject* models[4] = {car.wheelFL.get(), car.wheelFR.get(), car.wheelBL.get(),
+                                     car.wheelBR.get()};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(models[i]->name());
+        glm::vec3 position;
+        glm::quat rotation;
+        parts.wheels[i]->getWorldPose(position, rotation);
+        EXPECT_LT(glm::distance(models[i]->transform().position(), position), 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(models[i]->transform().rotation(), rotation)), 1.0f - 1e-5f);
+    }
+}
+
 TEST_F(DrivingTest, ASensorStopBrakesEveryWheelAndLeavesTheMotorTorque) {
     CarParts parts = settledCar();
     routeToward(parts, {0, 0, 1});

@@ -25,6 +25,8 @@ struct VoiceSettings {
     float gain = 1.0f;  // linear, source volume times mixer gain; 0..10
     float pitch = 1.0f; // playback rate, > 0; 2 plays twice as fast and an octave up
     bool loop = false;
+
+    bool operator==(const VoiceSettings&) const = default;
 };
 
 struct VoiceState {

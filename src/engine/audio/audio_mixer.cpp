@@ -9,7 +9,7 @@
 namespace engine {
 
 AudioMixer::AudioMixer() {
-    groups_.push_back({std::string(kMasterGroup), -1, 0.0f});
+    groups_.push_back({std::string(kMasterGroup), -1, 0.0f, 1.0f});
     addGroup(std::string(kMusicGroup));
     addGroup(std::string(kSoundGroup));
     exposeParameter(std::string(kMusicGroup), kMusicGroup);
@@ -23,7 +23,7 @@ bool AudioMixer::addGroup(std::string name, std::string_view parent) {
                      "\" (empty or taken name, or unknown parent)");
         return false;
     }
-    groups_.push_back({std::move(name), parentIndex, 0.0f});
+    groups_.push_back({std::move(name), parentIndex, 0.0f, 1.0f});
     return true;
 }
 
@@ -52,8 +52,9 @@ bool AudioMixer::setFloat(std::string_view parameter, float decibels) {
         log::warning("Audio mixer: NaN refused for \"" + std::string(parameter) + "\"");
         return false;
     }
-    groups_[static_cast<std::size_t>(found->group)].decibels =
-        std::clamp(decibels, kMinimumDecibels, kMaximumDecibels);
+    Group& group = groups_[static_cast<std::size_t>(found->group)];
+    group.decibels = std::clamp(decibels, kMinimumDecibels, kMaximumDecibels);
+    group.gain = decibelsToGain(group.decibels);
     return true;
 }
 
@@ -71,7 +72,7 @@ float AudioMixer::groupGain(std::string_view group) const {
     float gain = 1.0f;
     while (index >= 0) {
         const Group& current = groups_[static_cast<std::size_t>(index)];
-        gain *= decibelsToGain(current.decibels);
+        gain *= current.gain;
         index = current.parent;
     }
     return gain;

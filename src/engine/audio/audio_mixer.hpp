@@ -56,6 +56,7 @@ private:
         std::string name;
         int parent = -1; // index into groups_; -1 for the master
         float decibels = 0.0f;
+        float gain = 1.0f; // decibelsToGain(decibels), kept: every source asks for it every frame
     };
     struct Parameter {
         std::string name;

@@ -121,7 +121,12 @@ void AudioSource::setVolume(float volume) {
         log::warning("Audio source on \"" + gameObject().name() + "\": NaN volume refused");
         return;
     }
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    // Unchanged, the voice has it already; mixer levels reach it at the end of the frame.
+    if (clamped == volume_) {
+        return;
+    }
+    volume_ = clamped;
     pushSettings();
 }
 
@@ -131,7 +136,11 @@ void AudioSource::setPitch(float pitch) {
                      " refused (must be above 0)");
         return;
     }
-    pitch_ = std::min(pitch, kMaximumPitch);
+    const float limited = std::min(pitch, kMaximumPitch);
+    if (limited == pitch_) {
+        return;
+    }
+    pitch_ = limited;
     pushSettings();
 }
 

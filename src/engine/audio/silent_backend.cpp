@@ -36,7 +36,8 @@ void SilentBackend::setPaused(VoiceId id, bool paused) {
 }
 
 void SilentBackend::update(VoiceId id, const VoiceSettings& settings) {
-    if (Voice* voice = voices_.find(id); voice && !ended(*voice)) {
+    // Every source's settings come again every frame, mostly unchanged: nothing to rebase then.
+    if (Voice* voice = voices_.find(id); voice && voice->settings != settings && !ended(*voice)) {
         rebase(*voice);
         voice->settings = settings;
     }

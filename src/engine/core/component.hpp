@@ -56,6 +56,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and past onEnable.
     bool isActiveAndEnabled() const { return live_; }
+    // Destroyed at the end of this frame.
+    bool destroyPending() const { return destroyPending_; }
 
     template <class T> T* getComponent() const;
 

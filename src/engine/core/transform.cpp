@@ -50,6 +50,12 @@ void Transform::setLocalScale(glm::vec3 scale) {
     localValuesChanged();
 }
 
+void Transform::setLocalPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+    localPosition_ = position;
+    localRotation_ = glm::normalize(rotation);
+    localValuesChanged();
+}
+
 Transform* Transform::parent() const {
     GameObject* parentObject = owner_->parent();
     return parentObject ? &parentObject->transform() : nullptr;
@@ -95,9 +101,8 @@ void Transform::setRotation(glm::quat worldRotation) {
 void Transform::setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation) {
     // One change for both values: the stamps walk the parent chain once, not twice.
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
-    localValuesChanged();
+    setLocalPositionAndRotation(p ? p->inverseTransformPoint(worldPosition) : worldPosition,
+                                p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
 }
 
 glm::vec3 Transform::eulerAngles() const {

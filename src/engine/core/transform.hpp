@@ -24,6 +24,8 @@ public:
     void setLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 localScale() const { return localScale_; }
     void setLocalScale(glm::vec3 scale);
+    // Both as one change.
+    void setLocalPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
     glm::vec3 position() const;
     void setPosition(glm::vec3 worldPosition);

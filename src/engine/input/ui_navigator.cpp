@@ -50,11 +50,15 @@ void UiNavigator::onFrame() {
         }
         return;
     }
-    const std::vector<Candidate> candidates = reachableControls();
-    keepFocus(candidates);
-    runShortcuts(!candidates.empty());
-    if (!candidates.empty()) {
-        navigate(candidates);
+    // Every reachable control costs a hit test: while the focused one stays reachable and no arrow asks
+    // for its neighbours, it stands in for them all.
+    if (!focusStillReachable()) {
+        findReachableControls();
+    }
+    keepFocus(candidates_);
+    runShortcuts(!candidates_.empty());
+    if (!candidates_.empty()) {
+        navigate(candidates_);
     }
     placeFrame();
 }
@@ -72,30 +76,54 @@ void UiNavigator::onDisable() {
     }
 }
 
-std::vector<UiNavigator::Candidate> UiNavigator::reachableControls() const {
-    UiSystem& ui = engine().system<UiSystem>();
-    std::vector<Candidate> found;
-    std::vector<Component*> controls;
-    for (FocusScope* scope : ui.focusScopes()) {
-        std::vector<Button*> buttons;
-        scope->gameObject().getComponentsInChildren<Button>(buttons);
-        controls.insert(controls.end(), buttons.begin(), buttons.end());
-        std::vector<Slider*> sliders;
-        scope->gameObject().getComponentsInChildren<Slider>(sliders);
-        controls.insert(controls.end(), sliders.begin(), sliders.end());
+bool UiNavigator::focusStillReachable() {
+    Component* control = focused_.get();
+    const InputSystem& input = engine().system<InputSystem>();
+    const auto down = [&input](Key key, ControllerButton button) {
+        return input.keyDown(key) || input.controllerButtonDown(button);
+    };
+    if (!control || down(Key::UpArrow, ControllerButton::DPadUp) ||
+        down(Key::DownArrow, ControllerButton::DPadDown) ||
+        down(Key::LeftArrow, ControllerButton::DPadLeft) ||
+        down(Key::RightArrow, ControllerButton::DPadRight)) {
+        return false;
     }
-    for (Component* control : controls) {
-        const bool seen = std::any_of(found.begin(), found.end(),
+    UiSystem& ui = engine().system<UiSystem>();
+    if (control->destroyPending() || !focusable(*control) || !ui.inFocusScope(control->gameObject())) {
+        return false;
+    }
+    const glm::vec2 centre = centreOf(*control);
+    if (ui.controlAt(centre) != control) {
+        return false;
+    }
+    candidates_.clear();
+    candidates_.push_back({control, FocusScope::of(control->gameObject()), centre});
+    return true;
+}
+
+void UiNavigator::findReachableControls() {
+    UiSystem& ui = engine().system<UiSystem>();
+    candidates_.clear();
+    controls_.clear();
+    for (FocusScope* scope : ui.focusScopes()) {
+        buttons_.clear();
+        scope->gameObject().getComponentsInChildren<Button>(buttons_);
+        controls_.insert(controls_.end(), buttons_.begin(), buttons_.end());
+        sliders_.clear();
+        scope->gameObject().getComponentsInChildren<Slider>(sliders_);
+        controls_.insert(controls_.end(), sliders_.begin(), sliders_.end());
+    }
+    for (Component* control : controls_) {
+        const bool seen = std::any_of(candidates_.begin(), candidates_.end(),
                                       [control](const Candidate& c) { return c.control == control; });
         if (seen || !focusable(*control)) {
             continue;
         }
         const glm::vec2 centre = centreOf(*control);
         if (ui.controlAt(centre) == control) {
-            found.push_back({control, FocusScope::of(control->gameObject()), centre});
+            candidates_.push_back({control, FocusScope::of(control->gameObject()), centre});
         }
     }
-    return found;
 }
 
 void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
@@ -160,16 +188,23 @@ void UiNavigator::navigate(const std::vector<Candidate>& candidates) {
     const auto down = [&input](Key key, ControllerButton button) {
         return input.keyDown(key) || input.controllerButtonDown(button);
     };
-    auto* slider = dynamic_cast<Slider*>(focused_.get());
-    const float step = slider ? (slider->maxValue() - slider->minValue()) * kSliderStep : 0.0f;
+    // Left and right change a focused slider, else move like up and down.
+    const auto sideways = [this, &candidates](float sign) {
+        if (auto* slider = dynamic_cast<Slider*>(focused_.get())) {
+            slider->setValue(slider->value() +
+                             sign * (slider->maxValue() - slider->minValue()) * kSliderStep);
+        } else {
+            moveFocus(candidates, {sign, 0.0f});
+        }
+    };
     if (down(Key::UpArrow, ControllerButton::DPadUp)) {
         moveFocus(candidates, {0.0f, 1.0f});
     } else if (down(Key::DownArrow, ControllerButton::DPadDown)) {
         moveFocus(candidates, {0.0f, -1.0f});
     } else if (down(Key::LeftArrow, ControllerButton::DPadLeft)) {
-        slider ? slider->setValue(slider->value() - step) : moveFocus(candidates, {-1.0f, 0.0f});
+        sideways(-1.0f);
     } else if (down(Key::RightArrow, ControllerButton::DPadRight)) {
-        slider ? slider->setValue(slider->value() + step) : moveFocus(candidates, {1.0f, 0.0f});
+        sideways(1.0f);
     } else if (pressed(confirm)) {
         if (Component* control = focused_.get()) {
             click(*control);
@@ -217,8 +252,10 @@ void UiNavigator::moveFocus(const std::vector<Candidate>& candidates, glm::vec2 
 
 void UiNavigator::runShortcuts(bool panelUp) {
     UiSystem& ui = engine().system<UiSystem>();
-    holding_.resize(shortcuts.size(), false);
-    holdPoint_.resize(shortcuts.size(), glm::vec2(0.0f));
+    if (holding_.size() != shortcuts.size()) {
+        holding_.resize(shortcuts.size(), false);
+        holdPoint_.resize(shortcuts.size(), glm::vec2(0.0f));
+    }
     for (std::size_t i = 0; i < shortcuts.size(); ++i) {
         const UiShortcut& shortcut = shortcuts[i];
         const int pointer = kFirstShortcutPointer + static_cast<int>(i);

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Slider;
+
 // A key and a controller button that do the same thing; Key::Count or ControllerButton::Count for none.
 struct ControlPair {
     Key key = Key::Count;
@@ -58,7 +60,10 @@ private:
         FocusScope* scope = nullptr;
         glm::vec2 centre{0.0f};
     };
-    std::vector<Candidate> reachableControls() const;
+    // With the focused control as the only candidate when a press there still reaches it and no arrow
+    // is down; false otherwise, when every reachable control must be found.
+    bool focusStillReachable();
+    void findReachableControls();
     void keepFocus(const std::vector<Candidate>& candidates);
     void navigate(const std::vector<Candidate>& candidates);
     void focus(const Candidate& candidate);
@@ -74,6 +79,11 @@ private:
     Ref<FocusScope> lastScope_;  // and in which panel
     std::vector<bool> holding_;
     std::vector<glm::vec2> holdPoint_;
+    // Kept between frames so that finding the candidates allocates nothing once they have grown.
+    std::vector<Candidate> candidates_;
+    std::vector<Component*> controls_;
+    std::vector<Button*> buttons_;
+    std::vector<Slider*> sliders_;
 };
 
 } // namespace engine

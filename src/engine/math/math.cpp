@@ -67,22 +67,37 @@ glm::quat quatFromEuler(glm::vec3 eulerDegrees) {
     return glm::angleAxis(r.y, kUp) * glm::angleAxis(r.x, kRight) * glm::angleAxis(r.z, kForward);
 }
 
+namespace {
+
+// With M = Ry*Rx*Rz: M(1,2) = -sin x, M(0,2) = sin y cos x, M(2,2) = cos y cos x,
+// M(1,0) = cos x sin z, M(1,1) = cos x cos z. glm indexes m[column][row].
+float sinPitchOf(const glm::mat3& m) {
+    return std::clamp(-m[2][1], -1.0f, 1.0f);
+}
+
+bool gimbalLocked(float sinX) {
+    return !(std::fabs(sinX) < 0.9999999f);
+}
+
+float yawRadiansOf(const glm::mat3& m, float sinX) {
+    // Looking straight up or down: only y + z or y - z is defined; put it all in y.
+    return gimbalLocked(sinX) ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
+}
+
+} // namespace
+
 glm::vec3 eulerFromQuat(glm::quat rotation) {
-    // With M = Ry*Rx*Rz: M(1,2) = -sin x, M(0,2) = sin y cos x, M(2,2) = cos y cos x,
-    // M(1,0) = cos x sin z, M(1,1) = cos x cos z. glm indexes m[column][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y = 0.0f;
-    float z = 0.0f;
-    if (std::fabs(sinX) < 0.9999999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Looking straight up or down: only y + z or y - z is defined; put it all in y.
-        y = std::atan2(-m[0][2], m[0][0]);
-    }
+    const float sinX = sinPitchOf(m);
+    const float x = std::asin(sinX);
+    const float y = yawRadiansOf(m, sinX);
+    const float z = gimbalLocked(sinX) ? 0.0f : std::atan2(m[0][1], m[1][1]);
     return {wrapAngle360(glm::degrees(x)), wrapAngle360(glm::degrees(y)), wrapAngle360(glm::degrees(z))};
+}
+
+float yawFromQuat(glm::quat rotation) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    return wrapAngle360(glm::degrees(yawRadiansOf(m, sinPitchOf(m))));
 }
 
 float wrapAngle360(float degrees) {

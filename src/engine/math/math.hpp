@@ -25,6 +25,8 @@ bool approximatelyZero(float v);
 glm::quat quatFromEuler(glm::vec3 eulerDegrees);
 // Euler angles (degrees, each in [0, 360)) of a rotation, the inverse of quatFromEuler.
 glm::vec3 eulerFromQuat(glm::quat rotation);
+// eulerFromQuat(rotation).y, the heading, for a third of the work.
+float yawFromQuat(glm::quat rotation);
 
 // The angle in [0, 360).
 float wrapAngle360(float degrees);

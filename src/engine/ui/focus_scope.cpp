@@ -2,13 +2,29 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/exact_component.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
+namespace {
+
+// getComponent<FocusScope>, by exact class: the navigator asks every frame.
+FocusScope* scopeOn(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (auto* scope = exactComponentCast<FocusScope>(component.get());
+            scope && !scope->destroyPending()) {
+            return scope;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 FocusScope* FocusScope::of(GameObject& object) {
     for (GameObject* at = &object; at; at = at->parent()) {
-        if (auto* scope = at->getComponent<FocusScope>(); scope && scope->enabled()) {
+        if (FocusScope* scope = scopeOn(*at); scope && scope->enabled()) {
             return scope;
         }
     }

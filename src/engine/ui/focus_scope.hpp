@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class FocusScope : public Component {
+class FocusScope final : public Component {
 public:
     Ref<Button> back;  // clicked by the back key (Escape, B): the panel's back, close or "no"; may be empty
     Ref<Button> first; // focused when the panel opens; empty: the top-left control

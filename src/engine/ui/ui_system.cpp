@@ -90,7 +90,7 @@ Component* UiSystem::heldControl(int pointerId) const {
 }
 
 Image* UiSystem::raycast(glm::vec2 screenPosition) {
-    const std::vector<Canvas*> ordered = canvases();
+    const std::vector<Canvas*>& ordered = orderedCanvases();
     for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
         (*canvas)->ensureLayout();
         if (Image* hit = raycastIn((*canvas)->gameObject(), screenPosition)) {
@@ -135,6 +135,20 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return ordered;
 }
 
+const std::vector<Canvas*>& UiSystem::orderedCanvases() {
+    std::erase_if(canvases_, [](const RegisteredCanvas& entry) { return !entry.canvas; });
+    std::sort(canvases_.begin(), canvases_.end(), [](const RegisteredCanvas& a, const RegisteredCanvas& b) {
+        const int orderA = a.canvas->sortOrder();
+        const int orderB = b.canvas->sortOrder();
+        return orderA != orderB ? orderA < orderB : a.sequence < b.sequence;
+    });
+    ordered_.clear();
+    for (const RegisteredCanvas& entry : canvases_) {
+        ordered_.push_back(entry.canvas.get());
+    }
+    return ordered_;
+}
+
 void UiSystem::registerCanvas(Canvas& canvas) {
     for (const RegisteredCanvas& entry : canvases_) {
         if (entry.canvas.get() == &canvas) {
@@ -160,6 +174,18 @@ std::vector<FocusScope*> UiSystem::focusScopes() const {
     return live;
 }
 
+bool UiSystem::inFocusScope(const GameObject& object) const {
+    for (const Ref<FocusScope>& entry : focusScopes_) {
+        const FocusScope* scope = entry.get();
+        for (const GameObject* at = &object; scope && at; at = at->parent()) {
+            if (at == &scope->gameObject()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void UiSystem::registerFocusScope(FocusScope& scope) {
     if (std::none_of(focusScopes_.begin(), focusScopes_.end(),
                      [&scope](const Ref<FocusScope>& entry) { return entry.get() == &scope; })) {
@@ -173,7 +199,7 @@ void UiSystem::unregisterFocusScope(FocusScope& scope) {
 }
 
 void UiSystem::advance(const Time&) {
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : orderedCanvases()) {
         canvas->ensureLayout();
     }
 }

@@ -56,6 +56,8 @@ public:
     // The focus scopes that are enabled and active in the hierarchy, in the order they were enabled;
     // kept by registration so that keyboard navigation costs nothing while no panel is up.
     std::vector<FocusScope*> focusScopes() const;
+    // Whether the object is one of those scopes' objects or lies below one.
+    bool inFocusScope(const GameObject& object) const;
     void registerFocusScope(FocusScope& scope);
     void unregisterFocusScope(FocusScope& scope);
 
@@ -69,6 +71,9 @@ private:
         Ref<Canvas> canvas;
         std::uint64_t sequence = 0;
     };
+    // canvases() in a vector kept between calls, so that hit tests and layout allocate nothing; valid
+    // until the next call.
+    const std::vector<Canvas*>& orderedCanvases();
     Image* raycastIn(GameObject& object, glm::vec2 screenPosition) const;
     Component* controlAbove(GameObject& object) const;
     // `parentSize` is the parent's rectangle in canvas units; `sizeIfPlain` the size this object
@@ -77,6 +82,7 @@ private:
                      glm::vec2 sizeIfPlain, int sortOrder, std::vector<UiDrawItem>& items) const;
 
     std::vector<RegisteredCanvas> canvases_;
+    std::vector<Canvas*> ordered_;
     std::vector<Ref<FocusScope>> focusScopes_;
     std::uint64_t nextSequence_ = 1;
     std::map<int, Ref<Component>> pressed_;

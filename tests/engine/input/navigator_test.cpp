@@ -11,6 +11,7 @@
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -146,6 +147,54 @@ TEST_F(UiNavigatorTest, APanelOverAnotherTakesTheFocusAndBackClicksItsBackButton
     // Lower has no back button: Escape does nothing there.
     pad(engine::ControllerButton::B);
     EXPECT_EQ(clicks, std::vector<std::string>{"No"});
+}
+
+// Whatever takes the focused control out of reach between key presses moves the focus at the next
+// frame, as a touch there would miss it: to its nearest neighbour from where it was last seen.
+TEST_F(UiNavigatorTest, TheFocusLeavesAControlThatGoesOutOfReachWithNoKeyPressed) {
+    struct Case {
+        const char* change;
+        std::function<void(engine::Button&, engine::GameObject&)> apply;
+        const char* focusAfter;
+    };
+    const Case cases[] = {
+        {"made not interactable", [](engine::Button& b, engine::GameObject&) { b.interactable = false; },
+         "Middle"},
+        {"disabled", [](engine::Button& b, engine::GameObject&) { b.setEnabled(false); }, "Middle"},
+        {"destroyed", [](engine::Button& b, engine::GameObject&) { b.destroy(); }, "Middle"},
+        {"covered",
+         [this](engine::Button&, engine::GameObject& menu) {
+             rectAt("Cover", menu, {400.0f, 540.0f}, {300.0f, 300.0f}).addComponent<engine::Image>();
+         },
+         "Middle"},
+        {"its panel no scope any more",
+         [](engine::Button&, engine::GameObject& menu) {
+             menu.getComponent<engine::FocusScope>()->setEnabled(false);
+         },
+         "none"},
+        {"moved, then made not interactable",
+         [this](engine::Button& b, engine::GameObject&) {
+             b.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({1300.0f, 200.0f});
+             frame();
+             b.interactable = false;
+         },
+         "Right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::GameObject& menu = panel("Menu");
+        engine::Button& left = button("Left", menu, {400.0f, 540.0f});
+        button("Middle", menu, {900.0f, 540.0f});
+        button("Right", menu, {1500.0f, 540.0f});
+        frame();
+        ASSERT_EQ(focusedName(), "Left");
+        frame();
+        c.apply(left, menu);
+        frame();
+        EXPECT_EQ(focusedName(), c.focusAfter);
+        menu.destroy();
+        frame();
+    }
 }
 
 TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {

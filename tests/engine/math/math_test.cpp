@@ -105,6 +105,17 @@ TEST(EulerAngles, NinetyDegreesOfPitchReadsBackAsNinety) {
     EXPECT_NEAR(engine::eulerFromQuat(engine::quatFromEuler({90, 0, 0})).x, 90.0f, 1e-3f);
 }
 
+TEST(EulerAngles, TheYawAloneIsTheEulerAnglesYToTheBit) {
+    // Gimbal lock both ways, a rotation not normalized, and one about every axis.
+    const glm::quat cases[] = {engine::quatFromEuler({10, 20, 30}),  engine::quatFromEuler({90, 40, 0}),
+                               engine::quatFromEuler({270, 300, 0}), engine::quatFromEuler({-30, 200, 170}),
+                               glm::quat(2.0f, 0.5f, -1.0f, 0.25f),  glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    for (const glm::quat q : cases) {
+        EXPECT_EQ(engine::yawFromQuat(q), engine::eulerFromQuat(q).y);
+    }
+    EXPECT_NEAR(engine::yawFromQuat(engine::quatFromEuler({90, 40, 0})), 40.0f, 1e-3f);
+}
+
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
     engine::Random a(42);
     engine::Random b(42);
