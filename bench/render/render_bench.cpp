@@ -9,9 +9,10 @@
 // calls. It leaves out the thread time spent inside the GL calls that draw (draws, clears, blits; a run
 // of baked chunk draws is timed as one, with the vertex-array binds between them), which on the software
 // renderer is the emulated GPU's vertex shading and binning done on the caller's thread and which a
-// hardware driver would not charge to the CPU. Flushes, uploads and every other GL call stay in. The
-// thread's whole CPU time, driver included, stands beside it as "cpu_with_driver_share" for reference,
-// and "renderer_cpu_ms" gives the renderer's own time per frame.
+// hardware driver would not charge to the CPU; the flush that hands the walls to the rasteriser early is
+// timed like them. Framebuffer switches, uploads and every other GL call stay in. The thread's whole CPU
+// time, driver included, stands beside it as "cpu_with_driver_share" for reference, and
+// "renderer_cpu_ms" gives the renderer's own time per frame.
 #include "engine/render/scene_renderer.hpp"
 #include "flight_view.hpp"
 #include "game/process_clock.hpp"

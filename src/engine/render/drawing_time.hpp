@@ -1,7 +1,7 @@
 #pragma once
-// The calling thread's CPU time inside the GL calls that execute drawing (draws, clears, blits). On the
-// software renderer those calls run the emulated GPU's vertex shading, clipping and binning on the caller's
-// thread, work a hardware driver would hand to the GPU; the frame statistics keep it apart from the
+// The calling thread's CPU time inside the GL calls that execute drawing (draws, clears, blits, flushes). On
+// the software renderer those calls run the emulated GPU's vertex shading, clipping and binning on the
+// caller's thread, work a hardware driver would hand to the GPU; the frame statistics keep it apart from the
 // renderer's own CPU time (walking the scene, culling, sorting, baking, uploads, state and issuing calls).
 namespace engine::render {
 

@@ -184,6 +184,7 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     StaticBatch::drawRun(run_, shapes_, counts);
     if (lit) {
         // The rasteriser starts on the walls, the costliest pixels, while the rest of the pass is binned.
+        const TimedDrawing timing;
         glFlush();
     }
     use(LitSurface::Plain, MeshSource::Instances);
