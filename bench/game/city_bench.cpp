@@ -65,7 +65,7 @@ std::vector<const engine::GameObject*> carAiObjects(const engine::Engine& engine
 
 void rawRound(game_bench::RawBulletCity& raw, const engine::Engine& engine) {
     for (int step = 0; step < kStepsPerRound; ++step) {
-        raw.step(engine.time().fixedDeltaTime);
+        raw.step(engine.time().fixedDeltaTime, static_cast<float>(step + 1) / kStepsPerRound);
     }
 }
 
@@ -100,8 +100,8 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
 BENCHMARK(BM_ThiefChaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
 // The chase with the ambient traffic put back, the heaviest city there is, against raw Bullet doing the
-// same sub-stepped work with the same rays (RawBulletCity, mirrored from the running chase): 6 frames
-// of 1/60 s, whose 5 physics steps the raw side takes, per round.
+// same sub-stepped work with the same rays (RawBulletCity, mirrored from the running chase and put back in
+// step with it between rounds): 6 frames of 1/60 s, whose 5 physics steps the raw side takes, per round.
 void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
     Chase chase(true);
     if (!chase.ready) {

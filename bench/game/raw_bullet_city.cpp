@@ -227,7 +227,8 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         bullet->setDamping(std::clamp(body->drag(), 0.0f, 1.0f), std::clamp(body->angularDrag(), 0.0f, 1.0f));
         if (body->isKinematic()) {
             bullet->setCollisionFlags(bullet->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            kinematic_.push_back({bullet.get(), engine::Ref<engine::GameObject>(body->gameObject())});
+            kinematic_.push_back(
+                {bullet.get(), engine::Ref<engine::GameObject>(body->gameObject()), frame, frame});
         } else {
             moving_.push_back({bullet.get(), engine::Ref<engine::Rigidbody>(*body)});
         }
@@ -331,11 +332,11 @@ RawBulletCity::~RawBulletCity() {
     }
 }
 
-void RawBulletCity::step(float seconds) {
+void RawBulletCity::step(float seconds, float along) {
     for (const Kinematic& kinematic : kinematic_) {
-        if (const engine::GameObject* object = kinematic.object.get()) {
-            kinematic.body->setWorldTransform(poseOf(*object));
-        }
+        const btQuaternion rotation = kinematic.from.getRotation().slerp(kinematic.to.getRotation(), along);
+        const btVector3 position = kinematic.from.getOrigin().lerp(kinematic.to.getOrigin(), along);
+        kinematic.body->setWorldTransform(btTransform(rotation, position));
     }
     world_->stepSimulation(seconds, 0, seconds);
     for (const Attached& trigger : attached_) {
@@ -344,6 +345,12 @@ void RawBulletCity::step(float seconds) {
 }
 
 void RawBulletCity::follow() {
+    for (Kinematic& kinematic : kinematic_) {
+        kinematic.from = kinematic.to;
+        if (const engine::GameObject* object = kinematic.object.get()) {
+            kinematic.to = poseOf(*object);
+        }
+    }
     for (const Moving& moving : moving_) {
         if (const engine::Rigidbody* source = moving.source.get()) {
             const btTransform frame = poseOf(source->gameObject());

@@ -27,13 +27,14 @@ public:
     RawBulletCity& operator=(const RawBulletCity&) = delete;
     ~RawBulletCity();
 
-    // The kinematic bodies to their objects' poses, one fixed step of `seconds`, then the attached
-    // triggers follow their bodies.
-    void step(float seconds);
+    // The kinematic bodies `along` (0 to 1) the way their objects went between the last two follow()
+    // calls, one fixed step of `seconds`, then the attached triggers follow their bodies.
+    void step(float seconds, float along);
 
     // Puts every moving body back where the scene's is, at its velocity, and gives every wheel the
     // scene's torque, brake and steering: the two worlds drift apart over thousands of steps (a car
     // that crashed in one drives on in the other), and work compared must start from the same state.
+    // Also notes where the kinematic bodies' objects are, so the next steps move them as the scene did.
     void follow();
 
     int objectCount() const;
@@ -69,6 +70,8 @@ private:
     struct Kinematic {
         btRigidBody* body;
         engine::Ref<engine::GameObject> object;
+        btTransform from; // the object's pose at the follow() before last
+        btTransform to;   // and at the last one
     };
     std::vector<Kinematic> kinematic_;
     struct Moving {

@@ -238,9 +238,11 @@ void TrafficNetwork::onPhysicsStep() {
     std::fill(nextApproach_.begin(), nextApproach_.end(), Approach{});
     const float seconds = engine().time().deltaTime;
     const float turnBlend = 1.0f - std::exp(-seconds / std::max(driving.headingSmoothing, 0.001f));
+    frame_ = {&transform(), transform().worldToLocal(), glm::inverse(transform().rotation())};
     for (int slot = 0; slot < static_cast<int>(vehicles_.size()); ++slot) {
         step(slot, seconds, turnBlend);
     }
+    frame_.parent = nullptr;
 }
 
 void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
@@ -321,8 +323,17 @@ void TrafficNetwork::enterNextLane(int slot) {
 }
 
 void TrafficNetwork::writeTransform(const VehicleState& state, glm::vec3 position) const {
-    if (TrafficVehicle* vehicle = state.vehicle.get()) {
-        vehicle->transform().setPositionAndRotation(position, state.rotation);
+    TrafficVehicle* vehicle = state.vehicle.get();
+    if (!vehicle) {
+        return;
+    }
+    engine::Transform& car = vehicle->transform();
+    if (frame_.parent && car.parent() == frame_.parent) {
+        // What setPositionAndRotation works out, with the parent's part shared by every car.
+        car.setLocalPositionAndRotation(glm::vec3(frame_.worldToLocal * glm::vec4(position, 1.0f)),
+                                        frame_.inverseRotation * state.rotation);
+    } else {
+        car.setPositionAndRotation(position, state.rotation);
     }
 }
 

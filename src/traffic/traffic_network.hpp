@@ -106,6 +106,14 @@ private:
     void enterNextLane(int slot);
     void writeTransform(const VehicleState& state, glm::vec3 position) const;
 
+    // The network's own object as the cars under it see it, worked out once per step for all of them.
+    struct ParentFrame {
+        const engine::Transform* parent = nullptr;
+        glm::mat4 worldToLocal{1.0f};
+        glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    ParentFrame frame_;
+
     traffic::LaneNetwork lanes_;
     bool ready_ = false;
     std::vector<VehicleState> vehicles_;

@@ -254,8 +254,13 @@ void ContactTracker::deliverContact(const Event& event, EventType type, Collisio
         if (!self || !event.hit.lo || !event.hit.hi) {
             return;
         }
-        fillCollision(collision, event, loSide);
+        // Filled for the first receiver only: most colliders have none.
+        bool filled = false;
         forEachReceiver(*self, bit, [&](Component& component) {
+            if (!filled) {
+                fillCollision(collision, event, loSide);
+                filled = true;
+            }
             if (!collision.collider) {
                 return;
             }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -107,7 +108,7 @@ Component* UiSystem::controlAt(glm::vec2 screenPosition) {
 
 void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) {
     items.clear();
-    for (Canvas* canvas : canvases()) {
+    for (Canvas* canvas : orderedCanvases()) {
         canvas->ensureLayout();
         const GameObject* above = canvas->gameObject().parent();
         const glm::mat4 start = above ? above->transform().localToWorld() : glm::mat4(1.0f);
@@ -115,33 +116,28 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) {
     }
 }
 
+bool UiSystem::drawnBefore(const RegisteredCanvas& a, const RegisteredCanvas& b) {
+    const int orderA = a.canvas->sortOrder();
+    const int orderB = b.canvas->sortOrder();
+    return orderA != orderB ? orderA < orderB : a.sequence < b.sequence;
+}
+
 std::vector<Canvas*> UiSystem::canvases() const {
-    std::vector<const RegisteredCanvas*> live;
-    for (const RegisteredCanvas& entry : canvases_) {
-        if (entry.canvas) {
-            live.push_back(&entry);
-        }
-    }
-    std::sort(live.begin(), live.end(), [](const RegisteredCanvas* a, const RegisteredCanvas* b) {
-        const int orderA = a->canvas->sortOrder();
-        const int orderB = b->canvas->sortOrder();
-        return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
-    });
+    std::vector<RegisteredCanvas> live;
+    std::copy_if(canvases_.begin(), canvases_.end(), std::back_inserter(live),
+                 [](const RegisteredCanvas& entry) { return entry.canvas; });
+    std::sort(live.begin(), live.end(), drawnBefore);
     std::vector<Canvas*> ordered;
     ordered.reserve(live.size());
-    for (const RegisteredCanvas* entry : live) {
-        ordered.push_back(entry->canvas.get());
+    for (const RegisteredCanvas& entry : live) {
+        ordered.push_back(entry.canvas.get());
     }
     return ordered;
 }
 
 const std::vector<Canvas*>& UiSystem::orderedCanvases() {
     std::erase_if(canvases_, [](const RegisteredCanvas& entry) { return !entry.canvas; });
-    std::sort(canvases_.begin(), canvases_.end(), [](const RegisteredCanvas& a, const RegisteredCanvas& b) {
-        const int orderA = a.canvas->sortOrder();
-        const int orderB = b.canvas->sortOrder();
-        return orderA != orderB ? orderA < orderB : a.sequence < b.sequence;
-    });
+    std::sort(canvases_.begin(), canvases_.end(), drawnBefore);
     ordered_.clear();
     for (const RegisteredCanvas& entry : canvases_) {
         ordered_.push_back(entry.canvas.get());

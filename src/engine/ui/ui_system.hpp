@@ -71,6 +71,7 @@ private:
         Ref<Canvas> canvas;
         std::uint64_t sequence = 0;
     };
+    static bool drawnBefore(const RegisteredCanvas& a, const RegisteredCanvas& b);
     // canvases() in a vector kept between calls, so that hit tests and layout allocate nothing; valid
     // until the next call.
     const std::vector<Canvas*>& orderedCanvases();
