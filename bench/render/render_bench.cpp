@@ -3,6 +3,16 @@
 // one run: culling, the minimap's own target, the sun's shadow pass. Also the share of the city's
 // triangles the view submits, the renderer's own CPU time as a share of the frame, and the resident
 // memory of the windowed game in the city.
+//
+// The renderer's own CPU time ("cpu_share") is what collecting and submitting a frame costs the game's
+// thread: walking the scene, culling, sorting, baking chunks, uploads, state changes and issuing the
+// calls. It leaves out the thread time spent inside the GL calls that draw (draws, clears, blits; a run
+// of baked chunk draws is timed as one, with the vertex-array binds between them), which on the software
+// renderer is the emulated GPU's vertex shading and binning done on the caller's thread and which a
+// hardware driver would not charge to the CPU; the flush that hands the walls to the rasteriser early is
+// timed like them. Framebuffer switches, uploads and every other GL call stay in. The thread's whole CPU
+// time, driver included, stands beside it as "cpu_with_driver_share" for reference, and
+// "renderer_cpu_ms" gives the renderer's own time per frame.
 #include "engine/render/scene_renderer.hpp"
 #include "flight_view.hpp"
 #include "game/process_clock.hpp"
@@ -19,6 +29,8 @@ namespace {
 using engine::render::RenderFeatures;
 using engine::render::RenderStats;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpFrames = 10;
 
 render_bench::FlightView& flightView() {
     static render_bench::FlightView view;
@@ -48,9 +60,18 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
         state.SkipWithError(view.error().c_str());
         return;
     }
+    // Both sides draw a few frames first: the one-time work (the UI's font atlas, the rasteriser's shader
+    // variants, the first bake of each chunk) is no part of a flight frame.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        RenderStats ignored;
+        view.step();
+        timedFrame(ours, ignored);
+        timedFrame(reference, ignored);
+    }
     double oursMs = 0.0;
     double referenceMs = 0.0;
     double cpuMs = 0.0;
+    double drawingMs = 0.0;
     double collectMs = 0.0;
     double viewTriangles = 0.0;
     double sceneTriangles = 0.0;
@@ -70,6 +91,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
         }
         oursFirst = !oursFirst;
         cpuMs += stats.cpuMilliseconds;
+        drawingMs += stats.drawingMilliseconds;
         collectMs += stats.collectMilliseconds;
         viewTriangles += static_cast<double>(stats.viewTriangles);
         sceneTriangles += static_cast<double>(stats.sceneTriangles);
@@ -80,8 +102,10 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     const double none = std::numeric_limits<double>::quiet_NaN();
     state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : none;
     state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : none;
-    state.counters["cpu_share"] = oursMs > 0.0 ? cpuMs / oursMs : 0.0;
+    state.counters["cpu_share"] = oursMs > 0.0 ? (cpuMs - drawingMs) / oursMs : none;
+    state.counters["cpu_with_driver_share"] = oursMs > 0.0 ? cpuMs / oursMs : none;
     state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
+    state.counters["renderer_cpu_ms"] = (cpuMs - drawingMs) / static_cast<double>(state.iterations());
     state.counters["view_triangles"] = viewTriangles / static_cast<double>(state.iterations());
     state.counters["scene_triangles"] = sceneTriangles / static_cast<double>(state.iterations());
     state.counters["triangle_share"] = sceneTriangles > 0.0 ? viewTriangles / sceneTriangles : 0.0;

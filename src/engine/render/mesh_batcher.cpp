@@ -1,6 +1,6 @@
 #include "engine/render/mesh_batcher.hpp"
 
-#include <algorithm>
+#include "engine/render/drawing_time.hpp"
 
 namespace engine::render {
 
@@ -11,18 +11,8 @@ void MeshBatcher::clear() {
     changed_ = true;
 }
 
-void MeshBatcher::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
-                      const glm::vec4& surface) {
-    lists_[static_cast<std::size_t>(shape)].instances.push_back({model, colour, surface});
-    changed_ = true;
-}
-
-void MeshBatcher::sortHighestFirst() {
-    for (ShapeList& list : lists_) {
-        std::stable_sort(
-            list.instances.begin(), list.instances.end(),
-            [](const MeshInstance& a, const MeshInstance& b) { return a.model[3].y > b.model[3].y; });
-    }
+void MeshBatcher::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour) {
+    lists_[static_cast<std::size_t>(shape)].instances.push_back({model, colour});
     changed_ = true;
 }
 
@@ -68,8 +58,11 @@ void MeshBatcher::draw(const ShapeMeshes& shapes, DrawCounts& counts, DrawPass p
             continue;
         }
         shapes.bind(shape, pass.detail, list.buffer.get());
-        glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape, pass.detail), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(list.instances.size()));
+        {
+            const TimedDrawing timing;
+            glDrawElementsInstanced(GL_TRIANGLES, shapes.indexCount(shape, pass.detail), GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(list.instances.size()));
+        }
         ++counts.drawCalls;
         counts.triangles +=
             shapes.trianglesOf(shape, pass.detail) * static_cast<long long>(list.instances.size());

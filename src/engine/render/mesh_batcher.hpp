@@ -24,11 +24,8 @@ struct DrawPass {
 class MeshBatcher {
 public:
     void clear();
-    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
-             const glm::vec4& surface = glm::vec4(0.0f));
+    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour);
     bool empty() const;
-    // Puts each shape's instances in order of height, highest first (their draw order).
-    void sortHighestFirst();
     // Triangles of every instance, as a draw would count them.
     long long triangles(const ShapeMeshes& shapes) const;
     // Draws every instance with the program the caller has bound (needs a current GL context).

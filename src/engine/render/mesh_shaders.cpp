@@ -1,5 +1,6 @@
 #include "engine/render/mesh_shaders.hpp"
 
+#include "engine/render/drawing_time.hpp"
 #include "engine/render/shader.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -9,12 +10,41 @@
 namespace engine::render {
 namespace {
 
-const char* kInstanceInputs = R"(#version 330 core
+// Each mesh source gives the vertex programs the same three functions: the vertex in the world, its
+// normal there, and on a facade its wall coordinates (metres along the wall and up it from the box's
+// corner; z: 1 on its top and bottom).
+const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
-layout(location = 7) in vec4 surface;
+vec3 worldOf() {
+    return (model * vec4(position, 1.0)).xyz;
+}
+vec3 normalOf() {
+    return normalize(mat3(model) * normal);
+}
+vec3 facadeOf() {
+    vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+    vec3 metres = (position + 0.5) * scale;
+    return vec3(abs(normal.x) > 0.5 ? metres.z : metres.x, metres.y, abs(normal.y) > 0.5 ? 1.0 : 0.0);
+}
+)";
+
+const char* kBakedInputs = R"(
+layout(location = 0) in vec3 position; // in the world
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec3 facade;
+vec3 worldOf() {
+    return position;
+}
+vec3 normalOf() {
+    return normal;
+}
+vec3 facadeOf() {
+    return facade;
+}
 )";
 
 const char* kSkyFunction = R"(
@@ -40,34 +70,33 @@ uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
-out vec3 localNormal;
-out vec3 facadeMetres;
+#ifdef FACADE
+out vec3 facadeCoordinates;
+#endif
 out vec4 lightPosition;
 out vec4 baseColour;
-flat out vec4 surfaceKind;
 void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = normalize(mat3(model) * normal);
-    localNormal = normal;
-    vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
-    facadeMetres = (position + 0.5) * scale;
+    vec3 world = worldOf();
+    worldPosition = world;
+    worldNormal = normalOf();
+#ifdef FACADE
+    facadeCoordinates = facadeOf();
+#endif
     // Pushed off the surface along its normal so lit faces do not shadow themselves.
-    lightPosition = lightViewProjection * vec4(world.xyz + worldNormal * 0.12, 1.0);
+    lightPosition = lightViewProjection * vec4(world + worldNormal * 0.12, 1.0);
     baseColour = colour;
-    surfaceKind = surface;
-    gl_Position = viewProjection * world;
+    gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* kLitFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
-in vec3 localNormal;
-in vec3 facadeMetres;
+#ifdef FACADE
+in vec3 facadeCoordinates;
+#endif
 in vec4 lightPosition;
 in vec4 baseColour;
-flat in vec4 surfaceKind;
 uniform vec3 cameraPosition;
 uniform vec3 groundBounce;
 uniform float ambient;
@@ -87,12 +116,13 @@ float band(float x, float low, float high, float blur) {
     return smoothstep(low - blur, low + blur, x) * (1.0 - smoothstep(high - blur, high + blur, x));
 }
 
+#ifdef FACADE
 vec3 facade(vec3 wall) {
-    if (abs(localNormal.y) > 0.5) {
+    if (facadeCoordinates.z > 0.5) {
         return wall * 0.8;
     }
-    float along = abs(localNormal.x) > 0.5 ? facadeMetres.z : facadeMetres.x;
-    float height = facadeMetres.y;
+    float along = facadeCoordinates.x;
+    float height = facadeCoordinates.y;
     vec2 cell = vec2(along / kBay, height / kStorey);
     vec2 blur = fwidth(cell) * 0.75;
     vec2 inCell = fract(cell);
@@ -110,6 +140,7 @@ vec3 facade(vec3 wall) {
     // A thin cornice where the base meets the storeys above.
     return colour * (1.0 - 0.25 * band(height, kBase - 0.15, kBase + 0.1, blur.y * kStorey));
 }
+#endif
 
 #ifdef FADES
 float dither() {
@@ -137,7 +168,7 @@ void main() {
     vec3 toEye = worldPosition - cameraPosition;
     float distance = length(toEye);
 #ifdef FADES
-    if (surfaceKind.y > 0.5 && clamp((distance - fadeStart) / (fadeEnd - fadeStart), 0.0, 1.0) > dither()) {
+    if (clamp((distance - fadeStart) / (fadeEnd - fadeStart), 0.0, 1.0) > dither()) {
         discard;
     }
 #endif
@@ -151,7 +182,11 @@ void main() {
     vec3 skyLight = mix(groundBounce, vec3(0.95, 0.97, 1.0), 0.5 + 0.5 * n.y) * 1.15;
     colour *= skyLight * ambient + sunColour * (diffuse * sun * (1.0 - ambient));
     float fog = smoothstep(fogStart, fogEnd, distance);
-    fragment = vec4(mix(colour, skyColour(toEye / max(distance, 0.001)), fog), baseColour.a);
+    // The near city has no fog: its pixels skip the sky's colour altogether.
+    if (fog > 0.0) {
+        colour = mix(colour, skyColour(toEye / max(distance, 0.001)), fog);
+    }
+    fragment = vec4(colour, baseColour.a);
 }
 )";
 
@@ -160,7 +195,7 @@ uniform mat4 viewProjection;
 out vec4 baseColour;
 void main() {
     baseColour = colour;
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    gl_Position = viewProjection * vec4(worldOf(), 1.0);
 }
 )";
 
@@ -175,24 +210,20 @@ void main() {
 const char* kDepthVertex = R"(
 uniform mat4 viewProjection;
 out vec3 worldPosition;
-flat out float fades;
 void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    fades = surface.y;
-    gl_Position = viewProjection * world;
+    worldPosition = worldOf();
+    gl_Position = viewProjection * vec4(worldPosition, 1.0);
 }
 )";
 
 const char* kDepthFragment = R"(
 in vec3 worldPosition;
-flat in float fades;
 uniform vec3 cameraPosition;
 uniform float fadeEnd;
 void main() {
 #ifdef FADES
     // A prop the camera no longer shows casts no shadow either.
-    if (fades > 0.5 && length(worldPosition - cameraPosition) > fadeEnd) {
+    if (length(worldPosition - cameraPosition) > fadeEnd) {
         discard;
     }
 #endif
@@ -262,35 +293,48 @@ void setSky(GLuint program, const Lighting& lighting) {
     glUniform3fv(at(program, "skyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
 }
 
-GlProgram buildLit(LitSurface surface) {
-    const char* defines = surface == LitSurface::Facade       ? "#define FACADE\n"
-                          : surface == LitSurface::FadingProp ? "#define FADES\n"
-                                                              : "";
-    return buildProgram("lit mesh", (std::string(kInstanceInputs) + kLitVertex).c_str(),
-                        (std::string("#version 330 core\n") + defines + kSkyFunction + kLitFragment).c_str());
+const char* inputsOf(MeshSource source) {
+    return source == MeshSource::Baked ? kBakedInputs : kInstanceInputs;
+}
+
+GlProgram buildLit(MeshSource source, LitSurface surface) {
+    const std::string defines =
+        std::string("#version 330 core\n") + (surface == LitSurface::Facade       ? "#define FACADE\n"
+                                              : surface == LitSurface::FadingProp ? "#define FADES\n"
+                                                                                  : "");
+    return buildProgram("lit mesh", (defines + inputsOf(source) + kLitVertex).c_str(),
+                        (defines + kSkyFunction + kLitFragment).c_str());
 }
 
 // Without a discard, the rasteriser settles every caster's depth without shading it.
-GlProgram buildDepth(bool fadingProps) {
+GlProgram buildDepth(MeshSource source, bool fadingProps) {
     return buildProgram(
-        "shadow depth", (std::string(kInstanceInputs) + kDepthVertex).c_str(),
+        "shadow depth", (std::string("#version 330 core\n") + inputsOf(source) + kDepthVertex).c_str(),
         (std::string("#version 330 core\n") + (fadingProps ? "#define FADES\n" : "") + kDepthFragment)
             .c_str());
+}
+
+std::array<GlProgram, 3> buildLitVariants(MeshSource source) {
+    return {buildLit(source, LitSurface::Plain), buildLit(source, LitSurface::Facade),
+            buildLit(source, LitSurface::FadingProp)};
 }
 
 } // namespace
 
 MeshShaders::MeshShaders()
-    : lit_{buildLit(LitSurface::Plain), buildLit(LitSurface::Facade), buildLit(LitSurface::FadingProp)},
-      flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
-      depth_{buildDepth(false), buildDepth(true)},
+    : lit_{buildLitVariants(MeshSource::Instances), buildLitVariants(MeshSource::Baked)},
+      flat_(buildProgram("flat mesh",
+                         (std::string("#version 330 core\n") + kInstanceInputs + kFlatVertex).c_str(),
+                         kFlatFragment)),
+      depth_{buildDepth(MeshSource::Instances, false), buildDepth(MeshSource::Instances, true),
+             buildDepth(MeshSource::Baked, false), buildDepth(MeshSource::Baked, true)},
       sky_(buildProgram("sky", (std::string("#version 330 core\n") + kSkyFunction + kSkyVertex).c_str(),
                         kSkyFragment)),
       skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                         const ShadowView& shadow, LitSurface surface) {
-    const GLuint program = lit_[static_cast<std::size_t>(surface)].get();
+                         const ShadowView& shadow, LitSurface surface, MeshSource source) {
+    const GLuint program = lit_[static_cast<std::size_t>(source)][static_cast<std::size_t>(surface)].get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,
@@ -316,8 +360,8 @@ void MeshShaders::useFlat(const glm::mat4& viewProjection) {
 }
 
 void MeshShaders::useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting,
-                           bool fadingProps) {
-    const GLuint program = depth_[fadingProps ? 1 : 0].get();
+                           bool fadingProps, MeshSource source) {
+    const GLuint program = depth_[static_cast<std::size_t>(source) * 2 + (fadingProps ? 1 : 0)].get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glUniform3fv(at(program, "cameraPosition"), 1, glm::value_ptr(eye));
@@ -334,7 +378,10 @@ void MeshShaders::drawSky(const glm::mat4& viewProjection, const Lighting& light
     // At the far plane: it shows only where the depth buffer is still clear.
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVertices_.get());
-    glDrawElements(GL_TRIANGLES, kSkyIndices, GL_UNSIGNED_INT, nullptr);
+    {
+        const TimedDrawing timing;
+        glDrawElements(GL_TRIANGLES, kSkyIndices, GL_UNSIGNED_INT, nullptr);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -33,8 +33,12 @@ struct ShadowView {
 enum class LitSurface {
     Plain,
     Facade,     // rows of windows and a darker base
-    FadingProp, // thins out between Lighting::fadeStart and fadeEnd
+    FadingProp, // a batch of small props, which thin out between Lighting::fadeStart and fadeEnd
 };
+
+// Where a draw's vertices come from: unit shapes placed by per-instance matrices, or a batch baked
+// into the world (StaticBatch).
+enum class MeshSource { Instances, Baked };
 
 class MeshShaders {
 public:
@@ -44,18 +48,18 @@ public:
     // Each binds its program with the frame's uniforms; then draw batches. Only the fading prop's
     // variant discards, so the others let hidden pixels be rejected before they are shaded.
     void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                const ShadowView& shadow, LitSurface surface);
+                const ShadowView& shadow, LitSurface surface, MeshSource source = MeshSource::Instances);
     void useFlat(const glm::mat4& viewProjection);
-    // `fadingProps`: the variant for small props, which casts nothing where they have faded out.
+    // `fadingProps`: the variant for a batch of small props, which casts nothing where they have faded out.
     void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting,
-                  bool fadingProps);
+                  bool fadingProps, MeshSource source = MeshSource::Instances);
     // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
-    std::array<GlProgram, 3> lit_;
+    std::array<std::array<GlProgram, 3>, 2> lit_; // by source, by surface
     GlProgram flat_;
-    std::array<GlProgram, 2> depth_; // for other casters, for fading props
+    std::array<GlProgram, 4> depth_; // by source: for other casters, for fading props
     GlProgram sky_;
     GlVertexArray skyVertices_; // the sky grid's corners come from gl_VertexID alone
     GlBuffer skyIndices_;

@@ -4,6 +4,7 @@
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/minimap_camera.hpp"
 #include "engine/effects/minimap_item.hpp"
+#include "engine/render/drawing_time.hpp"
 #include "engine/render/mesh_shaders.hpp"
 #include "engine/render/scene_meshes.hpp"
 
@@ -69,12 +70,18 @@ void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, Scen
     glScissor(left - kBorderPixels, bottom - kBorderPixels, size + 2 * kBorderPixels,
               size + 2 * kBorderPixels);
     glClearColor(kBorder.r, kBorder.g, kBorder.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    {
+        const TimedDrawing timing;
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size, size, left, bottom, left + size, bottom + size, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    {
+        const TimedDrawing timing;
+        glBlitFramebuffer(0, 0, size, size, left, bottom, left + size, bottom + size, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++counts.drawCalls;
 }
@@ -88,7 +95,10 @@ void MinimapView::refresh(const Minimap& minimap, const MinimapCamera& camera,
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
     glViewport(0, 0, size_, size_);
     glClearColor(kGround.r, kGround.g, kGround.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    {
+        const TimedDrawing timing;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     shaders.useFlat(viewProjection);
@@ -107,7 +117,10 @@ void MinimapView::refresh(const Minimap& minimap, const MinimapCamera& camera,
         markers_.add(PrimitiveShape::Sphere,
                      glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(diameter)), item->color);
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
+    {
+        const TimedDrawing timing;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     markers_.draw(shapes, counts);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -6,6 +6,7 @@
 #include "engine/effects/object_pictures.hpp"
 #include "engine/log/log.hpp"
 #include "engine/math/math.hpp"
+#include "engine/render/drawing_time.hpp"
 
 namespace engine::render {
 namespace {
@@ -66,7 +67,10 @@ void PictureStudio::draw(const PictureRequest& request, MeshShaders& shaders, co
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(request.background.r, request.background.g, request.background.b, request.background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    {
+        const TimedDrawing timing;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

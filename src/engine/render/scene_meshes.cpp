@@ -54,33 +54,53 @@ void addHull(MeshBatcher& hulls, const GameObject& object, const Outline& outlin
 void SceneMeshes::collect(Engine& engine) {
     ++frame_;
     moving_.clear();
+    for (std::vector<std::int32_t>& members : members_) {
+        members.clear();
+    }
     seeThrough_.clear();
     hulls_.clear();
-    engine.forEachRoot([this](GameObject& root) { visit(root, glm::mat4(1.0f), 0); });
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.seen != frame_) {
-            if (it->second.chunk >= 0) {
-                dirty_[static_cast<std::size_t>(it->second.chunk)] = true;
-            }
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    seenEntries_ = 0;
+    const LazyWorld origin(nullptr, nullptr);
+    engine.forEachRoot([this, &origin](GameObject& root) { visit(root, origin, 0); });
+    // Every entry seen again: nothing left the scene, no need to look for what did.
+    for (std::size_t i = 0; seenEntries_ != liveEntries_ && i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.id.generation == 0 || entry.seen == frame_) {
+            continue;
         }
+        if (entry.chunk >= 0) {
+            dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+        }
+        if (entryAt_[entry.id.index] == static_cast<std::int32_t>(i)) {
+            entryAt_[entry.id.index] = -1;
+        }
+        entry.id = {};
+        freeEntries_.push_back(static_cast<std::int32_t>(i));
+        --liveEntries_;
     }
     rebuildDirtyChunks();
 }
 
-void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp) {
+const glm::mat4& SceneMeshes::LazyWorld::get() const {
+    if (!known_) {
+        world_ = transform_ ? parent_->get() * localMatrix(*transform_) : glm::mat4(1.0f);
+        known_ = true;
+    }
+    return world_;
+}
+
+void SceneMeshes::visit(GameObject& object, const LazyWorld& parentWorld, std::uint64_t parentStamp) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    const glm::mat4 world = parentWorld * localMatrix(object.transform());
+    const LazyWorld world(&parentWorld, &object.transform());
     const std::uint64_t stamp =
         mix(mix(parentStamp, keyOf(object.handleId())), object.transform().changeCount());
     if (const auto* mesh = object.getComponent<MeshRenderer>(); mesh && mesh->drawn()) {
-        const auto [found, created] = entries_.try_emplace(keyOf(mesh->handleId()));
-        Entry& entry = found->second;
+        const auto [at, created] = entryOf(mesh->handleId());
+        Entry& entry = entries_[static_cast<std::size_t>(at)];
         entry.seen = frame_;
+        ++seenEntries_;
         const PrimitiveShape shape = primitiveOf(mesh->shape);
         const glm::vec4 colour = mesh->color();
         const bool facade = mesh->material && mesh->material->pattern == SurfacePattern::Facade &&
@@ -94,10 +114,10 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
                 dirty_[static_cast<std::size_t>(entry.chunk)] = true;
             }
             entry.stamp = stamp;
-            entry.model = world;
+            entry.model = world.get();
             entry.colour = colour;
             entry.shape = shape;
-            entry.bounds = boundsOf(world, halfExtentOf(shape));
+            entry.bounds = boundsOf(entry.model, halfExtentOf(shape));
             entry.surface = {facade ? 1.0f : 0.0f, mesh->smallProp ? 1.0f : 0.0f, 0.0f, 0.0f};
             entry.chunk = -1;
             entry.stillFrames = moved ? 0 : kFramesToSettle;
@@ -107,10 +127,16 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
         if (entry.chunk < 0 && entry.stillFrames >= kFramesToSettle && colour.a >= 1.0f) {
             place(entry);
         }
-        if (entry.chunk < 0) {
+        if (entry.chunk >= 0) {
+            members_[static_cast<std::size_t>(entry.chunk)].push_back(at);
+        } else {
             // What moves is drawn plain: a car driving off never fades, and a wall only carries its
             // windows again once it stands still.
-            (colour.a < 1.0f ? seeThrough_ : moving_).add(shape, world, colour);
+            if (colour.a < 1.0f) {
+                seeThrough_.add(shape, entry.model, colour);
+            } else {
+                moving_.push_back({shape, entry.model, colour, entry.bounds});
+            }
         }
     }
     if (const auto* outline = object.getComponent<Outline>(); outline && outline->shows()) {
@@ -121,16 +147,44 @@ void SceneMeshes::visit(GameObject& object, const glm::mat4& parentWorld, std::u
     }
 }
 
+std::pair<std::int32_t, bool> SceneMeshes::entryOf(HandleId id) {
+    if (id.index >= entryAt_.size()) {
+        entryAt_.resize(id.index + 1, -1);
+    }
+    const std::int32_t found = entryAt_[id.index];
+    if (found >= 0 && entries_[static_cast<std::size_t>(found)].id == id) {
+        return {found, false};
+    }
+    // A slot reused by a new mesh leaves the old one's entry unseen, for the sweep to free.
+    std::int32_t at = 0;
+    if (freeEntries_.empty()) {
+        at = static_cast<std::int32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        at = freeEntries_.back();
+        freeEntries_.pop_back();
+        entries_[static_cast<std::size_t>(at)] = Entry{};
+    }
+    entries_[static_cast<std::size_t>(at)].id = id;
+    entryAt_[id.index] = at;
+    ++liveEntries_;
+    return {at, true};
+}
+
 void SceneMeshes::place(Entry& entry) {
-    const glm::vec3 size = entry.bounds.high - entry.bounds.low;
+    entry.chunk = chunkFor(entry.bounds);
+    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+}
+
+int SceneMeshes::chunkFor(const Bounds& bounds) {
+    const glm::vec3 size = bounds.high - bounds.low;
     const bool wide = std::max(size.x, size.z) >= kWideSize;
-    const glm::vec3 point = entry.bounds.centre();
+    const glm::vec3 point = bounds.centre();
     const auto column = static_cast<std::int32_t>(std::floor(point.x / kChunkSize));
     const auto row = static_cast<std::int32_t>(std::floor(point.z / kChunkSize));
     const std::uint64_t cell = static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32 |
                                static_cast<std::uint32_t>(row);
-    entry.chunk = chunkAt(wide ? kWideCell : cell, wide);
-    dirty_[static_cast<std::size_t>(entry.chunk)] = true;
+    return chunkAt(wide ? kWideCell : cell, wide);
 }
 
 int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
@@ -138,6 +192,7 @@ int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
     if (created) {
         chunks_.emplace_back().wide = wide;
         dirty_.push_back(true);
+        members_.emplace_back();
     }
     return found->second;
 }
@@ -157,29 +212,28 @@ void SceneMeshes::rebuildDirtyChunks() {
     if (chunksRebuilt_ == 0) {
         return;
     }
-    for (const auto& [key, entry] : entries_) {
-        if (entry.chunk < 0 || !dirty_[static_cast<std::size_t>(entry.chunk)]) {
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        if (!dirty_[i]) {
             continue;
         }
-        MeshChunk& chunk = chunks_[static_cast<std::size_t>(entry.chunk)];
-        const bool prop = entry.surface.y > 0.5f;
-        MeshBatcher& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
-        batch.add(entry.shape, entry.model, entry.colour, entry.surface);
-        (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
-    }
-    for (std::size_t i = 0; i < chunks_.size(); ++i) {
-        if (dirty_[i]) {
-            // Patches lie on patches: the top one first lets the depth test spare the ones below.
-            chunks_[i].solid.sortHighestFirst();
+        MeshChunk& chunk = chunks_[i];
+        for (const std::int32_t at : members_[i]) {
+            const Entry& entry = entries_[static_cast<std::size_t>(at)];
+            const bool prop = entry.surface.y > 0.5f;
+            StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
+            batch.add(entry.shape, entry.model, entry.colour);
+            (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
         }
+        // Patches lie on patches: the top one first lets the depth test spare the ones below.
+        chunk.solid.sortHighestFirst();
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
 }
 
 void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const {
     tiles.clear();
-    for (const auto& [key, entry] : entries_) {
-        if (within && !within->intersects(entry.bounds)) {
+    for (const Entry& entry : entries_) {
+        if (entry.id.generation == 0 || (within && !within->intersects(entry.bounds))) {
             continue;
         }
         // The top face of the shape's bounding box, turned with the mesh.
@@ -191,7 +245,10 @@ void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const 
 }
 
 long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {
-    long long total = moving_.triangles(shapes) + seeThrough_.triangles(shapes);
+    long long total = seeThrough_.triangles(shapes);
+    for (const MovingMesh& mesh : moving_) {
+        total += shapes.trianglesOf(mesh.shape);
+    }
     for (const MeshChunk& chunk : chunks_) {
         total +=
             chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) + chunk.props.triangles(shapes);

@@ -1,27 +1,40 @@
 #pragma once
 // The scene's meshes, gathered once a frame for every camera to draw. Meshes that stand still live in
 // square chunks of the ground with bounds, so a camera draws only the chunks it sees; a chunk is rebuilt
-// (and re-uploaded) only when something in it changed. Meshes that move are gathered anew each frame,
-// and settle back into a chunk after standing still for a while. See-through meshes are drawn last.
+// (baked into the world and re-uploaded) only when something in it changed. Meshes that move are gathered
+// anew each frame, and settle back into a chunk after standing still for a while. See-through meshes are
+// drawn last.
+#include "engine/core/handle.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/static_batch.hpp"
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 class Engine;
 class GameObject;
 class Outline;
+class Transform;
 } // namespace engine
 
 namespace engine::render {
 
+// A mesh that moved lately, gathered anew each frame; each camera picks the ones it sees.
+struct MovingMesh {
+    PrimitiveShape shape;
+    glm::mat4 model;
+    glm::vec4 colour;
+    Bounds bounds;
+};
+
 struct MeshChunk {
-    MeshBatcher solid;
-    MeshBatcher facades; // building walls, also inside solidBounds
-    MeshBatcher props;   // small props, which fade out with distance
+    StaticBatch solid;
+    StaticBatch facades; // building walls, also inside solidBounds
+    StaticBatch props;   // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
     bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
@@ -29,16 +42,15 @@ struct MeshChunk {
 
 class SceneMeshes {
 public:
-    static constexpr float kChunkSize = 32.0f; // metres a side
+    static constexpr float kChunkSize = 24.0f; // metres a side
     static constexpr int kFramesToSettle = 30; // a moved mesh rejoins its chunk after this
-    static constexpr float kWideSize =
-        2.0f * kChunkSize; // metres across: a mesh this wide goes to the wide chunk
+    static constexpr float kWideSize = 64.0f;  // metres across: a mesh this wide goes to the wide chunk
 
     // Walks the scene: updates the chunks, the moving and see-through meshes, and the outline hulls.
     void collect(Engine& engine);
 
     std::vector<MeshChunk>& chunks() { return chunks_; }
-    MeshBatcher& moving() { return moving_; }
+    const std::vector<MovingMesh>& moving() const { return moving_; }
     MeshBatcher& seeThrough() { return seeThrough_; }
     MeshBatcher& outlineHulls() { return hulls_; }
     // Every mesh as a flat tile, the top of its bounding box, for the minimap's view from above; only
@@ -51,6 +63,7 @@ public:
 
 private:
     struct Entry {
+        HandleId id;             // the mesh renderer's; generation 0 for a free entry
         std::uint64_t stamp = 0; // the transform chain's changes; another value means it moved
         glm::mat4 model{1.0f};
         glm::vec4 colour{1.0f};
@@ -62,20 +75,45 @@ private:
         std::uint64_t seen = 0;
     };
 
-    void visit(GameObject& object, const glm::mat4& parentWorld, std::uint64_t parentStamp);
+    // An object's world matrix, worked out only when asked: most meshes stand still and need none.
+    class LazyWorld {
+    public:
+        LazyWorld(const LazyWorld* parent, const Transform* transform)
+            : parent_(parent), transform_(transform) {}
+        const glm::mat4& get() const;
+
+    private:
+        const LazyWorld* parent_;
+        const Transform* transform_; // null: the scene's root
+        mutable glm::mat4 world_{1.0f};
+        mutable bool known_ = false;
+    };
+
+    void visit(GameObject& object, const LazyWorld& parentWorld, std::uint64_t parentStamp);
+    // The entry of a mesh renderer, and whether it was made just now.
+    std::pair<std::int32_t, bool> entryOf(HandleId id);
     void place(Entry& entry);
+    // The chunk whose ground holds the centre of `bounds` (the wide one for a mesh wider than a chunk).
+    int chunkFor(const Bounds& bounds);
     int chunkAt(std::uint64_t cell, bool wide);
     void rebuildDirtyChunks();
 
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    // Found by the mesh renderer's handle slot: no hashing, and entries stay in the order the walk
+    // first met them.
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> entryAt_; // by handle slot, -1 for none
+    std::vector<std::int32_t> freeEntries_;
+    std::size_t liveEntries_ = 0;
     std::unordered_map<std::uint64_t, int> chunkIndex_; // grid cell -> chunk
     std::vector<MeshChunk> chunks_;
     std::vector<bool> dirty_;
-    MeshBatcher moving_;
+    std::vector<std::vector<std::int32_t>> members_; // by chunk, the entries placed in it, this frame's walk
+    std::vector<MovingMesh> moving_;
     MeshBatcher seeThrough_;
     MeshBatcher hulls_;
     std::uint64_t frame_ = 0;
     int chunksRebuilt_ = 0;
+    std::size_t seenEntries_ = 0;
 };
 
 } // namespace engine::render

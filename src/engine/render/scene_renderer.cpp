@@ -4,12 +4,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/minimap_camera.hpp"
+#include "engine/render/drawing_time.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
-#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kMinimapFraction = 0.28f;    // of the screen's height
 constexpr int kMinimapMargin = 16;           // pixels
-constexpr float kFullDetailDistance = 60.0f; // props farther away are drawn coarse, metres
+constexpr float kFullDetailDistance = 60.0f; // moving meshes farther away are drawn coarse, metres
 constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
@@ -36,21 +36,10 @@ bool SceneRenderer::processPanelEvent(const SDL_Event& event) {
     return (developerPanels_ || statsOverlay_) && ui_->processEvent(event);
 }
 
-namespace {
-
-// CPU time of the calling thread, ms: the renderer's own work and the driver's on this thread, without the
-// time spent waiting for the rasteriser.
-double threadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-} // namespace
-
 RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     const auto started = std::chrono::steady_clock::now();
     const double cpuStarted = threadCpuMilliseconds();
+    const double drawingStarted = drawingMilliseconds();
     if (lastFrameStart_) {
         lastFrameMilliseconds_ =
             std::chrono::duration<double, std::milli>(started - *lastFrameStart_).count();
@@ -78,6 +67,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     } else {
         const glm::vec3 sky = lighting_.skyHorizon;
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        const TimedDrawing timing;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (features_.minimap) {
@@ -107,6 +97,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     stats.triangles = counts.triangles;
     stats.sceneTriangles = meshes_.sceneTriangles(shapes_);
     stats.cpuMilliseconds = threadCpuMilliseconds() - cpuStarted;
+    stats.drawingMilliseconds = drawingMilliseconds() - drawingStarted;
     lastStats_ = stats;
     return stats;
 }
@@ -124,7 +115,10 @@ DrawCounts SceneRenderer::drawView(const glm::mat4& viewProjection, glm::vec3 ey
 void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                  RenderStats& stats) {
     const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
-    glClear(GL_DEPTH_BUFFER_BIT);
+    {
+        const TimedDrawing timing;
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
 
     const long long before = counts.triangles;
     drawChunks(viewProjection, eye, counts, true, shadow);
@@ -175,35 +169,55 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
-    if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Facade);
-    } else {
-        shaders_.useDepth(viewProjection, eye, lighting_, false);
-    }
+    const auto use = [&](LitSurface surface, MeshSource source) {
+        if (lit) {
+            shaders_.useLit(viewProjection, eye, lighting_, shadow, surface, source);
+        } else {
+            shaders_.useDepth(viewProjection, eye, lighting_, surface == LitSurface::FadingProp, source);
+        }
+    };
+    use(LitSurface::Facade, MeshSource::Baked);
+    run_.clear();
     for (const auto& [distance, index] : visibleChunks_) {
-        chunks[index].facades.draw(shapes_, counts, pass);
+        run_.push_back({&chunks[index].facades, pass});
     }
+    StaticBatch::drawRun(run_, shapes_, counts);
     if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
+        // The rasteriser starts on the walls, the costliest pixels, while the rest of the pass is binned.
+        const TimedDrawing timing;
+        glFlush();
     }
-    meshes_.moving().draw(shapes_, counts, pass);
+    use(LitSurface::Plain, MeshSource::Instances);
+    MovingBatches& moving = moving_[lit ? 0 : 1];
+    moving.near.clear();
+    moving.far.clear();
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        if (!features_.culling || frustum.intersects(mesh.bounds)) {
+            const bool far = features_.culling && distanceTo(mesh.bounds, eye) > kFullDetailDistance;
+            (far ? moving.far : moving.near).add(mesh.shape, mesh.model, mesh.colour);
+        }
+    }
+    moving.near.draw(shapes_, counts, pass);
+    moving.far.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = pass.planes});
+    use(LitSurface::Plain, MeshSource::Baked);
+    run_.clear();
     for (const auto& [distance, index] : visibleChunks_) {
-        chunks[index].solid.draw(shapes_, counts, pass);
+        run_.push_back({&chunks[index].solid, pass});
     }
-    if (lit) {
-        shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::FadingProp);
-    } else {
-        shaders_.useDepth(viewProjection, eye, lighting_, true);
-    }
+    StaticBatch::drawRun(run_, shapes_, counts);
+    use(LitSurface::FadingProp, MeshSource::Baked);
+    run_.clear();
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
         const float distance = distanceTo(chunk.propBounds, eye);
         if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
-            const bool far = distance > kFullDetailDistance;
-            chunk.props.draw(shapes_, counts,
-                             {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes});
+            // Coarse only where they thin out: nearer, the rounder silhouette shows.
+            const bool far = features_.culling && distance > lighting_.fadeStart;
+            run_.push_back(
+                {&chunk.props, {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes}});
         }
     }
+    StaticBatch::drawRun(run_, shapes_, counts);
 }
 
 ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye,
@@ -224,11 +238,15 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm
 }
 
 void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {
-    const auto minimaps = engine.findComponents<Minimap>();
-    if (minimaps.empty() || !minimaps.front()->isActiveAndEnabled()) {
+    // The scene walk to find it only when the last one found is gone or switched off.
+    if (!shownMinimap_ || !shownMinimap_->isActiveAndEnabled()) {
+        const auto minimaps = engine.findComponents<Minimap>();
+        shownMinimap_ = minimaps.empty() ? nullptr : minimaps.front();
+    }
+    if (!shownMinimap_ || !shownMinimap_->isActiveAndEnabled()) {
         return;
     }
-    const Minimap& minimap = *minimaps.front();
+    const Minimap& minimap = *shownMinimap_;
     const MinimapCamera* camera = minimap.shownCamera();
     if (!camera || !camera->isActiveAndEnabled()) {
         return;

@@ -4,6 +4,7 @@
 // its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
 // it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
 // sees.
+#include "engine/core/handle.hpp"
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/mesh_shaders.hpp"
 #include "engine/render/minimap_view.hpp"
@@ -12,6 +13,7 @@
 #include "engine/render/shadow_map.hpp"
 #include "engine/render/ui_renderer.hpp"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <glm/glm.hpp>
@@ -25,6 +27,7 @@ union SDL_Event;
 namespace engine {
 class Engine;
 class GameObject;
+class Minimap;
 } // namespace engine
 
 namespace engine::render {
@@ -38,6 +41,7 @@ struct RenderStats {
     // on this thread included), not waiting for the rasteriser.
     double cpuMilliseconds = 0.0;
     double collectMilliseconds = 0.0; // of it, walking the scene and rebuilding what changed
+    double drawingMilliseconds = 0.0; // of it, inside the GL calls that draw (see drawing_time.hpp)
 };
 
 // What a frame does beyond drawing every mesh: the benchmarks and tests turn each off to compare.
@@ -84,7 +88,8 @@ public:
 
 private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
-    // Solid chunks front to back (so hidden pixels are rejected early), then the props in fade range.
+    // Solid chunks front to back (so hidden pixels are rejected early) and the moving meshes in view, then
+    // the props in fade range; far moving meshes and fading props coarse.
     void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
                     const ShadowView& shadow);
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
@@ -96,8 +101,16 @@ private:
     ShadowMap shadowMap_;
     SceneMeshes meshes_;
     MinimapView minimap_;
+    Ref<Minimap> shownMinimap_;
     PictureStudio pictures_;
     MeshBatcher markers_;
+    // The moving meshes a pass sees, near and far; one set for the lit passes and one for the shadow's,
+    // so neither refills a buffer the other's queued drawing still reads.
+    struct MovingBatches {
+        MeshBatcher near;
+        MeshBatcher far;
+    };
+    std::array<MovingBatches, 2> moving_;
     std::unique_ptr<UiRenderer> ui_;
     Lighting lighting_;
     RenderFeatures features_;
@@ -106,6 +119,7 @@ private:
     std::vector<DebugSphere> debugSpheres_;
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
+    std::vector<StaticBatch::Draw> run_;
     bool statsOverlay_ = false;
     RenderStats lastStats_;
     double lastFrameMilliseconds_ = 0.0;

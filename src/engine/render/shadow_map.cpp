@@ -1,5 +1,7 @@
 #include "engine/render/shadow_map.hpp"
 
+#include "engine/render/drawing_time.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -70,6 +72,7 @@ glm::mat4 ShadowMap::fit(const glm::mat4& cameraViewProjection, glm::vec3 sunDir
 void ShadowMap::begin() {
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
     glViewport(0, 0, kSize, kSize);
+    const TimedDrawing timing;
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 

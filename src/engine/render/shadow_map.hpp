@@ -10,7 +10,7 @@ namespace engine::render {
 class ShadowMap {
 public:
     static constexpr int kSize = 768;         // texels a side
-    static constexpr float kReach = 70.0f;    // metres of the view that get shadows
+    static constexpr float kReach = 50.0f;    // metres of the view that get shadows
     static constexpr float kCasters = 150.0f; // metres toward the sun that still cast into them
 
     // Needs a current GL 3.3 core context.

@@ -6,9 +6,10 @@ namespace engine::render {
 
 ShapeMeshes::ShapeMeshes() {
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const MeshData mesh = buildPrimitive(static_cast<PrimitiveShape>(i % kShapes),
-                                             i < kShapes ? Detail::Full : Detail::Coarse);
         Shape& shape = shapes_[i];
+        shape.mesh = buildPrimitive(static_cast<PrimitiveShape>(i % kShapes),
+                                    i < kShapes ? Detail::Full : Detail::Coarse);
+        const MeshData& mesh = shape.mesh;
         shape.vertexArray = makeVertexArray();
         shape.vertices = makeBuffer();
         shape.indices = makeBuffer();
@@ -26,7 +27,7 @@ ShapeMeshes::ShapeMeshes() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices.get());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(unsigned)),
                      mesh.indices.data(), GL_STATIC_DRAW);
-        for (GLuint attribute = 2; attribute <= 7; ++attribute) {
+        for (GLuint attribute = 2; attribute <= 6; ++attribute) {
             glEnableVertexAttribArray(attribute);
             glVertexAttribDivisor(attribute, 1);
         }
@@ -44,8 +45,6 @@ void ShapeMeshes::bind(PrimitiveShape shape, Detail detail, GLuint instances) co
     }
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<void*>(offsetof(MeshInstance, colour)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<void*>(offsetof(MeshInstance, surface)));
 }
 
 } // namespace engine::render

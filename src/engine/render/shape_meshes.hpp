@@ -1,6 +1,7 @@
 #pragma once
 // The unit primitives on the GPU, one vertex array per shape, with the per-instance attributes
-// (model matrix, colour, surface parameters) read from whichever instance buffer a draw binds.
+// (model matrix, colour) read from whichever instance buffer a draw binds, and their vertices on the CPU
+// for batches baked into the world.
 #include "engine/render/gl_resource.hpp"
 #include "engine/render/primitive_mesh.hpp"
 
@@ -12,7 +13,6 @@ namespace engine::render {
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 colour;
-    glm::vec4 surface; // x: 1 for a facade, y: 1 for a small prop that fades out with distance
 };
 
 class ShapeMeshes {
@@ -25,6 +25,9 @@ public:
     GLsizei indexCount(PrimitiveShape shape, Detail detail = Detail::Full) const {
         return shapes_[index(shape, detail)].indexCount;
     }
+    const MeshData& mesh(PrimitiveShape shape, Detail detail) const {
+        return shapes_[index(shape, detail)].mesh;
+    }
     long long trianglesOf(PrimitiveShape shape, Detail detail = Detail::Full) const {
         return indexCount(shape, detail) / 3;
     }
@@ -35,6 +38,7 @@ private:
         return static_cast<std::size_t>(shape) + (detail == Detail::Coarse ? kShapes : 0);
     }
     struct Shape {
+        MeshData mesh;
         GlVertexArray vertexArray;
         GlBuffer vertices;
         GlBuffer indices;

@@ -1,9 +1,9 @@
 #include "engine/render/ui_renderer.hpp"
 
 #include "engine/log/log.hpp"
+#include "engine/render/ui_draw_submit.hpp"
 
 #include <algorithm>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <cmath>
 #include <cstdint>
@@ -36,11 +36,11 @@ UiRenderer::UiRenderer(SDL_Window* window) {
         log::warning(std::string("Font not found: ") + kFontFile + "; using the built-in font");
     }
     ImGui_ImplSDL2_InitForOpenGL(window, nullptr);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    submit_ = std::make_unique<UiDrawSubmit>();
 }
 
 UiRenderer::~UiRenderer() {
-    ImGui_ImplOpenGL3_Shutdown();
+    submit_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context_);
 }
@@ -56,7 +56,6 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
                       const std::function<void()>& panels, const SpriteTextures& textures) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    ImGui_ImplOpenGL3_NewFrame();
     if (panels) {
         // The panels take the mouse: let the SDL backend read it (it also sets the display size).
         ImGui_ImplSDL2_NewFrame();
@@ -126,7 +125,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
         panels();
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    submit_->draw(*ImGui::GetDrawData());
 }
 
 } // namespace engine::render

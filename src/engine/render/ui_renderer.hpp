@@ -17,6 +17,8 @@ union SDL_Event;
 
 namespace engine::render {
 
+class UiDrawSubmit;
+
 // The GL texture drawn for a sprite name, 0 for none.
 using SpriteTextures = std::function<unsigned(const std::string& sprite)>;
 
@@ -38,6 +40,7 @@ public:
 private:
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
+    std::unique_ptr<UiDrawSubmit> submit_;
 };
 
 } // namespace engine::render
