@@ -53,7 +53,8 @@ void DeveloperInspector::draw(engine::Engine& engine) {
     if (!open_) {
         return;
     }
-    ImGui::GetIO().FontGlobalScale = panelFontScale();
+    // Per window, not the global scale: the frame statistics beside the panels keep their own size.
+    const float fontScale = panelFontScale();
     // Sized from the screen, so both panels fit side by side at 1280 x 720 and at 1920 x 1080.
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const float top = 10.0f;
@@ -62,6 +63,7 @@ void DeveloperInspector::draw(engine::Engine& engine) {
     ImGui::SetNextWindowSize(ImVec2(screen.x * 0.30f, height), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.9f);
     if (ImGui::Begin("Objects (F1 closes)", &open_)) {
+        ImGui::SetWindowFontScale(fontScale);
         ImGui::Text("Scene: %s   objects: %zu", engine.sceneName().c_str(), engine.objectCount());
         ImGui::Separator();
         engine.forEachRoot([this](engine::GameObject& root) { drawTree(root); });
@@ -72,6 +74,7 @@ void DeveloperInspector::draw(engine::Engine& engine) {
         ImGui::SetNextWindowSize(ImVec2(screen.x * 0.40f, height), ImGuiCond_FirstUseEver);
         ImGui::SetNextWindowBgAlpha(0.9f);
         if (ImGui::Begin("Selected object")) {
+            ImGui::SetWindowFontScale(fontScale);
             ImGui::TextUnformatted(scenario::objectText(*object).c_str());
         }
         ImGui::End();
