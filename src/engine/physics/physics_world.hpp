@@ -140,8 +140,8 @@ private:
     void syncMovedBelow(const GameObject& object, std::uint64_t since, bool ancestorMoved);
     void syncComponentsOn(const GameObject& object);
     void syncBody(Rigidbody& body);
-    // Syncs every collider on `object` and below it.
-    void syncCollidersBelow(const GameObject& object);
+    // Syncs every kinematic body and every collider on `object` and below it.
+    void syncCarriedBelow(const GameObject& object);
     void syncCollider(Collider& collider);
     void syncWheels();
     void writeBack();
@@ -168,6 +168,10 @@ private:
     // GameObject::reparentCount() == countedReparents_: the sync skips subtrees without any.
     std::vector<std::int32_t> physicsBelow_;
     std::uint64_t countedReparents_ = 0;
+    // The roots with bodies or colliders below them, in the engine's order: the sync walks only these.
+    // Gathered again after any count changed.
+    std::vector<Ref<GameObject>> physicsRoots_;
+    bool physicsRootsStale_ = true;
     bool matrixChanged_ = false;
     bool aabbsStale_ = false;
     bool unloading_ = false;

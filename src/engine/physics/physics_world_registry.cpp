@@ -157,6 +157,7 @@ PhysicsWorld::ObjectPhysics& PhysicsWorld::onObject(const GameObject& object) {
 }
 
 void PhysicsWorld::countBelow(const GameObject& object, int change) {
+    physicsRootsStale_ = true;
     if (GameObject::reparentCount() != countedReparents_) {
         return; // recounted before the next sync
     }
@@ -171,6 +172,7 @@ void PhysicsWorld::countBelow(const GameObject& object, int change) {
 
 void PhysicsWorld::recountBelow() {
     countedReparents_ = GameObject::reparentCount();
+    physicsRootsStale_ = true;
     std::fill(physicsBelow_.begin(), physicsBelow_.end(), 0);
     for (const Ref<Rigidbody>& body : bodies_) {
         countBelow(body->gameObject(), +1);

@@ -45,8 +45,21 @@ void PhysicsWorld::synchronize() {
     if (GameObject::reparentCount() != countedReparents_) {
         recountBelow();
     }
+    if (physicsRootsStale_) {
+        physicsRootsStale_ = false;
+        physicsRoots_.clear();
+        engine_.forEachRoot([&](GameObject& root) {
+            if (physicsBelow(root)) {
+                physicsRoots_.emplace_back(root);
+            }
+        });
+    }
     const std::uint64_t since = syncedAt_;
-    engine_.forEachRoot([&](const GameObject& root) { syncMovedBelow(root, since, false); });
+    for (const Ref<GameObject>& root : physicsRoots_) {
+        if (const GameObject* object = root.get()) {
+            syncMovedBelow(*object, since, false);
+        }
+    }
     syncWheels();
 }
 
@@ -147,19 +160,25 @@ void PhysicsWorld::updateBodyDamping(Rigidbody& body) const {
                                     bulletDamping(body.angularDrag_, stepSeconds_));
 }
 
-void PhysicsWorld::syncCollidersBelow(const GameObject& object) {
+void PhysicsWorld::syncCarriedBelow(const GameObject& object) {
     if (!physicsBelow(object)) {
         return;
     }
     const std::size_t index = object.handleId().index;
     if (index < onObjects_.size()) {
-        const std::vector<Ref<Collider>>& colliders = onObjects_[index].colliders;
-        for (std::size_t i = 0; i < colliders.size(); ++i) {
-            syncCollider(*colliders[i]);
+        const ObjectPhysics& physics = onObjects_[index];
+        // A kinematic body first, as in the sync: its colliders are measured against it.
+        for (std::size_t i = 0; i < physics.bodies.size(); ++i) {
+            if (physics.bodies[i]->isKinematic_) {
+                syncBody(*physics.bodies[i]);
+            }
+        }
+        for (std::size_t i = 0; i < physics.colliders.size(); ++i) {
+            syncCollider(*physics.colliders[i]);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        syncCollidersBelow(object.child(i));
+        syncCarriedBelow(object.child(i));
     }
 }
 
@@ -286,17 +305,21 @@ void PhysicsWorld::writeBack() {
         body.transform().setPositionAndRotation(toGlm(frame.getOrigin()) - rotation * runtime.centerOfMass,
                                                 rotation);
     }
-    // After every body has moved, so a body below another one does not count as teleported.
+    // After every body has moved, so a body below another one does not count as teleported. A kinematic
+    // body is left out: carried by a body above it, it has moved where Bullet does not know yet.
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        recordBodyPose(*bodies_[i]);
+        if (!bodies_[i]->isKinematic_) {
+            recordBodyPose(*bodies_[i]);
+        }
     }
 }
 
 void PhysicsWorld::afterWriteBack() {
-    // Attached triggers follow the bodies that just moved; nothing else has moved since synchronize().
+    // Attached triggers and kinematic bodies follow the bodies that just moved; nothing else has moved
+    // since synchronize().
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (!bodies_[i]->isKinematic_) {
-            syncCollidersBelow(bodies_[i]->gameObject());
+            syncCarriedBelow(bodies_[i]->gameObject());
         }
     }
     for (std::size_t i = 0; i < wheels_.size(); ++i) {

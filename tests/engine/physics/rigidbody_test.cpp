@@ -113,6 +113,20 @@ TEST_F(PhysicsTest, BodyBelowAMovedParentWritesItsWorldPoseBack) {
     EXPECT_NEAR(ball.getComponent<engine::Rigidbody>()->velocity().y, -kGravity, 1e-3f);
 }
 
+TEST_F(PhysicsTest, KinematicBodyCarriedByAFallingBodyIsWhereItsObjectIs) {
+    engine::GameObject& carrier = box("carrier", {0.0f, 30.0f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    engine::GameObject& rider = box("rider", {0.0f, 32.0f, 0.0f}, glm::vec3(1.0f), 1.0f, &carrier);
+    rider.getComponent<engine::Rigidbody>()->setIsKinematic(true);
+    simulate(1.0f);
+    // About 5 m down: a ray across where the rider's object is now must meet the rider.
+    const glm::vec3 at = rider.transform().position();
+    ASSERT_LT(at.y, 28.0f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine.system<engine::PhysicsWorld>().raycast(at + glm::vec3(-5.0f, 0.0f, 0.0f),
+                                                              {1.0f, 0.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &rider);
+}
+
 TEST_F(PhysicsTest, DragTakesItsShareOfTheVelocityEveryStep) {
     engine::GameObject& ball = sphere("ball", {0.0f, 10.0f, 0.0f}, 0.5f, 1.0f);
     auto& body = *ball.getComponent<engine::Rigidbody>();
