@@ -108,68 +108,62 @@ TEST_P(IndicatorTest, ShowsTheRightLookInTheRightPlace) {
 INSTANTIATE_TEST_SUITE_P(Cases, IndicatorTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<IndicatorCase>& info) { return info.param.name; });
 
-TEST(Indicator, AViewportEdgeCountsAsOffScreen) {
+// A main camera at the origin looking along +z, an indicator with its marker image and a target.
+struct IndicatorScene {
+    IndicatorScene() {
+        camera.isMain = true;
+        indicator.uiImage = image;
+        indicator.targetTransform = target;
+    }
+
     engine::Engine engine;
-    auto& camera = engine.createObject("Main Camera").addComponent<engine::Camera>();
-    camera.isMain = true;
-    auto& marker = engine.createObject("Indicator");
-    auto& indicator = marker.addComponent<DynamicUI>();
-    auto& image = engine.createObject("Marker", &marker).addComponent<engine::Image>();
-    indicator.uiImage = image;
-    indicator.offScreenSprite = "Arrow";
-    indicator.centerThreshold = 10.0f; // any on-screen point would show the marker
-    auto& target = engine.createObject("Target");
-    indicator.targetTransform = target;
+    engine::Camera& camera = engine.createObject("Main Camera").addComponent<engine::Camera>();
+    engine::GameObject& marker = engine.createObject("Indicator");
+    DynamicUI& indicator = marker.addComponent<DynamicUI>();
+    engine::Image& image = engine.createObject("Marker", &marker).addComponent<engine::Image>();
+    engine::GameObject& target = engine.createObject("Target");
+};
+
+TEST(Indicator, AViewportEdgeCountsAsOffScreen) {
+    IndicatorScene scene;
+    scene.indicator.offScreenSprite = "Arrow";
+    scene.indicator.centerThreshold = 10.0f; // any on-screen point would show the marker
+    const engine::Camera& camera = scene.camera;
     // Walk float by float to the world point whose viewport x is exactly 1.
     float x = kHalfWidthAt10;
     for (int i = 0; i < 10000 && camera.worldToViewportPoint({x, 0.0f, 10.0f}).x != 1.0f; ++i) {
         x = std::nextafter(x, camera.worldToViewportPoint({x, 0.0f, 10.0f}).x < 1.0f ? 1e9f : -1e9f);
     }
     ASSERT_EQ(camera.worldToViewportPoint({x, 0.0f, 10.0f}).x, 1.0f);
-    target.transform().setPosition({x, 0.0f, 10.0f});
-    engine.runFrame(kFrame);
-    EXPECT_TRUE(image.enabled());
-    EXPECT_EQ(image.sprite, "Arrow");
+    scene.target.transform().setPosition({x, 0.0f, 10.0f});
+    scene.engine.runFrame(kFrame);
+    EXPECT_TRUE(scene.image.enabled());
+    EXPECT_EQ(scene.image.sprite, "Arrow");
 }
 
 TEST(Indicator, ATargetExactlyAtTheThresholdIsHiddenAndJustInsideItShowsTheMarker) {
-    engine::Engine engine;
-    auto& camera = engine.createObject("Main Camera").addComponent<engine::Camera>();
-    camera.isMain = true;
-    auto& marker = engine.createObject("Indicator");
-    auto& indicator = marker.addComponent<DynamicUI>();
-    auto& image = engine.createObject("Marker", &marker).addComponent<engine::Image>();
-    indicator.uiImage = image;
-    auto& target = engine.createObject("Target");
-    target.transform().setPosition({0.4f * kHalfWidthAt10, 0.0f, 10.0f});
-    indicator.targetTransform = target;
-    const glm::vec3 viewport = camera.worldToViewportPoint(target.transform().position());
+    IndicatorScene scene;
+    scene.target.transform().setPosition({0.4f * kHalfWidthAt10, 0.0f, 10.0f});
+    const glm::vec3 viewport = scene.camera.worldToViewportPoint(scene.target.transform().position());
     const float fromCentre = glm::length(glm::vec2(viewport.x, viewport.y) - glm::vec2(0.5f));
-    indicator.centerThreshold = fromCentre;
-    engine.runFrame(kFrame);
-    EXPECT_FALSE(image.enabled());
-    indicator.centerThreshold = std::nextafter(fromCentre, 1.0f);
-    engine.runFrame(kFrame);
-    EXPECT_TRUE(image.enabled());
+    scene.indicator.centerThreshold = fromCentre;
+    scene.engine.runFrame(kFrame);
+    EXPECT_FALSE(scene.image.enabled());
+    scene.indicator.centerThreshold = std::nextafter(fromCentre, 1.0f);
+    scene.engine.runFrame(kFrame);
+    EXPECT_TRUE(scene.image.enabled());
 }
 
 TEST(Indicator, WithoutATargetKeepsItsLastLook) {
-    engine::Engine engine;
-    engine.createObject("Main Camera").addComponent<engine::Camera>().isMain = true;
-    auto& marker = engine.createObject("Indicator");
-    auto& indicator = marker.addComponent<DynamicUI>();
-    auto& image = engine.createObject("Marker", &marker).addComponent<engine::Image>();
-    indicator.uiImage = image;
-    auto& target = engine.createObject("Target");
-    target.transform().setPosition({0.0f, 0.0f, 10.0f});
-    indicator.targetTransform = target;
-    engine.runFrame(kFrame);
-    ASSERT_TRUE(image.enabled());
-    const glm::vec3 shownAt = image.transform().position();
-    indicator.targetTransform.reset();
-    engine.runFrame(kFrame);
-    EXPECT_TRUE(image.enabled());
-    EXPECT_EQ(image.transform().position(), shownAt);
+    IndicatorScene scene;
+    scene.target.transform().setPosition({0.0f, 0.0f, 10.0f});
+    scene.engine.runFrame(kFrame);
+    ASSERT_TRUE(scene.image.enabled());
+    const glm::vec3 shownAt = scene.image.transform().position();
+    scene.indicator.targetTransform.reset();
+    scene.engine.runFrame(kFrame);
+    EXPECT_TRUE(scene.image.enabled());
+    EXPECT_EQ(scene.image.transform().position(), shownAt);
 }
 
 } // namespace
