@@ -13,6 +13,7 @@
 // timed like them. Framebuffer switches, uploads and every other GL call stay in. The thread's whole CPU
 // time, driver included, stands beside it as "cpu_with_driver_share" for reference, and
 // "renderer_cpu_ms" gives the renderer's own time per frame.
+#include "engine/render/drawing_time.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "flight_view.hpp"
 #include "game/process_clock.hpp"
@@ -144,6 +145,7 @@ std::optional<double> residentInTheCity() {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::render::setDrawingTimed(true);
     bench::Goals goals;
     const char* culling = "BM_CulledVsUnculled/iterations:60";
     goals.counterAtMost("Flight frame: culled vs unculled", culling, "ratio", 0.4, "");

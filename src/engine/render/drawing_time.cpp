@@ -5,6 +5,7 @@
 namespace engine::render {
 namespace {
 
+thread_local bool timing = false;
 thread_local double drawing = 0.0;
 
 } // namespace
@@ -15,14 +16,20 @@ double threadCpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+void setDrawingTimed(bool timed) {
+    timing = timed;
+}
+
 double drawingMilliseconds() {
     return drawing;
 }
 
-TimedDrawing::TimedDrawing() : started_(threadCpuMilliseconds()) {}
+TimedDrawing::TimedDrawing() : started_(timing ? threadCpuMilliseconds() : kNotTimed) {}
 
 TimedDrawing::~TimedDrawing() {
-    drawing += threadCpuMilliseconds() - started_;
+    if (started_ != kNotTimed) {
+        drawing += threadCpuMilliseconds() - started_;
+    }
 }
 
 } // namespace engine::render

@@ -8,7 +8,11 @@ namespace engine::render {
 // CPU time the calling thread has used, ms.
 double threadCpuMilliseconds();
 
-// Drawing time of the calling thread so far, ms.
+// Whether TimedDrawing measures on the calling thread; off until switched on. Each measurement reads the
+// thread's clock twice, a cost only a reader of the figure should pay.
+void setDrawingTimed(bool timed);
+
+// Drawing time of the calling thread so far, ms (nothing accrues while drawing is not timed).
 double drawingMilliseconds();
 
 // Adds the thread CPU time of its own lifetime to the drawing time: wraps one GL call that draws, or a
@@ -21,6 +25,7 @@ public:
     ~TimedDrawing();
 
 private:
+    static constexpr double kNotTimed = -1.0;
     double started_;
 };
 

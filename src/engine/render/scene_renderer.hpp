@@ -41,7 +41,7 @@ struct RenderStats {
     // on this thread included), not waiting for the rasteriser.
     double cpuMilliseconds = 0.0;
     double collectMilliseconds = 0.0; // of it, walking the scene and rebuilding what changed
-    double drawingMilliseconds = 0.0; // of it, inside the GL calls that draw (see drawing_time.hpp)
+    double drawingMilliseconds = 0.0; // of it, inside the GL calls that draw, when timed (drawing_time.hpp)
 };
 
 // What a frame does beyond drawing every mesh: the benchmarks and tests turn each off to compare.
