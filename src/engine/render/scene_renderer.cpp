@@ -170,25 +170,42 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
-    const auto use = [&](LitSurface surface, MeshSource source) {
+    const auto use = [&](LitSurface surface, MeshSource source, const ShadowView& reaching) {
         if (lit) {
-            shaders_.useLit(viewProjection, eye, lighting_, shadow, surface, source);
+            shaders_.useLit(viewProjection, eye, lighting_, reaching, surface, source);
         } else {
             shaders_.useDepth(viewProjection, eye, lighting_, surface == LitSurface::FadingProp, source);
         }
     };
-    use(LitSurface::Facade, MeshSource::Baked);
-    run_.clear();
+    // A batch wholly outside the shadow map's box is drawn by the program without the map's lookup, which
+    // would change none of its pixels. Stretches of alike batches share a program, in draw order.
+    const Frustum shadowBox(shadow.lightViewProjection);
+    const bool shadowed = lit && shadow.depthTexture != 0;
+    const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
+        run_.push_back({&batch, batchPass});
+        runInShadow_.push_back(shadowed && shadowBox.intersects(bounds));
+    };
+    const auto drawInStretches = [&](LitSurface surface) {
+        for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
+            while (end < run_.size() && runInShadow_[end] == runInShadow_[begin]) {
+                ++end;
+            }
+            use(surface, MeshSource::Baked, runInShadow_[begin] ? shadow : ShadowView{});
+            StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, counts);
+        }
+        run_.clear();
+        runInShadow_.clear();
+    };
     for (const auto& [distance, index] : visibleChunks_) {
-        run_.push_back({&chunks[index].facades, pass});
+        add(chunks[index].facades, pass, chunks[index].solidBounds);
     }
-    StaticBatch::drawRun(run_, shapes_, counts);
+    drawInStretches(LitSurface::Facade);
     if (lit) {
         // The rasteriser starts on the walls, the costliest pixels, while the rest of the pass is binned.
         const TimedDrawing timing;
         glFlush();
     }
-    use(LitSurface::Plain, MeshSource::Instances);
+    use(LitSurface::Plain, MeshSource::Instances, shadow);
     MovingBatches& moving = moving_[lit ? 0 : 1];
     moving.near.clear();
     moving.far.clear();
@@ -200,25 +217,21 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     }
     moving.near.draw(shapes_, counts, pass);
     moving.far.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = pass.planes});
-    use(LitSurface::Plain, MeshSource::Baked);
-    run_.clear();
     for (const auto& [distance, index] : visibleChunks_) {
-        run_.push_back({&chunks[index].solid, pass});
+        add(chunks[index].solid, pass, chunks[index].solidBounds);
     }
-    StaticBatch::drawRun(run_, shapes_, counts);
-    use(LitSurface::FadingProp, MeshSource::Baked);
-    run_.clear();
+    drawInStretches(LitSurface::Plain);
     for (MeshChunk& chunk : chunks) {
         // Props past the fade distance are wholly faded out: skipping them changes no pixel.
         const float distance = distanceTo(chunk.propBounds, eye);
         if (!features_.culling || (frustum.intersects(chunk.propBounds) && distance <= lighting_.fadeEnd)) {
             // Coarse only where they thin out: nearer, the rounder silhouette shows.
             const bool far = features_.culling && distance > lighting_.fadeStart;
-            run_.push_back(
-                {&chunk.props, {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes}});
+            add(chunk.props, {.detail = far ? Detail::Coarse : pass.detail, .planes = pass.planes},
+                chunk.propBounds);
         }
     }
-    StaticBatch::drawRun(run_, shapes_, counts);
+    drawInStretches(LitSurface::FadingProp);
 }
 
 ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye,

@@ -120,6 +120,7 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
+    std::vector<bool> runInShadow_; // of each of run_'s batches: the shadow map's box reaches it
     bool statsOverlay_ = false;
     RenderStats lastStats_;
     double lastFrameMilliseconds_ = 0.0;

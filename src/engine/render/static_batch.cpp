@@ -135,7 +135,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
     glBindVertexArray(0);
 }
 
-void StaticBatch::drawRun(const std::vector<Draw>& run, const ShapeMeshes& shapes, DrawCounts& counts) {
+void StaticBatch::drawRun(std::span<const Draw> run, const ShapeMeshes& shapes, DrawCounts& counts) {
     for (const Draw& draw : run) {
         if (draw.batch->changed_) {
             draw.batch->bake(shapes);

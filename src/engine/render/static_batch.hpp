@@ -9,6 +9,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 namespace engine::render {
@@ -36,7 +37,7 @@ public:
     // Draws the batches in order with the program the caller has bound (needs a current GL context): bakes
     // the ones that changed, then times the draws as one run (drawing_time.hpp), since the clock costs more
     // than the vertex-array binds between them.
-    static void drawRun(const std::vector<Draw>& run, const ShapeMeshes& shapes, DrawCounts& counts);
+    static void drawRun(std::span<const Draw> run, const ShapeMeshes& shapes, DrawCounts& counts);
 
 private:
     void submit(DrawCounts& counts, DrawPass pass) const;

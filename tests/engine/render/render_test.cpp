@@ -236,6 +236,70 @@ TEST_F(RenderFixture, TheMinimapCulledToItsViewShowsWhatItShowsUnculled) {
     EXPECT_GT(reddish, 0) << "the box on the edge shows";
 }
 
+// The frame's pixels whose brightness (the sum of the channels) differs between `a` and `b` by more
+// than rounding, counted by which of the two is darker.
+struct BrightnessChanges {
+    int darker = 0;
+    int lighter = 0;
+};
+
+BrightnessChanges brightnessChanges(const std::vector<unsigned char>& a,
+                                    const std::vector<unsigned char>& b) {
+    BrightnessChanges changes;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        const int difference = (a[i] + a[i + 1] + a[i + 2]) - (b[i] + b[i + 1] + b[i + 2]);
+        changes.darker += difference < -6 ? 1 : 0;
+        changes.lighter += difference > 6 ? 1 : 0;
+    }
+    return changes;
+}
+
+TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 12, -6});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    struct Case {
+        const char* name;
+        float distance; // of a 6 m box standing on a ground plane of its own, ahead of the camera
+        bool shadowShows;
+    };
+    const Case cases[] = {
+        {"just ahead", 6.0f, true},
+        {"well within the shadow's reach", 20.0f, true},
+        {"far beyond it", 260.0f, false},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& ground = engine.createObject("ground");
+        ground.transform().setPosition({0, 0, c.distance});
+        ground.transform().setLocalScale(glm::vec3(3.0f));
+        ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+        engine::GameObject& caster = engine.createObject("caster");
+        caster.transform().setPosition({0, 3, c.distance});
+        caster.transform().setLocalScale({3, 6, 3});
+        caster.addComponent<engine::MeshRenderer>();
+        cameraObject.transform().lookAt({0, 0, c.distance});
+        engine.runFrame(1.0 / 60.0);
+        engine::render::SceneRenderer renderer(window->native());
+        const auto frame = [&](bool shadows) {
+            renderer.setFeatures({.culling = true, .shadows = shadows, .minimap = true});
+            renderer.render(engine, kWidth, kHeight);
+            std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
+            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            return pixels;
+        };
+        const BrightnessChanges changes = brightnessChanges(frame(true), frame(false));
+        if (c.shadowShows) {
+            EXPECT_GT(changes.darker, 40) << c.name << ": the box's shadow on the ground";
+        } else {
+            EXPECT_EQ(changes.darker, 0) << c.name;
+        }
+        EXPECT_EQ(changes.lighter, 0) << c.name;
+        engine.destroy(ground);
+        engine.destroy(caster);
+        engine.runFrame(1.0 / 60.0);
+    }
+}
+
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
     addBox({0, 0, 0}, {1, 0, 0, 1});
     engine::render::SceneRenderer renderer(window->native());
