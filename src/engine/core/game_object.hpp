@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,9 +74,6 @@ public:
 private:
     friend class Engine;
     Component& attach(std::unique_ptr<Component> component, const ComponentClass& componentClass);
-    // `component` as a T, or null. A final T is told by its class alone: no walk of the type tree, which
-    // the scene walks of every frame would pay on every object.
-    template <class T> static T* as(Component& component);
 
     Engine* engine_;
     std::string name_;
@@ -101,18 +97,10 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     return added;
 }
 
-template <class T> T* GameObject::as(Component& component) {
-    if constexpr (std::is_final_v<T>) {
-        return component.class_ == &componentClassOf<T>() ? static_cast<T*>(&component) : nullptr;
-    } else {
-        return dynamic_cast<T*>(&component);
-    }
-}
-
 template <class T> T* GameObject::getComponent() const {
     for (const auto& component : components_) {
         if (!component->destroyPending_) {
-            if (auto* typed = as<T>(*component)) {
+            if (auto* typed = componentCast<T>(*component)) {
                 return typed;
             }
         }
@@ -141,7 +129,7 @@ void GameObject::getComponentsInChildren(std::vector<T*>& found, bool includeIna
         return;
     }
     for (const auto& component : components_) {
-        if (auto* typed = as<T>(*component); typed && !component->destroyPending_) {
+        if (auto* typed = componentCast<T>(*component); typed && !component->destroyPending_) {
             found.push_back(typed);
         }
     }
