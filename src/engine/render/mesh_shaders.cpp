@@ -3,6 +3,7 @@
 #include "engine/render/drawing_time.hpp"
 #include "engine/render/shader.hpp"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
@@ -65,128 +66,155 @@ vec3 skyColour(vec3 direction) {
 }
 )";
 
+// A frame has far fewer vertices than pixels, so whatever is (nearly) linear across a face is worked out
+// at its vertices and only blended across it: the sky's light and the sun's angle depend on the normal
+// alone (the same all over a box's flat face, smooth over a round shape's), and the sky behind a fogged
+// face changes little across it. A pixel pays only for the rest: the fog's distance, the shadow lookup,
+// the windows.
 const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
+uniform vec3 cameraPosition;
+out vec3 fromEye;
+out vec3 fogColour;
+out vec2 lightShares; // x: of the light from the sky above (the rest bounces off the ground), y: the sun's
+out vec4 baseColour;
+#ifdef SHADOWED
+out vec3 shadowCoordinates;
+#endif
 #ifdef FACADE
 out vec3 facadeCoordinates;
 #endif
-out vec4 lightPosition;
-out vec4 baseColour;
 void main() {
     vec3 world = worldOf();
-    worldPosition = world;
-    worldNormal = normalOf();
+    vec3 n = normalOf();
+    fromEye = world - cameraPosition;
+    fogColour = skyColour(fromEye / max(length(fromEye), 0.001));
+    lightShares = vec2(0.5 + 0.5 * n.y, max(dot(n, -sunDirection), 0.0));
+    baseColour = colour;
+#ifdef SHADOWED
+    // The sun's projection is orthographic, so its coordinates need no divide and blend exactly. Pushed
+    // off the surface along its normal so lit faces do not shadow themselves.
+    shadowCoordinates = (lightViewProjection * vec4(world + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
+#endif
 #ifdef FACADE
     facadeCoordinates = facadeOf();
 #endif
-    // Pushed off the surface along its normal so lit faces do not shadow themselves.
-    lightPosition = lightViewProjection * vec4(world + worldNormal * 0.12, 1.0);
-    baseColour = colour;
     gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 worldPosition;
-in vec3 worldNormal;
+in vec3 fromEye;
+in vec3 fogColour;
+in vec2 lightShares;
+in vec4 baseColour;
+#ifdef SHADOWED
+in vec3 shadowCoordinates;
+#endif
 #ifdef FACADE
 in vec3 facadeCoordinates;
+uniform vec3 skyHorizon;
 #endif
-in vec4 lightPosition;
-in vec4 baseColour;
-uniform vec3 cameraPosition;
-uniform vec3 groundBounce;
-uniform float ambient;
+uniform vec3 groundLight; // on what faces down: the sky's light bounced off the ground
+uniform vec3 skyLight;    // on what faces up
+uniform vec3 sunLight;    // on what faces the sun
+// The spans' reciprocals come with the draw: a pixel multiplies instead of dividing.
 uniform float fogStart;
-uniform float fogEnd;
+uniform float fogScale; // 1 / (end - start)
 uniform float fadeStart;
-uniform float fadeEnd;
-uniform int shadowed;
-uniform sampler2DShadow shadowMap;
+uniform float fadeScale;
 out vec4 fragment;
 
 const float kStorey = 3.2;   // metres
 const float kBay = 2.6;      // metres between window centres
 const float kBase = 3.0;     // height of the darker ground floor
 
-float band(float x, float low, float high, float blur) {
-    return smoothstep(low - blur, low + blur, x) * (1.0 - smoothstep(high - blur, high + blur, x));
+#ifdef FACADE
+// 1 within `halfWidth` of `centre`, 0 beyond, with a ramp 1 / `sharpness` wide across each edge: straight
+// ramps about a pixel wide look like smoothstep's, for fewer operations.
+float band(float x, float centre, float halfWidth, float sharpness) {
+    return clamp((halfWidth - abs(x - centre)) * sharpness + 0.5, 0.0, 1.0);
 }
 
-#ifdef FACADE
+// Which windows are lit: integer arithmetic costs the rasteriser far less than sin().
+float litWindow(vec2 cell) {
+    uvec2 c = uvec2(ivec2(cell));
+    uint h = (c.x * 0x8da6b343u) ^ (c.y * 0xd8163841u);
+    h = (h ^ (h >> 15)) * 0x2c1b3c6du;
+    return float(int(h >> 8)) * (1.0 / 16777216.0);
+}
+
+// A darker base with shop windows, rows of windows above it and a thin cornice between, as the shares of
+// the wall's colour and the glass's: single numbers until the last line.
 vec3 facade(vec3 wall) {
-    if (facadeCoordinates.z > 0.5) {
-        return wall * 0.8;
-    }
-    float along = facadeCoordinates.x;
     float height = facadeCoordinates.y;
-    vec2 cell = vec2(along / kBay, height / kStorey);
+    vec2 cell = vec2(facadeCoordinates.x / kBay, height / kStorey);
     vec2 blur = fwidth(cell) * 0.75;
+    vec2 sharpness = 0.5 / max(blur, 1e-4);
+    float heightSharpness = sharpness.y / kStorey;
     vec2 inCell = fract(cell);
-    float pane = band(inCell.x, 0.24, 0.76, blur.x) * band(inCell.y, 0.30, 0.80, blur.y);
-    float lit = fract(sin(dot(floor(cell), vec2(12.9898, 78.233))) * 43758.5453);
-    vec3 glass = mix(vec3(0.17, 0.22, 0.30), skyHorizon * 0.8, 0.2 + 0.3 * lit);
-    vec3 base = wall * 0.55;
-    float shop = band(inCell.x, 0.12, 0.88, blur.x) * band(height, 0.5, 2.5, blur.y * kStorey);
-    vec3 ground = mix(base, glass * 0.8, shop);
-    vec3 upper = mix(wall, glass, pane);
-    // Beyond a window a pixel, the pattern gives way to its average so it never shimmers.
+    // Beyond a window a pixel, the panes give way to their average so they never shimmer.
     float far = clamp(max(blur.x, blur.y) * 3.0 - 0.6, 0.0, 1.0);
-    upper = mix(upper, mix(wall, glass, 0.26), far);
-    vec3 colour = mix(ground, upper, smoothstep(kBase - 0.05, kBase + 0.05, height));
-    // A thin cornice where the base meets the storeys above.
-    return colour * (1.0 - 0.25 * band(height, kBase - 0.15, kBase + 0.1, blur.y * kStorey));
+    float pane = band(inCell.x, 0.5, 0.26, sharpness.x) * band(inCell.y, 0.55, 0.25, sharpness.y);
+    pane = mix(pane, 0.26, far);
+    float shop = band(inCell.x, 0.5, 0.38, sharpness.x) * band(height, 1.5, 1.0, heightSharpness);
+    float upper = clamp((height - kBase) * 10.0 + 0.5, 0.0, 1.0);
+    float cornice = 1.0 - 0.25 * band(height, kBase - 0.025, 0.125, heightSharpness);
+    float wallShare = mix(0.55 * (1.0 - shop), 1.0 - pane, upper) * cornice;
+    float glassShare = mix(0.8 * shop, pane, upper) * cornice;
+    // Roofs and floors are the wall's colour, darker.
+    if (facadeCoordinates.z > 0.5) {
+        wallShare = 0.8;
+        glassShare = 0.0;
+    }
+    vec3 glass = mix(vec3(0.17, 0.22, 0.30), skyHorizon * 0.8, 0.2 + 0.3 * litWindow(floor(cell)));
+    return wall * wallShare + glass * glassShare;
 }
 #endif
 
 #ifdef FADES
+// The 4 x 4 Bayer matrix from the pixel's bits: arithmetic is cheaper than indexing a table per pixel.
 float dither() {
-    const float pattern[16] = float[](0., 8., 2., 10., 12., 4., 14., 6., 3., 11., 1., 9., 15., 7., 13., 5.);
-    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
-    return (pattern[p.x + p.y * 4] + 0.5) / 16.0;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    int crossed = p.x ^ p.y;
+    int rank = ((crossed & 1) << 3) | ((p.y & 1) << 2) | (crossed & 2) | ((p.y >> 1) & 1);
+    return (float(rank) + 0.5) / 16.0;
 }
 #endif
+
+#ifdef SHADOWED
+uniform sampler2DShadow shadowMap;
 
 float sunVisibility() {
-    if (shadowed == 0) {
-        return 1.0;
-    }
-    vec3 c = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+    vec3 c = shadowCoordinates;
     vec2 edge = min(c.xy, 1.0 - c.xy);
-    if (min(edge.x, edge.y) <= 0.0 || c.z >= 1.0) {
-        return 1.0;
-    }
     float seen = texture(shadowMap, vec3(c.xy, c.z - 0.0008));
-    // Shadows thin out toward the map's border instead of ending in a line.
-    return mix(1.0, seen, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+    // Shadows thin out toward the map's border instead of ending in a line; nothing outside the map or
+    // beyond its far end is shadowed.
+    return mix(1.0, seen, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(c.z < 1.0));
 }
+#else
+float sunVisibility() {
+    return 1.0;
+}
+#endif
 
 void main() {
-    vec3 toEye = worldPosition - cameraPosition;
-    float distance = length(toEye);
+    float distance = length(fromEye);
 #ifdef FADES
-    if (clamp((distance - fadeStart) / (fadeEnd - fadeStart), 0.0, 1.0) > dither()) {
+    if (clamp((distance - fadeStart) * fadeScale, 0.0, 1.0) > dither()) {
         discard;
     }
 #endif
-    vec3 n = normalize(worldNormal);
     vec3 colour = baseColour.rgb;
 #ifdef FACADE
     colour = facade(colour);
 #endif
-    float diffuse = max(dot(n, -sunDirection), 0.0);
-    float sun = diffuse > 0.0 ? sunVisibility() : 0.0;
-    vec3 skyLight = mix(groundBounce, vec3(0.95, 0.97, 1.0), 0.5 + 0.5 * n.y) * 1.15;
-    colour *= skyLight * ambient + sunColour * (diffuse * sun * (1.0 - ambient));
-    float fog = smoothstep(fogStart, fogEnd, distance);
-    // The near city has no fog: its pixels skip the sky's colour altogether.
-    if (fog > 0.0) {
-        colour = mix(colour, skyColour(toEye / max(distance, 0.001)), fog);
-    }
-    fragment = vec4(colour, baseColour.a);
+    colour *= mix(groundLight, skyLight, lightShares.x) + sunLight * (lightShares.y * sunVisibility());
+    float fog = clamp((distance - fogStart) * fogScale, 0.0, 1.0);
+    fog = fog * fog * (3.0 - 2.0 * fog);
+    fragment = vec4(mix(colour, fogColour, fog), baseColour.a);
 }
 )";
 
@@ -297,13 +325,13 @@ const char* inputsOf(MeshSource source) {
     return source == MeshSource::Baked ? kBakedInputs : kInstanceInputs;
 }
 
-GlProgram buildLit(MeshSource source, LitSurface surface) {
-    const std::string defines =
-        std::string("#version 330 core\n") + (surface == LitSurface::Facade       ? "#define FACADE\n"
-                                              : surface == LitSurface::FadingProp ? "#define FADES\n"
-                                                                                  : "");
-    return buildProgram("lit mesh", (defines + inputsOf(source) + kLitVertex).c_str(),
-                        (defines + kSkyFunction + kLitFragment).c_str());
+GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed) {
+    const std::string defines = std::string("#version 330 core\n") + (shadowed ? "#define SHADOWED\n" : "") +
+                                (surface == LitSurface::Facade       ? "#define FACADE\n"
+                                 : surface == LitSurface::FadingProp ? "#define FADES\n"
+                                                                     : "");
+    return buildProgram("lit mesh", (defines + inputsOf(source) + kSkyFunction + kLitVertex).c_str(),
+                        (defines + kLitFragment).c_str());
 }
 
 // Without a discard, the rasteriser settles every caster's depth without shading it.
@@ -314,9 +342,19 @@ GlProgram buildDepth(MeshSource source, bool fadingProps) {
             .c_str());
 }
 
-std::array<GlProgram, 3> buildLitVariants(MeshSource source) {
-    return {buildLit(source, LitSurface::Plain), buildLit(source, LitSurface::Facade),
-            buildLit(source, LitSurface::FadingProp)};
+// Where a lit variant sits among its source's.
+std::size_t litVariant(LitSurface surface, bool shadowed) {
+    return static_cast<std::size_t>(surface) * 2 + (shadowed ? 1 : 0);
+}
+
+std::array<GlProgram, 6> buildLitVariants(MeshSource source) {
+    std::array<GlProgram, 6> variants;
+    for (const LitSurface surface : {LitSurface::Plain, LitSurface::Facade, LitSurface::FadingProp}) {
+        for (const bool shadowed : {false, true}) {
+            variants[litVariant(surface, shadowed)] = buildLit(source, surface, shadowed);
+        }
+    }
+    return variants;
 }
 
 } // namespace
@@ -334,20 +372,23 @@ MeshShaders::MeshShaders()
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
                          const ShadowView& shadow, LitSurface surface, MeshSource source) {
-    const GLuint program = lit_[static_cast<std::size_t>(source)][static_cast<std::size_t>(surface)].get();
+    const GLuint program =
+        lit_[static_cast<std::size_t>(source)][litVariant(surface, shadow.depthTexture != 0)].get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.lightViewProjection));
     setSky(program, lighting);
     glUniform3fv(at(program, "cameraPosition"), 1, glm::value_ptr(eye));
-    glUniform3fv(at(program, "groundBounce"), 1, glm::value_ptr(lighting.groundBounce));
-    glUniform1f(at(program, "ambient"), lighting.ambient);
+    // The sky's light: bluish white from above, warmer where it bounced off the ground.
+    const float sky = 1.15f * lighting.ambient;
+    glUniform3fv(at(program, "groundLight"), 1, glm::value_ptr(lighting.groundBounce * sky));
+    glUniform3fv(at(program, "skyLight"), 1, glm::value_ptr(glm::vec3(0.95f, 0.97f, 1.0f) * sky));
+    glUniform3fv(at(program, "sunLight"), 1, glm::value_ptr(lighting.sunColour * (1.0f - lighting.ambient)));
     glUniform1f(at(program, "fogStart"), lighting.fogStart);
-    glUniform1f(at(program, "fogEnd"), lighting.fogEnd);
+    glUniform1f(at(program, "fogScale"), 1.0f / std::max(lighting.fogEnd - lighting.fogStart, 1e-3f));
     glUniform1f(at(program, "fadeStart"), lighting.fadeStart);
-    glUniform1f(at(program, "fadeEnd"), lighting.fadeEnd);
-    glUniform1i(at(program, "shadowed"), shadow.depthTexture != 0 ? 1 : 0);
+    glUniform1f(at(program, "fadeScale"), 1.0f / std::max(lighting.fadeEnd - lighting.fadeStart, 1e-3f));
     glUniform1i(at(program, "shadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.depthTexture);

@@ -25,11 +25,11 @@ struct Lighting {
 // Where the shadow pass left its depth for the lit pass to read.
 struct ShadowView {
     glm::mat4 lightViewProjection{1.0f};
-    GLuint depthTexture = 0; // 0: nothing is shadowed
+    GLuint depthTexture = 0; // 0: nothing is shadowed, and the lit program skips the map's lookup
 };
 
-// The lit program comes in one variant per kind of surface, so no pixel pays for another kind's work
-// (the software rasteriser runs both sides of every branch).
+// The lit program comes in one variant per kind of surface, with and without the shadow map, so no pixel
+// pays for work it does not need (the software rasteriser runs both sides of every branch).
 enum class LitSurface {
     Plain,
     Facade,     // rows of windows and a darker base
@@ -57,7 +57,7 @@ public:
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
-    std::array<std::array<GlProgram, 3>, 2> lit_; // by source, by surface
+    std::array<std::array<GlProgram, 6>, 2> lit_; // by source, by surface: without and with the shadow map
     GlProgram flat_;
     std::array<GlProgram, 4> depth_; // by source: for other casters, for fading props
     GlProgram sky_;
