@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.0f; // vertical, degrees; typical 40..90
     float nearClip = 0.3f;     // metres

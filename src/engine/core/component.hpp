@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -91,6 +92,16 @@ private:
     bool awakeQueued_ = false;
     bool destroyPending_ = false;
 };
+
+// `component` as a T, or null. A final T is told by its class alone, without the walk of the type tree
+// a dynamic_cast makes: the scene and UI walks of every frame pay that on every object.
+template <class T> T* componentCast(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+        return &component.componentClass() == &componentClassOf<T>() ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
 
 } // namespace engine
 

@@ -100,7 +100,7 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
 template <class T> T* GameObject::getComponent() const {
     for (const auto& component : components_) {
         if (!component->destroyPending_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = componentCast<T>(*component)) {
                 return typed;
             }
         }
@@ -129,7 +129,7 @@ void GameObject::getComponentsInChildren(std::vector<T*>& found, bool includeIna
         return;
     }
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyPending_) {
+        if (auto* typed = componentCast<T>(*component); typed && !component->destroyPending_) {
             found.push_back(typed);
         }
     }

@@ -17,7 +17,7 @@ enum class MeshShape {
     Plane,    // 10 × 10 in x and z, facing +y
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshShape shape = MeshShape::Box;
     std::shared_ptr<Material> material; // none: drawn in kDefaultColor

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Outline : public Component {
+class Outline final : public Component {
 public:
     bool highlighted = false;
     float overlayTextureScale = 1.0f;        // tiling of the overlay texture; typical 1..8

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Button : public Component, public PointerHandler {
+class Button final : public Component, public PointerHandler {
 public:
     UiEvent onClick;
     UiEvent onPress;

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/ui/exact_component.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine {
@@ -12,8 +11,7 @@ namespace {
 // getComponent<FocusScope>, by exact class: the navigator asks every frame.
 FocusScope* scopeOn(const GameObject& object) {
     for (const auto& component : object.components()) {
-        if (auto* scope = exactComponentCast<FocusScope>(component.get());
-            scope && !scope->destroyPending()) {
+        if (auto* scope = componentCast<FocusScope>(*component); scope && !scope->destroyPending()) {
             return scope;
         }
     }

@@ -216,7 +216,7 @@ Image* UiSystem::raycastIn(GameObject& object, glm::vec2 screenPosition) const {
     }
     const auto& components = object.components();
     for (auto component = components.rbegin(); component != components.rend(); ++component) {
-        auto* image = exactComponentCast<Image>(component->get());
+        auto* image = componentCast<Image>(**component);
         if (!image || !image->isActiveAndEnabled() || !image->raycastTarget) {
             continue;
         }
@@ -255,7 +255,7 @@ void UiSystem::collectFrom(GameObject& object, const glm::mat4& parentToScreen, 
             if (!component->isActiveAndEnabled()) {
                 continue;
             }
-            if (const auto* image = exactComponentCast<Image>(component.get())) {
+            if (const auto* image = componentCast<Image>(*component)) {
                 UiDrawItem item;
                 item.kind = UiDrawKind::Image;
                 item.corners = cornersOf(local, toScreen);
@@ -274,7 +274,7 @@ void UiSystem::collectFrom(GameObject& object, const glm::mat4& parentToScreen, 
                 item.sprite = image->sprite;
                 item.canvasSortOrder = sortOrder;
                 items.push_back(std::move(item));
-            } else if (const auto* text = exactComponentCast<Text>(component.get())) {
+            } else if (const auto* text = componentCast<Text>(*component)) {
                 UiDrawItem item;
                 item.kind = UiDrawKind::Text;
                 item.corners = cornersOf(local, toScreen);
