@@ -20,15 +20,22 @@ namespace {
 constexpr int kAutoplayMissions = 5;
 
 int play(Session& session, const Options& options) {
-    if (options.script) {
-        // A script loads its first scene itself.
-        return scenario::runScenario(*options.script, session.engine());
-    }
-    if (options.autoplay) {
-        scenario::AutoplayOptions autoplay;
-        autoplay.missions = kAutoplayMissions;
-        autoplay.frames = options.frames;
-        return scenario::runAutoplay(session.engine(), autoplay);
+    if (options.script || options.autoplay) {
+        int result = 0;
+        if (options.script) {
+            // A script loads its first scene itself.
+            result = scenario::runScenario(*options.script, session.engine());
+        } else {
+            scenario::AutoplayOptions autoplay;
+            autoplay.missions = kAutoplayMissions;
+            autoplay.frames = options.frames;
+            result = scenario::runAutoplay(session.engine(), autoplay);
+        }
+        // The picture of where the run ended; a run that failed keeps its own exit code.
+        if (options.screenshot && !saveSnapshot(session.engine(), *options.screenshot) && result == 0) {
+            result = 1;
+        }
+        return result;
     }
     if (!session.engine().system<engine::InputFeed>().take(engine::SceneLoad{content::kFirstScene})) {
         return 1;

@@ -20,15 +20,17 @@ int runHeadless(Session& session, const Options& options) {
         engine.runFrame(kFrame);
     }
     engine::log::info("Ran " + std::to_string(frame) + " frames headless");
-    if (options.screenshot) {
-        std::string error;
-        if (!engine::render::renderSnapshot(engine, *options.screenshot, 1280, 720, error)) {
-            engine::log::error("Screenshot not saved: " + error);
-            return 1;
-        }
-        engine::log::info("Screenshot saved: " + options.screenshot->string());
+    return options.screenshot && !saveSnapshot(engine, *options.screenshot) ? 1 : 0;
+}
+
+bool saveSnapshot(engine::Engine& engine, const std::filesystem::path& file) {
+    std::string error;
+    if (!engine::render::renderSnapshot(engine, file, 1280, 720, error)) {
+        engine::log::error("Screenshot not saved: " + error);
+        return false;
     }
-    return 0;
+    engine::log::info("Screenshot saved: " + file.string());
+    return true;
 }
 
 } // namespace app

@@ -254,6 +254,8 @@ TEST_P(ReliabilityScreenshots, AShotThatCannotBeWrittenFailsAndLeavesNoFile) {
     const std::vector<std::vector<std::string>> runs = {
         {"--headless", "--frames", "5", "--screenshot", shot.string(), "--data-dir", dataDir().string()},
         {"--headless", "--script", script.string(), "--data-dir", dataDir().string()},
+        {"--headless", "--autoplay", "--frames", "5", "--screenshot", shot.string(), "--data-dir",
+         dataDir().string()},
     };
     for (const auto& arguments : runs) {
         SCOPED_TRACE(arguments[1]);
@@ -269,6 +271,27 @@ TEST_P(ReliabilityScreenshots, AShotThatCannotBeWrittenFailsAndLeavesNoFile) {
                     << "a partial file is left: " << entry.path();
             }
         }
+    }
+}
+
+TEST_F(ReliabilityGameGuard, ScriptAndAutoplayRunsWriteTheScreenshotOfTheirLastFrame) {
+    const fs::path script = temp_.path() / "menu.scn";
+    writeBytes(script, "scene MainMenu\nframes 2\n");
+    const fs::path shot = temp_.path() / "last.png";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--script", script.string(), "--screenshot", shot.string(), "--data-dir",
+         dataDir().string()},
+        {"--headless", "--autoplay", "--frames", "30", "--screenshot", shot.string(), "--data-dir",
+         dataDir().string()},
+    };
+    for (const auto& arguments : runs) {
+        SCOPED_TRACE(arguments[1]);
+        fs::remove(shot);
+        const GameRun run = runWith(arguments, temp_.path() / "last.log", true);
+        ASSERT_TRUE(run.ending.exited) << describe(run.ending);
+        EXPECT_EQ(run.ending.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Screenshot saved"), std::string::npos) << run.output;
+        EXPECT_EQ(readText(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     }
 }
 
