@@ -3,6 +3,7 @@
 #include "ads/ad_network.hpp"
 #include "ads/ad_panels.hpp"
 #include "app/scenario/autopilot.hpp"
+#include "engine/render/drawing_time.hpp"
 #include "game/data.hpp"
 #include "game/game_manager.hpp"
 #include "game/mission_starter.hpp"
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <chrono>
-#include <ctime>
 #include <functional>
 
 namespace game_bench {
@@ -55,12 +55,6 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 } // namespace
 
 MissionPlayer::MissionPlayer(CitySession& session) : session_(session) {
@@ -72,11 +66,12 @@ void MissionPlayer::frame() {
     engine::Engine& engine = session_.engine();
     const int coins = Data::Coins();
     const bool fresh = !frames_.empty() && frames_.back().loaded;
-    const double cpuStart = threadCpuMs();
+    const double cpuStart = engine::render::threadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
     engine.runFrame(kFrameSeconds);
     const double ms = millisecondsSince(start);
-    frames_.push_back({ms, threadCpuMs() - cpuStart, false, fresh, Data::Coins() != coins});
+    frames_.push_back(
+        {ms, engine::render::threadCpuMilliseconds() - cpuStart, false, fresh, Data::Coins() != coins});
     AdPanels* panels = activeAdNetwork() ? activeAdNetwork()->panels() : nullptr;
     if (panels && panels->fullScreenAd()) {
         panels->closeFullScreenAd();
@@ -113,12 +108,13 @@ bool MissionPlayer::play(double gameSeconds) {
 bool MissionPlayer::playOne() {
     engine::Engine& engine = session_.engine();
     if (!UIManager::instance) {
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = engine::render::threadCpuMilliseconds();
         const Clock::time_point start = Clock::now();
         if (!engine.loadSceneNow("Gameplay")) {
             return stuck("no Gameplay scene");
         }
-        frames_.push_back({millisecondsSince(start), threadCpuMs() - cpuStart, true, false, false});
+        frames_.push_back({millisecondsSince(start), engine::render::threadCpuMilliseconds() - cpuStart, true,
+                           false, false});
     } else {
         const engine::Ref<GameManager> previous = GameManager::instance;
         UIManager::instance->RestartButton();
