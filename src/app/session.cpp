@@ -12,6 +12,8 @@
 namespace app {
 namespace {
 
+constexpr const char* kStoreFileName = "prefs.db";
+
 // Saves never stall a frame: the store's checkpoint runs at scene loads (and on quit).
 class CheckpointAtSceneLoad final : public engine::EngineSystem {
 public:
@@ -22,7 +24,7 @@ public:
 engine::prefs::Store openStore(const std::filesystem::path& directory,
                                const engine::platform::InstanceLock& lock,
                                const std::string& directoryProblem) {
-    const std::filesystem::path file = directory / "prefs.db";
+    const std::filesystem::path file = directory / kStoreFileName;
     if (!directoryProblem.empty()) {
         return engine::prefs::Store::openReadOnly(
             file, "cannot use the data directory " + directory.string() + ": " + directoryProblem,
@@ -67,9 +69,18 @@ replay::RecordingHeader recordingHeader(const Options& options, const engine::pr
 
 } // namespace
 
+std::filesystem::path dataDirectoryOf(const Options& options) {
+    return options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+}
+
+std::vector<std::filesystem::path> gameFilesIn(const std::filesystem::path& directory) {
+    const std::filesystem::path store = directory / kStoreFileName;
+    return {store, store.string() + "-wal", store.string() + "-shm", store.string() + "-journal",
+            directory / engine::platform::InstanceLock::kFileName};
+}
+
 DataDirectoryClaim claimDataDirectory(const Options& options) {
-    std::filesystem::path directory =
-        options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+    std::filesystem::path directory = dataDirectoryOf(options);
     std::string problem;
     engine::platform::ensureDirectory(directory, problem);
     engine::platform::InstanceLock lock = engine::platform::InstanceLock::acquire(directory);
@@ -102,11 +113,15 @@ Session::Session(const Options& options, DataDirectoryClaim claim, const replay:
     if (recording.file || recording.keepInMemory) {
         recorder_ = std::make_unique<replay::Recorder>(
             *engine_, store_, recordingHeader(options, store_, adSettings_), std::move(recording));
-        recordingError_ = recorder_->error();
         clock_->setListener([recorder = recorder_.get()](engine::platform::WallTime reading) {
             recorder->clockRead(reading);
         });
     }
+}
+
+const std::string& Session::recordingError() const {
+    static const std::string none;
+    return recorder_ ? recorder_->error() : none;
 }
 
 void Session::finishRecording() {
