@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -299,6 +301,110 @@ INSTANTIATE_TEST_SUITE_P(Places, ReliabilityScreenshots, ::testing::ValuesIn(scr
                          [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
                              return info.param.name;
                          });
+
+// Something at the path a screenshot or recording is aimed at that the game must leave as it is.
+struct TargetCase {
+    const char* name;
+    const char* reason;
+    // Gives the target; `dataDir` holds a seeded store.
+    std::function<fs::path(const fs::path& root, const fs::path& dataDir)> place;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const TargetCase targetCases[] = {
+    // Root makes a scratch node like /dev/full; another user may not, and aims at /dev/null itself.
+    {"Device", "it is a device",
+     [](const fs::path& root, const fs::path&) {
+         if (::geteuid() != 0) {
+             return fs::path("/dev/null");
+         }
+         const fs::path node = root / "full";
+         EXPECT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+         return node;
+     }},
+    {"Fifo", "it is a FIFO",
+     [](const fs::path& root, const fs::path&) {
+         EXPECT_EQ(::mkfifo((root / "fifo").c_str(), 0644), 0);
+         return root / "fifo";
+     }},
+    {"SymbolicLink", "it is a symbolic link",
+     [](const fs::path& root, const fs::path&) {
+         writeBytes(root / "victim", "somebody's file");
+         fs::create_symlink(root / "victim", root / "link");
+         return root / "link";
+     }},
+    {"TheStore", "it is the game's own file",
+     [](const fs::path&, const fs::path& dataDir) { return dataDir / "prefs.db"; }},
+    {"TheStoresWal", "it is the game's own file",
+     [](const fs::path&, const fs::path& dataDir) { return dataDir / "prefs.db-wal"; }},
+    {"TheLockFile", "it is the game's own file",
+     [](const fs::path&, const fs::path& dataDir) { return dataDir / "dronepatrol.lock"; }},
+    {"AHardLinkToTheStore", "it is the game's own file",
+     [](const fs::path& root, const fs::path& dataDir) {
+         fs::create_hard_link(dataDir / "prefs.db", root / "copy.png");
+         return root / "copy.png";
+     }},
+};
+
+class ReliabilityRefusedTargets : public ReliabilityGameGuard,
+                                  public ::testing::WithParamInterface<TargetCase> {
+protected:
+    test::TempDir logs_; // beside the case's folder, which must stay as it was
+};
+
+TEST_P(ReliabilityRefusedTargets, AScreenshotOrRecordingThereIsRefusedAndChangesNothing) {
+    seed(777);
+    const fs::path target = GetParam().place(temp_.path(), dataDir());
+    const auto kindOf = [](const fs::path& path) {
+        std::error_code error;
+        return fs::symlink_status(path, error).type();
+    };
+    const fs::file_type kindBefore = kindOf(target);
+    const std::string store = readText(storeFile());
+    const auto rootBefore = contentsOf(temp_.path());
+    for (const char* option : {"--screenshot", "--record"}) {
+        SCOPED_TRACE(option);
+        const GameRun run = runWith(
+            {"--headless", "--frames", "5", option, target.string(), "--data-dir", dataDir().string()},
+            logs_.path() / "refused.log", true);
+        ASSERT_TRUE(run.ending.exited) << describe(run.ending);
+        EXPECT_EQ(run.ending.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("cannot write " + target.string() + ": " + GetParam().reason),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(kindOf(target), kindBefore);
+        EXPECT_TRUE(readText(storeFile()) == store) << "the store changed";
+        EXPECT_TRUE(contentsOf(temp_.path()) == rootBefore) << "something was written beside the target";
+    }
+    EXPECT_EQ(engine::prefs::Store::openFile(storeFile()).getInt("Coins", 0), 777);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReliabilityRefusedTargets, ::testing::ValuesIn(targetCases),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+
+// A recording whose writes start failing part way (here past a file-size limit) ends the game with an
+// error, not a warning and success.
+TEST_F(ReliabilityGameGuard, ARecordingThatCannotBeWrittenWholeIsAnError) {
+    const fs::path recording = temp_.path() / "run.dprec";
+    LaunchOptions options;
+    options.arguments = {"-c",         std::string("ulimit -f 2 && exec \"$0\" \"$@\""),
+                         GAME_PROGRAM, "--headless",
+                         "--frames",   "600",
+                         "--record",   recording.string(),
+                         "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "limited.log";
+    const Ending ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited) << describe(ending) << output;
+    EXPECT_EQ(ending.exitCode, 1) << output;
+    EXPECT_NE(output.find("the recording " + recording.string() + " stops here"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("File too large"), std::string::npos) << output;
+    EXPECT_NE(output.find("Ran 600 frames headless"), std::string::npos) << "the game itself was cut short";
+}
 
 TEST_F(ReliabilityGameGuard, AFileSizeLimitIsAnOrdinaryWriteError) {
     seed(150);
