@@ -61,11 +61,8 @@ fs::path folderOf(const fs::path& target) {
 
 // A name nobody can guess beside the target, created by this call alone and never through a link.
 int createTemporary(const fs::path& target, fs::path& temporary, std::string& error) {
-    std::random_device random;
     for (int attempt = 0; attempt < 32; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%08x%08x", random(), random());
-        temporary = folderOf(target) / ("." + target.filename().string() + suffix);
+        temporary = temporaryNameBeside(target);
         const int descriptor =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (descriptor >= 0) {
@@ -115,6 +112,13 @@ bool moveIntoPlace(const fs::path& temporary, const fs::path& target, std::strin
 }
 
 } // namespace
+
+fs::path temporaryNameBeside(const fs::path& target) {
+    static std::random_device random;
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x", random(), random());
+    return folderOf(target) / ("." + target.filename().string() + suffix);
+}
 
 GuardedFiles::GuardedFiles(std::vector<fs::path> files) : files_(std::move(files)) {
     guardedScopes().push_back(this);

@@ -31,6 +31,10 @@ private:
 // Why `target` must not be written ("it is a device", "it is the game's own file …"); empty when it may.
 std::string refusalToReplace(const std::filesystem::path& target);
 
+// A hidden name in the target's folder that nobody can guess (".<name>.<16 random hex digits>"); the caller
+// creates it with O_EXCL and O_NOFOLLOW, and tries another when it is taken.
+std::filesystem::path temporaryNameBeside(const std::filesystem::path& target);
+
 // Writes `bytes` to `target`, fsync'd before the rename: the file is complete or absent. Its folder must
 // exist. False, with "cannot write <target>: <reason>" in `error`, when it is refused or fails.
 bool writeFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string& error);

@@ -232,6 +232,19 @@ void Store::checkpoint() {
     }
 }
 
+void Store::stopSaving(std::string problem) {
+    State& state = *state_;
+    if (!state.connection) {
+        return;
+    }
+    log::warning("Stopped saving preferences to \"" + state.file.string() + "\" (" + problem +
+                 "); keeping this run's changes in memory.");
+    state.transaction.clear();
+    state.unsaved.clear();
+    state.connection.reset();
+    state.saveProblem = std::move(problem);
+}
+
 bool Store::persistent() const {
     return state_->connection != nullptr;
 }

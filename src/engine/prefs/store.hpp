@@ -96,6 +96,11 @@ public:
     // after failed writes. Takes about 1 ms after 10 writes, 3 ms after 100.
     void checkpoint();
 
+    // Ends saving for the rest of the run, when the file may no longer be this run's alone (another game
+    // took the data directory's lock): this run's values stay in memory, nothing more reaches the file,
+    // and saveProblem() becomes `problem`. Logs one warning.
+    void stopSaving(std::string problem);
+
     // False for in-memory and read-only stores: nothing this run writes reaches a file.
     bool persistent() const;
     // The file behind the store, also when it was opened read-only; empty for inMemory().
