@@ -8,13 +8,17 @@
 #include "support/temp_dir.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -81,25 +85,38 @@ private:
     engine::log::StderrSilence quiet_;
 };
 
+// Waits up to about ten seconds for `condition`.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return condition();
+}
+
+// The first game, idling in the menu: it earns nothing by itself there and just holds the directory.
+// The menu stores its start-up state once and then writes nothing while it idles.
+std::optional<ChildProcess> startHolder(const fs::path& dataDir, const fs::path& outputFile) {
+    LaunchOptions first;
+    first.arguments = {"--headless", "--frames", "2000000000", "--data-dir", dataDir.string()};
+    first.outputFile = outputFile;
+    std::optional<ChildProcess> running(ChildProcess::launch(GAME_PROGRAM, first));
+    EXPECT_TRUE(running->started());
+    EXPECT_TRUE(eventually([&] { return !readText(dataDir / "dronepatrol.lock").empty(); }))
+        << "the first game never took the lock";
+    EXPECT_TRUE(eventually([&] { return committedInt(dataDir / "prefs.db", "totalWeapons0") == 1; }))
+        << "the first game never reached the menu";
+    std::this_thread::sleep_for(milliseconds(200));
+    return running;
+}
+
 TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
     seed(777);
-    // The first game earns nothing by itself in the menu; it just holds the directory.
-    LaunchOptions first;
-    first.arguments = {"--headless", "--frames", "2000000000", "--data-dir", dataDir().string()};
-    first.outputFile = temp_.path() / "first.log";
-    ChildProcess running = ChildProcess::launch(GAME_PROGRAM, first);
-    ASSERT_TRUE(running.started());
+    std::optional<ChildProcess> running = startHolder(dataDir(), temp_.path() / "first.log");
+    ASSERT_FALSE(HasFailure());
     const fs::path lockFile = dataDir() / "dronepatrol.lock";
-    for (int i = 0; i < 200 && readText(lockFile).empty(); ++i) {
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    ASSERT_FALSE(readText(lockFile).empty()) << "the first game never took the lock";
-    // Into the menu, which stores its start-up state once and then writes nothing while it idles.
-    for (int i = 0; i < 1000 && committedInt(storeFile(), "totalWeapons0") != 1; ++i) {
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    ASSERT_EQ(committedInt(storeFile(), "totalWeapons0"), 1) << "the first game never reached the menu";
-    std::this_thread::sleep_for(milliseconds(200));
     const auto before = contentsOf(dataDir());
 
     for (const std::vector<std::string>& second :
@@ -119,8 +136,8 @@ TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouche
     }
     EXPECT_TRUE(contentsOf(dataDir()) == before) << "the refused games changed the data directory";
 
-    running.kill();
-    running.wait();
+    running->kill();
+    running->wait();
     engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
     EXPECT_EQ(store.getInt("Coins", 0), 777);
     EXPECT_EQ(store.getInt("totalWeapons0", 0), 1) << "the first game's own writes are gone";
@@ -128,6 +145,70 @@ TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouche
     // Once the first game is gone the directory is free again, whatever way it ended.
     const GameRun next = runGame(dataDir(), 30, temp_.path() / "next.log");
     EXPECT_TRUE(next.ending.exited && next.ending.exitCode == 0) << describe(next.ending) << next.output;
+}
+
+// The id of a process that has ended and been reaped.
+std::string deadProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return std::to_string(child);
+}
+
+TEST_F(ReliabilityGameGuard, TheLockFileDeletedOrReplacedUnderARunningGameStillKeepsASecondOneOut) {
+    seed(777);
+    const fs::path holderLog = temp_.path() / "holder.log";
+    std::optional<ChildProcess> running = startHolder(dataDir(), holderLog);
+    ASSERT_FALSE(HasFailure());
+    const fs::path lockFile = dataDir() / "dronepatrol.lock";
+    const std::string holder = readText(lockFile);
+    ASSERT_FALSE(holder.empty());
+    // A second game that got in would play five missions and store their coins.
+    const auto secondIsRefused = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const GameRun refused = runWith({"--headless", "--autoplay", "--data-dir", dataDir().string()},
+                                        temp_.path() / "second.log");
+        ASSERT_TRUE(refused.ending.exited) << describe(refused.ending);
+        EXPECT_EQ(refused.ending.exitCode, kAnotherGameRunning) << refused.output;
+        const std::size_t named = refused.output.find("(process ");
+        if (named != std::string::npos) {
+            EXPECT_EQ(refused.output.substr(named, 9 + holder.size()),
+                      "(process " + holder.substr(0, holder.size() - 1) + ")")
+                << "another process than the running game is named: " << refused.output;
+        }
+    };
+    const auto holderPutsItBack = [&] { return eventually([&] { return readText(lockFile) == holder; }); };
+
+    fs::remove(lockFile);
+    secondIsRefused("the lock file deleted");
+    EXPECT_TRUE(holderPutsItBack()) << "the running game did not put its lock file back";
+    secondIsRefused("the lock file put back");
+
+    writeBytes(lockFile.string() + ".new", deadProcessId() + "\n");
+    fs::rename(lockFile.string() + ".new", lockFile);
+    secondIsRefused("the lock file replaced");
+    EXPECT_TRUE(holderPutsItBack()) << "the running game did not take the replaced lock file";
+    EXPECT_NE(readText(holderLog).find("put it back"), std::string::npos) << readText(holderLog);
+
+    // A replacement another process holds: the running game stops saving rather than write beside it.
+    writeBytes(lockFile.string() + ".new", "");
+    fs::rename(lockFile.string() + ".new", lockFile);
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(eventually([&] { return readText(holderLog).find("Stopped saving") != std::string::npos; }))
+        << readText(holderLog);
+    EXPECT_NE(readText(holderLog).find("another game took over the save folder"), std::string::npos);
+    secondIsRefused("the lock file held by another process");
+    ::close(other);
+
+    running->kill();
+    running->wait();
+    const engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+    EXPECT_EQ(store.getInt("Coins", 0), 777) << "a second game stored its coins";
+    EXPECT_EQ(store.getInt("totalWeapons0", 0), 1) << "the first game's own writes are gone";
 }
 
 // The player sees the stored progress of a store that cannot be written, is told why once in the menu
