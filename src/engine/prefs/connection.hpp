@@ -30,6 +30,10 @@ public:
     static std::unique_ptr<Connection> openFile(const std::filesystem::path& file, Status& status,
                                                 Access access = Access::Shared);
 
+    // A read-only in-memory database over `image`, the bytes of a database file (its WAL already laid
+    // over it): integrity-checked, for reads only. An empty image is an empty store.
+    static std::unique_ptr<Connection> openImage(std::string image, Status& status);
+
     // Sets `value` to what is stored under `key`, or nullopt when the key is absent.
     Status read(std::string_view key, std::optional<Value>& value) const;
     // Replaces `values` with every stored key and value.

@@ -2,6 +2,7 @@
 #include "engine/log/log.hpp"
 #include "engine/prefs/connection.hpp"
 #include "engine/prefs/damaged_file.hpp"
+#include "engine/prefs/memory_image.hpp"
 #include "engine/prefs/private_copy.hpp"
 #include "engine/prefs/save_problem.hpp"
 #include "engine/prefs/store.hpp"
@@ -64,13 +65,18 @@ Store Store::openReadOnly(const std::filesystem::path& file, const std::string& 
         return Store(nullptr, file, {}, std::move(problem));
     }
     Values values;
-    if (const Status read = readPrivateCopy(file, values); !read.ok()) {
-        log::warning("Preferences file " + quoted(file) + " cannot be used (" + why + ") nor read (" +
-                     read.message + ")" + inMemoryForThisRun);
-        return Store(nullptr, file, {}, std::move(problem));
+    std::string how;
+    if (const Status copied = readPrivateCopy(file, values); !copied.ok()) {
+        // No room for a copy (no temporary space, a file-size limit): read it into memory instead.
+        if (const Status read = readInMemory(file, values); !read.ok()) {
+            log::warning("Preferences file " + quoted(file) + " cannot be used (" + why + ") nor read (" +
+                         copied.message + "; " + read.message + ")" + inMemoryForThisRun);
+            return Store(nullptr, file, {}, std::move(problem));
+        }
+        how = " (read into memory: " + copied.message + ")";
     }
     log::warning("Preferences file " + quoted(file) + " cannot be written (" + why +
-                 "); showing the progress stored in it and keeping this run's changes in memory.");
+                 "); showing the progress stored in it" + how + " and keeping this run's changes in memory.");
     return Store(nullptr, file, std::move(values), std::move(problem));
 }
 

@@ -503,5 +503,38 @@ TEST_F(ReliabilityGameGuard, AFileSizeLimitIsAnOrdinaryWriteError) {
     EXPECT_EQ(engine::prefs::Store::openFile(storeFile()).getInt("Coins", 0), 150);
 }
 
+// A limit below the store's size leaves no room even for a private copy: the stored coins still show.
+TEST_F(ReliabilityGameGuard, AFileSizeLimitBelowTheStoresSizeStillShowsTheStoredCoins) {
+    fs::create_directories(dataDir());
+    {
+        engine::prefs::Store store = engine::prefs::Store::openFile(storeFile());
+        for (int i = 0; i < 40; ++i) {
+            store.setString("note" + std::to_string(i), "a value long enough to fill a few pages");
+        }
+        store.setInt("Coins", 4321);
+        store.setInt("IsFirstTimeInGame", 1);
+    }
+    ASSERT_GT(fs::file_size(storeFile()), 4096u);
+    const std::string before = readText(storeFile());
+    const fs::path script = temp_.path() / "limited.scn";
+    writeBytes(script, "scene MainMenu\n"
+                       "wait 1\n"
+                       "call AdPanelView.CloseFullScreenAd\n"
+                       "expect text WeaponSelection.currencyText \"4321\"\n"
+                       "expect active SaveProblemNotice.banner\n");
+    LaunchOptions options;
+    options.arguments = {"-c",         std::string("ulimit -f 8 && exec \"$0\" \"$@\""),
+                         GAME_PROGRAM, "--headless",
+                         "--script",   script.string(),
+                         "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "limited.log";
+    const Ending ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited) << describe(ending) << output;
+    EXPECT_EQ(ending.exitCode, 0) << output;
+    EXPECT_NE(output.find("limited.scn: passed"), std::string::npos) << output;
+    EXPECT_TRUE(readText(storeFile()) == before) << "the store changed";
+}
+
 } // namespace
 } // namespace reliability
