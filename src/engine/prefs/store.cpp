@@ -124,6 +124,7 @@ struct Store::State {
     Changes transaction;
     int transactionDepth = 0;
     std::string saveProblem;
+    std::filesystem::path setAsideCopy;
     // One warning per episode of failures, not one per call.
     bool writeFailureReported = false;
     bool checkpointFailureReported = false;
@@ -251,6 +252,14 @@ bool Store::persistent() const {
 
 const std::filesystem::path& Store::file() const {
     return state_->file;
+}
+
+const std::filesystem::path& Store::setAsideCopy() const {
+    return state_->setAsideCopy;
+}
+
+void Store::setAside(std::filesystem::path copy) {
+    state_->setAsideCopy = std::move(copy);
 }
 
 const std::string& Store::saveProblem() const {

@@ -105,6 +105,9 @@ public:
     bool persistent() const;
     // The file behind the store, also when it was opened read-only; empty for inMemory().
     const std::filesystem::path& file() const;
+    // Where a damaged file found at the open was moved aside this run ("<file>.damaged-<UTC time>"), so
+    // the player can be told; empty when none was.
+    const std::filesystem::path& setAsideCopy() const;
     // Why this run's progress cannot be saved, in words for the player ("the save file is read-only");
     // empty while every write reaches the file, and for inMemory().
     const std::string& saveProblem() const;
@@ -118,6 +121,7 @@ private:
     // A store over an open file; read-only when its values cannot be read.
     static Store overConnection(std::unique_ptr<Connection> connection, const std::filesystem::path& file);
 
+    void setAside(std::filesystem::path copy);
     const Value* read(std::string_view key) const;
     // `value` nullopt deletes the key.
     void write(std::string_view key, std::optional<Value> value);

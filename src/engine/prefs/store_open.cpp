@@ -126,11 +126,15 @@ Store Store::openFile(const std::filesystem::path& file) {
     Status fresh;
     if (std::unique_ptr<Connection> connection = Connection::openFile(file, fresh)) {
         log::warning(unreadable + "; moved it to " + quoted(moved.path) + " and started a fresh store.");
-        return overConnection(std::move(connection), file);
+        Store store = overConnection(std::move(connection), file);
+        store.setAside(moved.path);
+        return store;
     }
     log::warning(unreadable + "; moved it to " + quoted(moved.path) +
                  " but could not create a fresh store (" + fresh.message + ")" + inMemoryForThisRun);
-    return Store(nullptr, file, {}, saveProblemOf(fresh));
+    Store store(nullptr, file, {}, saveProblemOf(fresh));
+    store.setAside(moved.path);
+    return store;
 }
 
 } // namespace engine::prefs

@@ -282,6 +282,7 @@ void UiSystem::collectFrom(GameObject& object, const glm::mat4& parentToScreen, 
                 item.color = text->color;
                 item.text = text->text;
                 item.alignment = text->alignment;
+                item.wrap = text->wrap;
                 item.canvasSortOrder = sortOrder;
                 items.push_back(std::move(item));
             }

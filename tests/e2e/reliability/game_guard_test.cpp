@@ -260,6 +260,41 @@ TEST_F(ReliabilityGameGuard, AReadOnlyStoreShowsItsProgressAndIsToldOnceInTheMen
     EXPECT_TRUE(readText(storeFile()) == before) << "the read-only store changed";
 }
 
+// A store that is not a database is moved aside whole; the player is told where, in the menu and the city.
+TEST_F(ReliabilityGameGuard, ADamagedStoreSetAsideIsToldInTheMenuAndTheCity) {
+    fs::create_directories(dataDir());
+    writeBytes(storeFile(), randomBytes(65536, 3));
+    const fs::path script = temp_.path() / "damaged.scn";
+    writeBytes(script, "scene MainMenu\n"
+                       "wait 1\n"
+                       "call AdPanelView.CloseFullScreenAd\n"
+                       "expect active SaveProblemNotice.banner\n"
+                       "print SaveProblemNotice.message.text\n"
+                       "wait 9\n"
+                       "expect inactive SaveProblemNotice.banner\n"
+                       "scene Gameplay\n"
+                       "wait 1\n"
+                       "expect active SaveProblemNotice.banner\n"
+                       "print SaveProblemNotice.message.text\n");
+    const GameRun run = runWith({"--headless", "--script", script.string(), "--data-dir", dataDir().string()},
+                                temp_.path() / "damaged.log");
+    ASSERT_TRUE(run.ending.exited) << describe(run.ending);
+    EXPECT_EQ(run.ending.exitCode, 0) << run.output;
+    std::vector<fs::path> moved;
+    for (const auto& entry : fs::directory_iterator(dataDir())) {
+        if (entry.path().filename().string().starts_with("prefs.db.damaged-")) {
+            moved.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(moved.size(), 1u);
+    const std::string told =
+        "SaveProblemNotice.message.text = \"Saved progress was damaged and has been set aside as " +
+        moved.front().string() + "; a new save was started.\"\n";
+    const std::size_t menu = run.output.find(told);
+    ASSERT_NE(menu, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(told, menu + told.size()), std::string::npos) << "the city did not tell it";
+}
+
 // A stored window size from a larger screen (or a tampered one) opens a window that fits the display,
 // where it used to make every start fall back to headless.
 TEST_F(ReliabilityGameGuard, AStoredWindowSizeIsClampedToTheDisplay) {
