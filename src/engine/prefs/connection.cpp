@@ -19,7 +19,10 @@ constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS preferences ("
                                     ") WITHOUT ROWID";
 
 Status failure(sqlite3* database, int code) {
-    return {code, database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+    if (database == nullptr) {
+        return {code, sqlite3_errstr(code)};
+    }
+    return {code, sqlite3_errmsg(database), sqlite3_system_errno(database)};
 }
 
 Status execute(sqlite3* database, const char* sql) {
@@ -66,8 +69,9 @@ Status enableWal(sqlite3* database) {
         return status;
     }
     if (mode != "wal") {
-        // Not damage: the file system cannot give the shared memory WAL needs.
-        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")"};
+        // Not damage: the file system cannot give the shared memory WAL needs (or has no room for it).
+        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")",
+                sqlite3_system_errno(database)};
     }
     return {};
 }

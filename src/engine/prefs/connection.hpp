@@ -16,6 +16,7 @@ namespace engine::prefs {
 struct Status {
     int code = SQLITE_OK; // extended SQLite result code
     std::string message;  // SQLite's explanation when code is not SQLITE_OK
+    int systemError = 0;  // the errno behind an I/O failure, when SQLite gives one
     bool ok() const { return code == SQLITE_OK; }
 };
 

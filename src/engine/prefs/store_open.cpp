@@ -44,8 +44,12 @@ bool isWriteProtection(int code, const std::filesystem::path& file) {
            ((code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file, error));
 }
 
-// What to tell the player; a write-protected folder makes SQLite speak of a read-only database.
+// What to tell the player; a write-protected folder makes SQLite speak of a read-only database, and a
+// file without read permission of one it cannot open.
 std::string problemOf(const Status& status, const std::filesystem::path& file) {
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES) {
+        return "the save file cannot be read";
+    }
     const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
     if (::access(directory.c_str(), W_OK) != 0 && errno != ENOENT) {
         return "the save folder cannot be written";

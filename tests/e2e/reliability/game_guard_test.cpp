@@ -295,6 +295,118 @@ TEST_F(ReliabilityGameGuard, ADamagedStoreSetAsideIsToldInTheMenuAndTheCity) {
     EXPECT_NE(run.output.find(told, menu + told.size()), std::string::npos) << "the city did not tell it";
 }
 
+// What the menu tells the player about saving, for what is in the way; nothing while saving works.
+struct NoticeCase {
+    const char* name;
+    const char* notice; // "" when saving works and nothing shows
+    // Prepares the seeded data directory; gives why the case cannot run here, or "".
+    std::function<std::string(const fs::path& dataDir, std::unique_ptr<FullDisk>& disk)> prepare;
+    bool asOrdinaryUser = false; // permissions bind only an ordinary user: root runs the game as nobody
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr auto kNoPermissions = fs::perms::none;
+constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+
+const NoticeCase noticeCases[] = {
+    {"StoreWithoutPermissions", "Progress cannot be saved: the save file cannot be read.",
+     [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
+         fs::permissions(dataDir / "prefs.db", kNoPermissions);
+         return std::string();
+     },
+     true},
+    {"LockFileWithoutPermissions", "",
+     [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
+         writeBytes(dataDir / "dronepatrol.lock", "");
+         fs::permissions(dataDir / "dronepatrol.lock", kNoPermissions);
+         return std::string();
+     },
+     true},
+    {"DirectoryAtTheLockFile", "",
+     [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
+         fs::create_directory(dataDir / "dronepatrol.lock");
+         return std::string();
+     }},
+    {"LockFileWithoutPermissionsInAReadOnlyFolder",
+     "Progress cannot be saved: the lock file in the save folder is unusable.",
+     [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
+         writeBytes(dataDir / "dronepatrol.lock", "");
+         fs::permissions(dataDir / "dronepatrol.lock", kNoPermissions);
+         return std::string();
+     },
+     true},
+    {"DiskFullFromTheStart", "Progress cannot be saved: the disk is full.",
+     [](const fs::path& dataDir, std::unique_ptr<FullDisk>& disk) {
+         if (::geteuid() != 0) {
+             return std::string("mounting a small tmpfs needs root");
+         }
+         fs::remove_all(dataDir);
+         disk = std::make_unique<FullDisk>(dataDir);
+         if (!disk->mounted()) {
+             return disk->failure();
+         }
+         disk->fill();
+         // Room for an empty store, not for its WAL's shared memory: SQLite says "disk I/O error".
+         disk->leaveFree(32768);
+         return std::string();
+     }},
+};
+
+class ReliabilitySaveNotices : public ReliabilityGameGuard,
+                               public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(ReliabilitySaveNotices, TheNoticeSaysWhatIsTrue) {
+    const NoticeCase& c = GetParam();
+    seed(300);
+    std::unique_ptr<FullDisk> disk;
+    if (const std::string skip = c.prepare(dataDir(), disk); !skip.empty()) {
+        // Only an ordinary user cannot mount the small disk; as root (CI) a failed mount is a failure.
+        ASSERT_NE(::geteuid(), 0u) << skip;
+        GTEST_SKIP() << skip;
+    }
+    const bool told = *c.notice != '\0';
+    const fs::path script = temp_.path() / "notice.scn";
+    writeBytes(script, std::string("scene MainMenu\n"
+                                   "wait 1\n"
+                                   "call AdPanelView.CloseFullScreenAd\n") +
+                           (told ? std::string("expect active SaveProblemNotice.banner\n"
+                                               "expect text SaveProblemNotice.message \"") +
+                                       c.notice + "\"\n"
+                                 : std::string("expect inactive SaveProblemNotice.banner\n"
+                                               "pref set Coins 4242\n")));
+    LaunchOptions options;
+    options.arguments = {"--headless", "--script", script.string(), "--data-dir", dataDir().string()};
+    options.outputFile = temp_.path() / "notice.log";
+    if (c.asOrdinaryUser && ::geteuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        fs::permissions(temp_.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_EQ(::chown(script.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(dataDir().c_str(), nobody, nobody), 0);
+        for (const auto& entry : fs::directory_iterator(dataDir())) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
+        }
+        options.user = nobody;
+    }
+    if (std::string(c.name).ends_with("InAReadOnlyFolder")) {
+        fs::permissions(dataDir(), kReadOnlyFolder);
+    }
+    const Ending ending = runToEnd(GAME_PROGRAM, options, std::chrono::minutes(2));
+    fs::permissions(dataDir(), fs::perms::owner_all);
+    const std::string output = readText(options.outputFile);
+    ASSERT_TRUE(ending.exited) << describe(ending) << output;
+    EXPECT_EQ(ending.exitCode, 0) << output;
+    EXPECT_NE(output.find("notice.scn: passed"), std::string::npos) << output;
+    if (!told) {
+        EXPECT_EQ(committedInt(storeFile(), "Coins"), 4242) << "this run's progress was not saved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, ReliabilitySaveNotices, ::testing::ValuesIn(noticeCases),
+                         [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+
 // A stored window size from a larger screen (or a tampered one) opens a window that fits the display,
 // where it used to make every start fall back to headless.
 TEST_F(ReliabilityGameGuard, AStoredWindowSizeIsClampedToTheDisplay) {
