@@ -94,7 +94,7 @@ int run(const Options& options) {
     Session session(options, std::move(claim));
     if (!session.recordingError().empty()) {
         std::fprintf(stderr, "dronepatrol: %s\n", session.recordingError().c_str());
-        return 2;
+        return 1;
     }
     const int code = play(session, options);
     session.finishRecording();

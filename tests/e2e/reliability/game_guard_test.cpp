@@ -5,6 +5,7 @@
 #include "files.hpp"
 #include "full_disk.hpp"
 #include "game_runs.hpp"
+#include "support/processes.hpp"
 #include "support/temp_dir.hpp"
 
 #include <algorithm>
@@ -147,17 +148,6 @@ TEST_F(ReliabilityGameGuard, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouche
     EXPECT_TRUE(next.ending.exited && next.ending.exitCode == 0) << describe(next.ending) << next.output;
 }
 
-// The id of a process that has ended and been reaped.
-std::string deadProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return std::to_string(child);
-}
-
 TEST_F(ReliabilityGameGuard, TheLockFileDeletedOrReplacedUnderARunningGameStillKeepsASecondOneOut) {
     seed(777);
     const fs::path holderLog = temp_.path() / "holder.log";
@@ -187,7 +177,7 @@ TEST_F(ReliabilityGameGuard, TheLockFileDeletedOrReplacedUnderARunningGameStillK
     EXPECT_TRUE(holderPutsItBack()) << "the running game did not put its lock file back";
     secondIsRefused("the lock file put back");
 
-    writeBytes(lockFile.string() + ".new", deadProcessId() + "\n");
+    writeBytes(lockFile.string() + ".new", test::deadProcessId() + "\n");
     fs::rename(lockFile.string() + ".new", lockFile);
     secondIsRefused("the lock file replaced");
     EXPECT_TRUE(holderPutsItBack()) << "the running game did not take the replaced lock file";
@@ -302,6 +292,7 @@ struct NoticeCase {
     // Prepares the seeded data directory; gives why the case cannot run here, or "".
     std::function<std::string(const fs::path& dataDir, std::unique_ptr<FullDisk>& disk)> prepare;
     bool asOrdinaryUser = false; // permissions bind only an ordinary user: root runs the game as nobody
+    bool readOnlyFolder = false; // the data directory write-protected once prepared
 };
 
 void PrintTo(const NoticeCase& c, std::ostream* out) {
@@ -311,6 +302,12 @@ void PrintTo(const NoticeCase& c, std::ostream* out) {
 constexpr auto kNoPermissions = fs::perms::none;
 constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
 
+std::string lockFileWithoutPermissions(const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
+    writeBytes(dataDir / "dronepatrol.lock", "");
+    fs::permissions(dataDir / "dronepatrol.lock", kNoPermissions);
+    return {};
+}
+
 const NoticeCase noticeCases[] = {
     {"StoreWithoutPermissions", "Progress cannot be saved: the save file cannot be read.",
      [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
@@ -318,26 +315,15 @@ const NoticeCase noticeCases[] = {
          return std::string();
      },
      true},
-    {"LockFileWithoutPermissions", "",
-     [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
-         writeBytes(dataDir / "dronepatrol.lock", "");
-         fs::permissions(dataDir / "dronepatrol.lock", kNoPermissions);
-         return std::string();
-     },
-     true},
+    {"LockFileWithoutPermissions", "", lockFileWithoutPermissions, true},
     {"DirectoryAtTheLockFile", "",
      [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
          fs::create_directory(dataDir / "dronepatrol.lock");
          return std::string();
      }},
     {"LockFileWithoutPermissionsInAReadOnlyFolder",
-     "Progress cannot be saved: the lock file in the save folder is unusable.",
-     [](const fs::path& dataDir, std::unique_ptr<FullDisk>&) {
-         writeBytes(dataDir / "dronepatrol.lock", "");
-         fs::permissions(dataDir / "dronepatrol.lock", kNoPermissions);
-         return std::string();
-     },
-     true},
+     "Progress cannot be saved: the lock file in the save folder is unusable.", lockFileWithoutPermissions,
+     true, true},
     {"DiskFullFromTheStart", "Progress cannot be saved: the disk is full.",
      [](const fs::path& dataDir, std::unique_ptr<FullDisk>& disk) {
          if (::geteuid() != 0) {
@@ -390,7 +376,7 @@ TEST_P(ReliabilitySaveNotices, TheNoticeSaysWhatIsTrue) {
         }
         options.user = nobody;
     }
-    if (std::string(c.name).ends_with("InAReadOnlyFolder")) {
+    if (c.readOnlyFolder) {
         fs::permissions(dataDir(), kReadOnlyFolder);
     }
     const Ending ending = runToEnd(GAME_PROGRAM, options, std::chrono::minutes(2));

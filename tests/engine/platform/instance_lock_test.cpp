@@ -1,16 +1,15 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/instance_lock.hpp"
+#include "support/file_text.hpp"
+#include "support/ordinary_user.hpp"
+#include "support/processes.hpp"
 #include "support/temp_dir.hpp"
 
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace engine::platform {
@@ -20,16 +19,8 @@ namespace fs = std::filesystem;
 using Outcome = InstanceLock::Outcome;
 using Check = InstanceLock::Check;
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::readText;
+using test::writeText;
 
 // Puts `text` at `file` by renaming a new file over it, as an editor or a tool would.
 void replaceWith(const fs::path& file, const std::string& text) {
@@ -39,47 +30,6 @@ void replaceWith(const fs::path& file, const std::string& text) {
 
 std::string ownId() {
     return std::to_string(::getpid());
-}
-
-// The id of a process that has ended and been reaped.
-std::string deadId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return std::to_string(child);
-}
-
-// Runs `body` where permissions bind: in a child that becomes the user nobody when the test runs as root
-// (the directory is given to nobody first). The child's failures fail the test.
-void runAsOrdinaryUser(const fs::path& directory, const std::function<void()>& body) {
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    constexpr uid_t nobody = 65534;
-    fs::permissions(directory.parent_path(), fs::perms::others_exec, fs::perm_options::add);
-    ASSERT_EQ(::chown(directory.c_str(), nobody, nobody), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-        ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0);
-    }
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-            std::_Exit(2);
-        }
-        body();
-        std::fflush(nullptr);
-        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the test failed as the user nobody (its output is above)";
 }
 
 class InstanceLockTest : public ::testing::Test {
@@ -152,7 +102,7 @@ TEST_F(InstanceLockTest, ALoserNeverNamesAHolderThatIsGone) {
     const InstanceLock held = InstanceLock::acquire(directory());
     ASSERT_EQ(held.outcome(), Outcome::Acquired);
     // What a loser reads while a winner has locked the file but not yet written its id over the last one.
-    writeText(lockFile(), deadId() + "\n");
+    writeText(lockFile(), test::deadProcessId() + "\n");
     const InstanceLock second = InstanceLock::acquire(directory());
     EXPECT_EQ(second.outcome(), Outcome::HeldElsewhere);
     EXPECT_EQ(second.detail(), "");
@@ -180,7 +130,7 @@ TEST_F(InstanceLockTest, ALinkInThePlaceOfTheLockFileIsReplacedAndItsTargetLeftA
 TEST_F(InstanceLockTest, ALockFileWithoutPermissionsIsReplacedWhenTheFolderAllows) {
     writeText(lockFile(), "");
     fs::permissions(lockFile(), fs::perms::none);
-    runAsOrdinaryUser(directory(), [&] {
+    test::runAsOrdinaryUser(directory(), [&] {
         const InstanceLock held = InstanceLock::acquire(directory());
         EXPECT_EQ(held.outcome(), Outcome::Acquired) << held.detail();
         EXPECT_EQ(readText(lockFile()), ownId() + "\n");
@@ -190,7 +140,7 @@ TEST_F(InstanceLockTest, ALockFileWithoutPermissionsIsReplacedWhenTheFolderAllow
 TEST_F(InstanceLockTest, AnUnusableLockFileInAFolderThatCannotBeWrittenIsSaidSo) {
     writeText(lockFile(), "");
     fs::permissions(lockFile(), fs::perms::none);
-    runAsOrdinaryUser(directory(), [&] {
+    test::runAsOrdinaryUser(directory(), [&] {
         fs::permissions(directory(), fs::perms::owner_read | fs::perms::owner_exec);
         const InstanceLock held = InstanceLock::acquire(directory());
         EXPECT_EQ(held.outcome(), Outcome::Unavailable);
@@ -201,7 +151,7 @@ TEST_F(InstanceLockTest, AnUnusableLockFileInAFolderThatCannotBeWrittenIsSaidSo)
 }
 
 TEST_F(InstanceLockTest, AFolderThatCannotBeWrittenIsSaidSo) {
-    runAsOrdinaryUser(directory(), [&] {
+    test::runAsOrdinaryUser(directory(), [&] {
         fs::permissions(directory(), fs::perms::owner_read | fs::perms::owner_exec);
         const InstanceLock held = InstanceLock::acquire(directory());
         EXPECT_EQ(held.outcome(), Outcome::Unavailable);

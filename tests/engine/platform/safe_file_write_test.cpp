@@ -1,11 +1,10 @@
 #include "engine/platform/safe_file_write.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,16 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using test::readText;
+using test::writeText;
 
 struct Identity {
     mode_t mode = 0;
