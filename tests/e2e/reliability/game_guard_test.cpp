@@ -599,21 +599,31 @@ TEST_P(ReliabilityRefusedTargets, AScreenshotOrRecordingThereIsRefusedAndChanges
 INSTANTIATE_TEST_SUITE_P(Targets, ReliabilityRefusedTargets, ::testing::ValuesIn(targetCases),
                          [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
+// The game with `arguments` under a file-size limit of `blocks` of 512 bytes (ulimit -f).
+GameRun runUnderFileSizeLimit(int blocks, const std::vector<std::string>& arguments,
+                              const fs::path& outputFile) {
+    LaunchOptions options;
+    options.arguments = {"-c", "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" \"$@\"",
+                         GAME_PROGRAM};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    options.outputFile = outputFile;
+    GameRun run;
+    run.ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
+    run.output = readText(outputFile);
+    return run;
+}
+
 // A recording whose writes start failing part way (here past a file-size limit) ends the game with an
 // error, not a warning and success.
 TEST_F(ReliabilityGameGuard, ARecordingThatCannotBeWrittenWholeIsAnError) {
     const fs::path recording = temp_.path() / "run.dprec";
-    LaunchOptions options;
-    options.arguments = {"-c",         std::string("ulimit -f 2 && exec \"$0\" \"$@\""),
-                         GAME_PROGRAM, "--headless",
-                         "--frames",   "600",
-                         "--record",   recording.string(),
-                         "--data-dir", dataDir().string()};
-    options.outputFile = temp_.path() / "limited.log";
-    const Ending ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
-    const std::string output = readText(options.outputFile);
-    ASSERT_TRUE(ending.exited) << describe(ending) << output;
-    EXPECT_EQ(ending.exitCode, 1) << output;
+    const GameRun run = runUnderFileSizeLimit(
+        2,
+        {"--headless", "--frames", "600", "--record", recording.string(), "--data-dir", dataDir().string()},
+        temp_.path() / "limited.log");
+    const std::string& output = run.output;
+    ASSERT_TRUE(run.ending.exited) << describe(run.ending) << output;
+    EXPECT_EQ(run.ending.exitCode, 1) << output;
     EXPECT_NE(output.find("the recording " + recording.string() + " stops here"), std::string::npos)
         << output;
     EXPECT_NE(output.find("File too large"), std::string::npos) << output;
@@ -623,16 +633,10 @@ TEST_F(ReliabilityGameGuard, ARecordingThatCannotBeWrittenWholeIsAnError) {
 TEST_F(ReliabilityGameGuard, AFileSizeLimitIsAnOrdinaryWriteError) {
     seed(150);
     // 8 blocks of 512 bytes: the store's WAL cannot grow past its first pages.
-    LaunchOptions options;
-    options.arguments = {"-c",         std::string("ulimit -f 8 && exec \"$0\" \"$@\""),
-                         GAME_PROGRAM, "--headless",
-                         "--frames",   "120",
-                         "--data-dir", dataDir().string()};
-    options.outputFile = temp_.path() / "limited.log";
-    const Ending ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
-    const std::string output = readText(options.outputFile);
-    ASSERT_TRUE(ending.exited) << describe(ending) << output;
-    EXPECT_EQ(ending.exitCode, 0) << output;
+    const GameRun run = runUnderFileSizeLimit(
+        8, {"--headless", "--frames", "120", "--data-dir", dataDir().string()}, temp_.path() / "limited.log");
+    ASSERT_TRUE(run.ending.exited) << describe(run.ending) << run.output;
+    EXPECT_EQ(run.ending.exitCode, 0) << run.output;
     EXPECT_EQ(engine::prefs::Store::openFile(storeFile()).getInt("Coins", 0), 150);
 }
 
@@ -655,17 +659,12 @@ TEST_F(ReliabilityGameGuard, AFileSizeLimitBelowTheStoresSizeStillShowsTheStored
                        "call AdPanelView.CloseFullScreenAd\n"
                        "expect text WeaponSelection.currencyText \"4321\"\n"
                        "expect active SaveProblemNotice.banner\n");
-    LaunchOptions options;
-    options.arguments = {"-c",         std::string("ulimit -f 8 && exec \"$0\" \"$@\""),
-                         GAME_PROGRAM, "--headless",
-                         "--script",   script.string(),
-                         "--data-dir", dataDir().string()};
-    options.outputFile = temp_.path() / "limited.log";
-    const Ending ending = runToEnd("/bin/sh", options, std::chrono::minutes(2));
-    const std::string output = readText(options.outputFile);
-    ASSERT_TRUE(ending.exited) << describe(ending) << output;
-    EXPECT_EQ(ending.exitCode, 0) << output;
-    EXPECT_NE(output.find("limited.scn: passed"), std::string::npos) << output;
+    const GameRun run = runUnderFileSizeLimit(
+        8, {"--headless", "--script", script.string(), "--data-dir", dataDir().string()},
+        temp_.path() / "limited.log");
+    ASSERT_TRUE(run.ending.exited) << describe(run.ending) << run.output;
+    EXPECT_EQ(run.ending.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("limited.scn: passed"), std::string::npos) << run.output;
     EXPECT_TRUE(readText(storeFile()) == before) << "the store changed";
 }
 
