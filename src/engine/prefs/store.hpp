@@ -14,10 +14,11 @@
 //
 // Opening never fails. A file that cannot be used as a store (not a database, damaged, a directory,
 // another program's table) is renamed with its WAL to "<file>.damaged-<UTC time>", never deleted, and a
-// fresh store takes its place. A store that can be read but not written (a write-protected file or
-// folder, a full disk, a lock held by another program) opens read-only: it shows the progress stored in
-// it, read from a private copy so the file and its folder are left exactly as they are, and this run's
-// writes are kept in memory on top of it. When nothing can be read either (the folder cannot be
+// fresh store takes its place (setAsideCopy() says where the old one went). A store that can be read but
+// not written (a write-protected file or folder, a full disk, a lock held by another program) opens
+// read-only: it shows the progress stored in it, read from a private copy (or, with no room for one,
+// read into memory) so the file and its folder are left exactly as they are, and this run's writes are
+// kept in memory on top of it. When nothing can be read either (the folder cannot be
 // created) the store starts empty in memory. Each case logs one warning naming the path and the reason,
 // and saveProblem() says it in words for the player. A zero-length file is a fresh store.
 //
