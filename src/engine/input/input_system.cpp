@@ -54,7 +54,33 @@ void InputSystem::setKey(Key key, bool down) {
     }
     held_[index] = down;
     (down ? downFrame_ : upFrame_)[index] = nextFrame();
+    if (!down) {
+        awaitingPress_[index] = false;
+    }
     refreshMaps();
+}
+
+void InputSystem::setKeyCaptured(Key key, bool captured) {
+    if (!validKey(key)) {
+        return;
+    }
+    const std::size_t index = indexOf(key);
+    if (captured_[index] == captured) {
+        return;
+    }
+    captured_[index] = captured;
+    if (!captured && held_[index]) {
+        awaitingPress_[index] = true;
+    }
+    refreshMaps();
+}
+
+bool InputSystem::keyForActions(Key key) const {
+    if (!validKey(key)) {
+        return false;
+    }
+    const std::size_t index = indexOf(key);
+    return held_[index] && !captured_[index] && !awaitingPress_[index];
 }
 
 bool InputSystem::key(Key key) const {

@@ -47,6 +47,12 @@ public:
     bool key(Key key) const;     // held now
     bool keyDown(Key key) const; // went down for this frame
     bool keyUp(Key key) const;   // went up for this frame
+    // A captured key (one a panel moves its focus with) still reads above, but no action follows it:
+    // capturing a held key cancels what it actuated, and one still held when the capture ends stays away
+    // from the actions until it is pressed again, so the drone never jumps when a panel closes.
+    void setKeyCaptured(Key key, bool captured);
+    // Held, and neither captured nor waiting for its next press: what the action bindings read.
+    bool keyForActions(Key key) const;
 
     // --- Mouse ---------------------------------------------------------------------------------
     // Relative motion in screen pixels, x right, y up; several calls before a frame add up.
@@ -100,6 +106,8 @@ private:
     std::array<bool, kKeyCount> held_{};
     std::array<std::uint64_t, kKeyCount> downFrame_;
     std::array<std::uint64_t, kKeyCount> upFrame_;
+    std::array<bool, kKeyCount> captured_{};
+    std::array<bool, kKeyCount> awaitingPress_{};
     glm::vec2 mouseDelta_{0.0f};
     std::uint64_t mouseFrame_ = kNever;
     float mouseSensitivity_ = 0.1f;
