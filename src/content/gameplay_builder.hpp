@@ -75,7 +75,8 @@ private:
     void briefings(engine::GameObject& canvas);
     void ticketPanels(engine::GameObject& canvas);
     void outcomePanels(engine::GameObject& canvas);
-    void indicatorAndBlink(engine::GameObject& canvas);
+    void minimapAndIndicator(engine::GameObject& canvas);
+    void blink(engine::GameObject& canvas);
     void navigation();
 
     // Where a kind's offenders stand, for the drone's starting heading.

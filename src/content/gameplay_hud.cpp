@@ -3,6 +3,7 @@
 #include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "detection/minimap_offender_marker.hpp"
 #include "drone/action_controls.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/fixed_joystick.hpp"
@@ -41,6 +42,7 @@ constexpr glm::vec2 kControlsDisplay{430.0f, 260.0f};
 constexpr glm::vec2 kStickBox{110.0f, 110.0f};
 constexpr glm::vec2 kStickKnob{40.0f, 40.0f};
 constexpr glm::vec2 kKeyArrow{28.0f, 28.0f};
+constexpr glm::vec4 kOffenderRed{1.0f, 0.16f, 0.16f, 1.0f}; // the offender on the minimap
 
 engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::string text) {
     return makeText(engine, card, "Title", std::move(text), 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f},
@@ -85,10 +87,12 @@ std::shared_ptr<const engine::AnimationClip> pulseClip() {
 void GameplayBuilder::hud() {
     engine::GameObject& canvas = *hudCanvas_;
     gameplayPanel(canvas);
+    // Everything of the HUD before the panels, so that a panel and its dimming cover it all.
+    minimapAndIndicator(canvas);
     briefings(canvas);
     ticketPanels(canvas);
     outcomePanels(canvas);
-    indicatorAndBlink(canvas);
+    blink(canvas);
     buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
     navigation();
 }
@@ -489,22 +493,11 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     ui.loadingPanel = panelOf(loading);
 }
 
-void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
+void GameplayBuilder::minimapAndIndicator(engine::GameObject& canvas) {
     UIManager& ui = *ui_;
     GameManager& game = *game_;
 
-    engine::GameObject& indicator = makeFill(engine_, canvas, "OnScreenIndicator", false);
-    engine::GameObject& marker =
-        makeRect(engine_, indicator, "Marker", kBottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f});
-    auto& markerImage = addImage(marker, kGold, "Arrow");
-    auto& pointer = indicator.addComponent<DynamicUI>();
-    pointer.uiImage = markerImage;
-    pointer.onScreenSprite = "Ring";
-    pointer.offScreenSprite = "Arrow";
-    pointer.edgeOffset = 60.0f;
-    ui.onScreenIndicator = pointer;
-
-    // The renderer draws the minimap's picture in the lower-right corner.
+    // The renderer draws the minimap's picture in the lower-right corner, under every UI element.
     constexpr glm::vec2 kMinimapSize{302.0f, 302.0f};
     engine::GameObject& minimapObject =
         makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, kMinimapSize);
@@ -514,6 +507,43 @@ void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
     ui.minimapRendererScript = minimap;
     game.MinimapRendererScript = minimap;
 
+    // On the map: the drone's heading, the offender's blip or, beyond the map, a pointer on its rim,
+    // and the distance to it.
+    auto piece = [&](const char* name, glm::vec2 size) -> engine::GameObject& {
+        return makeRect(engine_, minimapObject, name, kBottomLeft, kMinimapSize * 0.5f, size, false);
+    };
+    auto& marker = minimapObject.addComponent<MinimapOffenderMarker>();
+    marker.minimap = minimap;
+    engine::GameObject& heading = piece("MinimapDroneHeading", {34.0f, 34.0f});
+    marker.droneHeading = addImage(heading, kWhite, "Arrow");
+    engine::GameObject& blip = piece("MinimapOffenderBlip", {34.0f, 34.0f});
+    marker.blip = addImage(blip, kOffenderRed, "Circle");
+    engine::GameObject& ring = makeRect(engine_, blip, "Ring", kCentre, {0.0f, 0.0f}, {46.0f, 46.0f});
+    addImage(ring, kWhite, "Ring");
+    engine::GameObject& pointer = piece("MinimapOffenderEdgePointer", {38.0f, 38.0f});
+    marker.edgePointer = addImage(pointer, kOffenderRed, "Arrow");
+    engine::GameObject& distance = piece("OffenderDistanceText", {110.0f, 40.0f});
+    addImage(distance, {0.0f, 0.0f, 0.0f, 0.65f}, "Rounded");
+    marker.distanceText = distance.addComponent<engine::Text>();
+    marker.distanceText->fontSize = 28.0f;
+    marker.distanceText->color = kWhite;
+
+    // The marker over every other HUD element, the minimap included: nothing hides where to fly.
+    engine::GameObject& indicator = makeFill(engine_, canvas, "OnScreenIndicator", false);
+    engine::GameObject& arrow =
+        makeRect(engine_, indicator, "Marker", kBottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f});
+    auto& markerImage = addImage(arrow, kGold, "Arrow");
+    auto& pointerToOffender = indicator.addComponent<DynamicUI>();
+    pointerToOffender.uiImage = markerImage;
+    pointerToOffender.onScreenSprite = "Ring";
+    pointerToOffender.offScreenSprite = "Arrow";
+    pointerToOffender.edgeOffset = 60.0f;
+    ui.onScreenIndicator = pointerToOffender;
+    marker.indicator = pointerToOffender;
+}
+
+void GameplayBuilder::blink(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
     // Drawn last, over everything: while it plays it catches every touch.
     engine::GameObject& blink = makeFill(engine_, canvas, "Blink");
     addImage(blink, {1.0f, 1.0f, 1.0f, 0.0f});
