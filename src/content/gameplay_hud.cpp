@@ -1,3 +1,4 @@
+#include "content/first_flights_hint.hpp"
 #include "content/gameplay_builder.hpp"
 #include "content/mission_earnings.hpp"
 #include "content/save_problem_banner.hpp"
@@ -18,6 +19,7 @@
 #include "game/mission_starter.hpp"
 #include "game/mission_timer.hpp"
 #include "game/off_blink.hpp"
+#include "game/on_screen_controls.hpp"
 #include "game/ui_manager.hpp"
 #include "ui/anim_speed.hpp"
 
@@ -42,6 +44,8 @@ constexpr glm::vec2 kControlsDisplay{430.0f, 260.0f};
 constexpr glm::vec2 kStickBox{110.0f, 110.0f};
 constexpr glm::vec2 kStickKnob{40.0f, 40.0f};
 constexpr glm::vec2 kKeyArrow{28.0f, 28.0f};
+constexpr float kHintFont = 24.0f;
+constexpr glm::vec2 kHintBox{740.0f, 110.0f};               // three lines of the hint
 constexpr glm::vec4 kOffenderRed{1.0f, 0.16f, 0.16f, 1.0f}; // the offender on the minimap
 
 engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::string text) {
@@ -52,6 +56,19 @@ engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::strin
 engine::Text& body(engine::Engine& engine, engine::GameObject& card, std::string text, float y = 20.0f) {
     return makeText(engine, card, "Text", std::move(text), 32.0f, kCentre, {0.0f, y}, {940.0f, 200.0f},
                     kWhite);
+}
+
+// The keys as the player bound them: pitch and roll, yaw and throttle, then scan, pause and camera,
+// each on a line of its own so the hint stays narrow.
+std::string keyHint() {
+    std::string flight = controlsHint(savedControlKeys());
+    const std::string separator = "  ·  ";
+    const std::size_t first = flight.find(separator);
+    const std::size_t second = first == std::string::npos ? first : flight.find(separator, first + 1);
+    if (second != std::string::npos) {
+        flight.replace(second, separator.size(), "\n");
+    }
+    return flight + "\n" + actionHint(savedActionControls());
 }
 
 engine::GameObject& panelOf(engine::GameObject& card) {
@@ -222,9 +239,11 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
     };
     // Left stick: pitch and roll. Right stick, left of the minimap (in portrait, where the minimap was):
     // yaw and throttle.
+    auto& touchControls = panel.addComponent<OnScreenControls>();
     input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 245.0f}, {200.0f, 245.0f});
     input_->rotationJoystick =
         joystick("RotationJoystick", kBottomRight, {-540.0f, 245.0f}, {-200.0f, 245.0f});
+    touchControls.controls = {input_->movementJoystick->gameObject(), input_->rotationJoystick->gameObject()};
 
     // Hold buttons for a steady climb or descent, above the right stick; made after the input manager,
     // so they write after the joysticks' poll.
@@ -240,6 +259,7 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
         input.value = 1.0f;
         button.onPress.bind(input, "ButtonPressed");
         button.onRelease.bind(input, "ButtonReleased");
+        touchControls.controls.push_back(button.gameObject());
     };
     hold("ClimbButton", "UP", {-630.0f, 470.0f}, {0.0f, 335.0f}, InputType::ThrottlePositive);
     hold("DescendButton", "DOWN", {-450.0f, 470.0f}, {0.0f, 185.0f}, InputType::ThrottleNegative);
@@ -252,6 +272,10 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     // In portrait the clock and the objective line take the top's width: below them, left of the minimap.
     portraitPlacement(display, kTopLeft, {235.0f, -345.0f}, kControlsDisplay);
     addImage(display, {0.0f, 0.0f, 0.0f, 0.35f}, "Rounded");
+    // The picture of the sticks goes with the sticks.
+    if (auto* touchControls = panel.getComponent<OnScreenControls>()) {
+        touchControls->controls.push_back(display);
+    }
     auto& visualizer = display.addComponent<InputVisualizer>();
     visualizer._inactiveButtonColor = {1.0f, 1.0f, 1.0f, 0.35f};
     visualizer._activeButtonColor = kGold;
@@ -301,11 +325,16 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     visualizer._keyboardThrottle = right.vertical;
     visualizer._keyboardYaw = right.across;
 
-    // Two quiet lines at the bottom centre, below the joysticks and clear of the minimap.
-    engine::Text& hint = makeText(engine_, panel, "ControlsHint",
-                                  controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()),
-                                  24.0f, kBottom, {0.0f, 45.0f}, {1100.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
-    portraitPlacement(hint.gameObject(), kBottom, {0.0f, 45.0f}, {1040.0f, 70.0f});
+    // The keys, for the first flights: below the objective line, clear of every edge the marker's arrow
+    // can reach; in portrait above the scan read-out, where the sticks leave the middle free.
+    engine::GameObject& hint = makeRect(engine_, panel, "ControlsHint", kTop, {0.0f, -265.0f}, kHintBox);
+    portraitPlacement(hint, kBottom, {0.0f, 920.0f}, kHintBox);
+    addImage(hint, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
+    auto& text = hint.addComponent<engine::Text>();
+    text.text = keyHint();
+    text.fontSize = kHintFont;
+    text.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    panel.addComponent<FirstFlightsHint>().hint = hint;
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {
@@ -472,12 +501,15 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     homeAndRestart(fail, "TRY ANOTHER");
     ui.failPanel = panelOf(fail);
 
-    engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", kBriefingCard);
+    // Taller than the others: the keys sit between RESUME and the way out.
+    engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", {kBriefingCard.x, 680.0f});
     title(engine_, pause, "Paused");
     engine::Button& resume = makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre,
-                                              {0.0f, 40.0f}, kWideButton, ui, "ResumeButton", kGo);
+                                              {0.0f, 130.0f}, kWideButton, ui, "ResumeButton", kGo);
     homeAndRestart(pause, "RESTART");
     focusScope(panelOf(pause), &resume, &resume);
+    makeText(engine_, pause, "KeyHint", keyHint(), kHintFont, kCentre, {0.0f, -30.0f}, kHintBox,
+             {1.0f, 1.0f, 1.0f, 0.8f});
     ui.pausePanel = panelOf(pause);
 
     engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {960.0f, 300.0f});

@@ -31,6 +31,14 @@ namespace engine {
 
 class Engine;
 
+// What the player plays with, as the last press or push says.
+enum class InputDevice {
+    None,       // nothing pressed yet
+    Keyboard,   // a key went down
+    Controller, // a controller button went down or a stick was pushed past half way
+    Touch,      // a finger touched the screen (the mouse does not count)
+};
+
 enum class CursorLockMode {
     None,   // the cursor moves freely and shows
     Locked, // the window hides the cursor and keeps it at its centre, reporting relative motion
@@ -70,6 +78,12 @@ public:
     bool controllerButton(ControllerButton button) const;     // held now
     bool controllerButtonDown(ControllerButton button) const; // went down for this frame
     bool controllerButtonUp(ControllerButton button) const;   // went up for this frame
+
+    // --- The device in hand ---------------------------------------------------------------------
+    // Kept across scenes: the menu's last tap decides how the city's HUD starts.
+    InputDevice lastDevice() const { return lastDevice_; }
+    // The input feed reports each finger that goes down.
+    void noteTouch() { lastDevice_ = InputDevice::Touch; }
 
     // --- Named axes ----------------------------------------------------------------------------
     // "Horizontal" (A/D, Left/Right arrows) and "Vertical" (S/W, Down/Up arrows): -1, 0 or 1 raw;
@@ -119,6 +133,7 @@ private:
     float smoothVertical_ = 0.0f;
     std::uint64_t smoothedFrame_ = 0;
     CursorLockMode cursorLockMode_ = CursorLockMode::None;
+    InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
     std::vector<std::unique_ptr<InputActionMap>> retired_;
     mutable std::set<std::string, std::less<>> reportedAxes_;
