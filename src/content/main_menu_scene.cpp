@@ -32,6 +32,8 @@ using namespace content::ui;
 
 constexpr float kButtonRow = 90.0f;
 constexpr glm::vec2 kMenuButton{420.0f, 100.0f};
+constexpr glm::vec2 kPortraitMenuButton{330.0f, 96.0f};
+constexpr float kPortraitMenuPitch = 350.0f;
 constexpr glm::vec2 kWideButton{320.0f, 96.0f};
 constexpr glm::vec2 kDroneCard{270.0f, 330.0f};
 constexpr float kDroneCardPitch = 300.0f;
@@ -198,11 +200,18 @@ private:
         };
         float y = 180.0f;
         std::vector<engine::Button*> buttons;
-        for (const Entry& entry : entries) {
+        for (std::size_t i = 0; i < std::size(entries); ++i) {
+            const Entry& entry = entries[i];
             buttons.push_back(&makeActionButton(engine_, panel, entry.name, entry.label, kRight, {-290.0f, y},
                                                 kMenuButton, *menu_, entry.operation, entry.colour));
-            // In portrait a column at the bottom centre, below the turntable.
-            portraitPlacement(buttons.back()->gameObject(), kBottom, {0.0f, 520.0f + y}, kMenuButton);
+            // In portrait a grid in the band below the turntable's pad: three buttons, then two.
+            const bool firstRow = i < 3;
+            const float column = firstRow ? (static_cast<float>(i) - 1.0f) * kPortraitMenuPitch
+                                          : (static_cast<float>(i) - 3.5f) * kPortraitMenuPitch;
+            portraitPlacement(buttons.back()->gameObject(), kBottom, {column, firstRow ? 250.0f : 130.0f},
+                              kPortraitMenuButton);
+            portraitPlacement(*buttons.back()->gameObject().findChild("Label"), kCentre, {0.0f, 0.0f},
+                              kPortraitMenuButton);
             y -= 120.0f;
         }
         // Back from the main menu asks whether to quit.
