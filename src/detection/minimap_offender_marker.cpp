@@ -62,7 +62,8 @@ void MinimapOffenderMarker::onAfterFrame() {
             direction = camera->worldToMapPoint(drone + glm::normalize(ahead) * kHeadingReach) - at;
         }
         show(droneHeading, true);
-        place(droneHeading->gameObject(), at * size, arrowDegrees(direction));
+        headingAt_ = at * size;
+        place(droneHeading->gameObject(), headingAt_, arrowDegrees(direction));
     }
 
     const engine::GameObject* target = nullptr;
@@ -110,10 +111,24 @@ void MinimapOffenderMarker::placeLabel(glm::vec2 at, glm::vec2 towardsCentre, gl
     const auto* rect = label.getComponent<engine::RectTransform>();
     const glm::vec2 half = rect ? rect->sizeDelta() * 0.5f : glm::vec2(0.0f);
     // Beside the marker on the side of the map's centre, above it when the marker sits low, below it
-    // otherwise; never past the map's edge.
+    // otherwise; never past the map's edge, and on the other side when the drone's arrow is in the way.
+    const auto spotOn = [&](float side) {
+        return glm::clamp(at + glm::vec2(0.0f, side * labelGap), half, glm::max(mapSize - half, half));
+    };
+    const auto coversHeading = [&](glm::vec2 spot) {
+        const auto* heading =
+            droneHeading ? droneHeading->gameObject().getComponent<engine::RectTransform>() : nullptr;
+        if (!heading || !droneHeading->gameObject().activeSelf()) {
+            return false;
+        }
+        const glm::vec2 reach = half + heading->sizeDelta() * 0.5f;
+        return std::abs(spot.x - headingAt_.x) < reach.x && std::abs(spot.y - headingAt_.y) < reach.y;
+    };
     const float side = towardsCentre.y >= 0.0f ? 1.0f : -1.0f;
-    glm::vec2 spot = at + glm::vec2(0.0f, side * labelGap);
-    spot = glm::clamp(spot, half, glm::max(mapSize - half, half));
+    glm::vec2 spot = spotOn(side);
+    if (coversHeading(spot) && !coversHeading(spotOn(-side))) {
+        spot = spotOn(-side);
+    }
     place(label, spot, 0.0f);
 }
 

@@ -47,4 +47,5 @@ private:
     bool shown_ = false;
     bool onMap_ = false;
     float distance_ = 0.0f;
+    glm::vec2 headingAt_{0.0f}; // canvas units from the map's lower-left corner
 };

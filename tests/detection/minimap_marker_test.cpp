@@ -202,6 +202,25 @@ TEST_F(MinimapMarkerTest, TheHeadingArrowPointsWhereTheDroneFacesOnTheMap) {
     EXPECT_FALSE(marker->blip->gameObject().activeSelf());
 }
 
+TEST_F(MinimapMarkerTest, TheDistanceLabelKeepsOffTheDronesArrowAndTheBlip) {
+    const auto rectOf = [](const engine::GameObject& object) {
+        return object.getComponent<engine::RectTransform>()->screenRect();
+    };
+    const auto apart = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    for (const glm::vec3 at : {glm::vec3(0.0f, 0.0f, 12.0f), glm::vec3(0.0f, 0.0f, -12.0f),
+                               glm::vec3(8.0f, 0.0f, 4.0f), glm::vec3(-3.0f, 0.0f, -9.0f)}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.z);
+        offender->transform().setPosition(at);
+        engine.runFrame(kFrame);
+        ASSERT_TRUE(marker->offenderOnMap());
+        const engine::UiRect label = rectOf(marker->distanceText->gameObject());
+        EXPECT_TRUE(apart(label, rectOf(marker->droneHeading->gameObject())));
+        EXPECT_FALSE(label.contains(centreOf(*marker->blip)));
+    }
+}
+
 TEST(MinimapMarkerLabel, ReadsWholeMetres) {
     EXPECT_EQ(MinimapOffenderMarker::distanceLabel(85.4f), "85 m");
     EXPECT_EQ(MinimapOffenderMarker::distanceLabel(85.5f), "86 m");
