@@ -124,5 +124,29 @@ TEST_F(PanelKeysTest, AnArrowHeldAcrossThePanelsCloseFliesOnlyFromItsNextPress) 
     EXPECT_GT(pose().position.y - heldOn.position.y, kFlownAway);
 }
 
+// The menu's panels hold the arrows while they are up; the city that the menu loads gets them back.
+class PanelKeysAcrossScenes : public ContentSceneTest {};
+
+TEST_F(PanelKeysAcrossScenes, TheMenusPanelsGiveTheArrowsBackWhenTheCityLoads) {
+    load("MainMenu");
+    runFrames(5);
+    engine::InputSystem& input = engine.system<engine::InputSystem>();
+    input.setKey(engine::Key::UpArrow, true);
+    EXPECT_FALSE(input.keyForActions(engine::Key::UpArrow)); // the main menu's panel is up
+    input.setKey(engine::Key::UpArrow, false);
+    Data::IsFirstTimeInGame(1);
+    load("Gameplay");
+    runSeconds(2.0);
+    const UIManager& ui = only<UIManager>();
+    for (const auto& briefing : {ui.wrongParkingMessage, ui.trafficSignalMessage, ui.garbageMessage,
+                                 ui.fakePlateMessage, ui.thiefChaseMessage}) {
+        briefing->setActive(false);
+    }
+    runFrames(2);
+    input.setKey(engine::Key::UpArrow, true);
+    EXPECT_TRUE(input.keyForActions(engine::Key::UpArrow));
+    input.setKey(engine::Key::UpArrow, false);
+}
+
 } // namespace
 } // namespace test

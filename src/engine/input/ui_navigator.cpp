@@ -97,14 +97,17 @@ void UiNavigator::setCaptured(const NavigationKeys& keys) {
     if (keys == captured_) {
         return;
     }
-    InputSystem& input = engine().system<InputSystem>();
+    InputSystem* input = engine().findSystem<InputSystem>();
+    if (!input) {
+        return;
+    }
     for (Key key : captured_) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-            input.setKeyCaptured(key, false);
+            input->setKeyCaptured(key, false);
         }
     }
     for (Key key : keys) {
-        input.setKeyCaptured(key, true);
+        input->setKeyCaptured(key, true);
     }
     captured_ = keys;
 }
