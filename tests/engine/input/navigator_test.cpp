@@ -1,6 +1,7 @@
 // The UiNavigator: focus only on controls a pointer could reach, moves by direction, confirm and back
 // as clicks, the HUD shortcuts (a held one holds its button), and the controller buttons' edges.
 #include "engine/core/engine.hpp"
+#include "engine/input/input_action_map.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/ui_navigator.hpp"
 #include "engine/ui/button.hpp"
@@ -284,6 +285,29 @@ TEST_F(UiNavigatorTest, APanelShownAgainStartsOnItsFirstButtonWhereverTheFocusWa
     paused.setActive(false);
     frame();
     EXPECT_EQ(focusedName(), "LowerOther");
+}
+
+TEST_F(UiNavigatorTest, WhileAPanelIsUpItsKeysReachNoActionAndAGoneNavigatorGivesThemBack) {
+    engine::InputActionMap& map = input().addActionMap("Drone");
+    engine::InputAction& throttle = map.addAction("Throttle");
+    throttle.addBinding(engine::KeyPairBinding{engine::Key::DownArrow, engine::Key::UpArrow});
+    engine::InputAction& pitch = map.addAction("Pitch");
+    pitch.addBinding(engine::KeyPairBinding{engine::Key::S, engine::Key::W});
+    map.enable();
+    engine::GameObject& menu = panel("Menu");
+    button("Only", menu, {960.0f, 540.0f});
+    frame();
+    input().setKey(engine::Key::UpArrow, true);
+    input().setKey(engine::Key::W, true);
+    frame();
+    EXPECT_EQ(throttle.value(), 0.0f); // a navigation key: the panel's
+    EXPECT_EQ(pitch.value(), 1.0f);    // any other key still flies
+    input().setKey(engine::Key::UpArrow, false);
+    input().setKey(engine::Key::W, false);
+    navigator->gameObject().destroy();
+    frame();
+    input().setKey(engine::Key::UpArrow, true);
+    EXPECT_EQ(throttle.value(), 1.0f);
 }
 
 TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {
