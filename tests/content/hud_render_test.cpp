@@ -15,13 +15,7 @@
 #include <epoxy/gl.h>
 #include <functional>
 
-// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
-// LeakSanitizer cannot tell them from ours: leak checking is off for this program only.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __lsan_is_turned_off() {
-    return 1;
-}
-#endif
+// Leak checking is off for this program (camera_views_render_test.cpp says why).
 
 namespace {
 
