@@ -240,6 +240,7 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
     // Left stick: pitch and roll. Right stick, left of the minimap (in portrait, where the minimap was):
     // yaw and throttle.
     auto& touchControls = panel.addComponent<OnScreenControls>();
+    touchControls_ = touchControls;
     input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 245.0f}, {200.0f, 245.0f});
     input_->rotationJoystick =
         joystick("RotationJoystick", kBottomRight, {-540.0f, 245.0f}, {-200.0f, 245.0f});
@@ -273,9 +274,7 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     portraitPlacement(display, kTopLeft, {235.0f, -345.0f}, kControlsDisplay);
     addImage(display, {0.0f, 0.0f, 0.0f, 0.35f}, "Rounded");
     // The picture of the sticks goes with the sticks.
-    if (auto* touchControls = panel.getComponent<OnScreenControls>()) {
-        touchControls->controls.push_back(display);
-    }
+    touchControls_->controls.push_back(display);
     auto& visualizer = display.addComponent<InputVisualizer>();
     visualizer._inactiveButtonColor = {1.0f, 1.0f, 1.0f, 0.35f};
     visualizer._activeButtonColor = kGold;
