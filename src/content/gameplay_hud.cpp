@@ -1,3 +1,4 @@
+#include "content/device_hint.hpp"
 #include "content/first_flights_hint.hpp"
 #include "content/gameplay_builder.hpp"
 #include "content/mission_earnings.hpp"
@@ -69,6 +70,19 @@ std::string keyHint() {
         flight.replace(second, separator.size(), "\n");
     }
     return flight + "\n" + actionHint(savedActionControls());
+}
+
+// The same for a game controller, whose sticks fly as the touch screen's do.
+std::string padHintLines() {
+    return "Left stick pitch and roll\nRight stick yaw and throttle\n" + padHint(savedActionControls());
+}
+
+// Shows the key hint or, with a controller in hand, the controller's.
+void addDeviceHint(engine::Text& text) {
+    auto& hint = text.gameObject().addComponent<DeviceHint>();
+    hint.text = text;
+    hint.keys = keyHint();
+    hint.controller = padHintLines();
 }
 
 engine::GameObject& panelOf(engine::GameObject& card) {
@@ -333,6 +347,7 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     text.text = keyHint();
     text.fontSize = kHintFont;
     text.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    addDeviceHint(text);
     panel.addComponent<FirstFlightsHint>().hint = hint;
 }
 
@@ -507,8 +522,8 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
                                               {0.0f, 130.0f}, kWideButton, ui, "ResumeButton", kGo);
     homeAndRestart(pause, "RESTART");
     focusScope(panelOf(pause), &resume, &resume);
-    makeText(engine_, pause, "KeyHint", keyHint(), kHintFont, kCentre, {0.0f, -30.0f}, kHintBox,
-             {1.0f, 1.0f, 1.0f, 0.8f});
+    addDeviceHint(makeText(engine_, pause, "KeyHint", keyHint(), kHintFont, kCentre, {0.0f, -30.0f}, kHintBox,
+                           {1.0f, 1.0f, 1.0f, 0.8f}));
     ui.pausePanel = panelOf(pause);
 
     engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {960.0f, 300.0f});

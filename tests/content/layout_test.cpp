@@ -3,6 +3,7 @@
 // the element that holds them), siblings do not overlap, and every text fits its rectangle as the
 // shipped font measures it.
 #include "detection/dynamic_ui.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
@@ -137,6 +138,17 @@ protected:
     }
 
     void settle() { runSeconds(0.4); }
+    // The last thing the player used: a controller's button, or a key.
+    void holdAController(bool controller) {
+        engine::InputSystem& input = engine.system<engine::InputSystem>();
+        if (controller) {
+            input.setControllerButton(engine::ControllerButton::X, true);
+            input.setControllerButton(engine::ControllerButton::X, false);
+        } else {
+            input.setKey(engine::Key::F12, true);
+            input.setKey(engine::Key::F12, false);
+        }
+    }
 
     // Checks the visible elements below `root` against `bounds` and each other, then each element's own.
     void check(engine::GameObject& root, const engine::UiRect& bounds, const std::string& where) {
@@ -207,7 +219,7 @@ protected:
     FontMetrics font;
 };
 
-// With the touch controls and without (keys or a controller in hand), in the first flights, whose key
+// With the touch controls and without (keys or a controller in hand), in the first flights, whose
 // hint also keeps clear of every edge the marker's arrow can reach.
 TEST_P(LayoutTest, TheFlightHudFitsAndNothingOverlaps) {
     load("Gameplay");
@@ -221,18 +233,27 @@ TEST_P(LayoutTest, TheFlightHudFitsAndNothingOverlaps) {
     ui.startScannerButton->setActive(true);
     ui.wrongParkingScanningText->setActive(true);
     only<GameManager>().scanningData->setActive(true);
-    const std::pair<const char*, OnScreenControlsMode> devices[] = {
-        {"keys", OnScreenControlsMode::Off},
-        {"touch", OnScreenControlsMode::On},
+    struct Device {
+        const char* name;
+        OnScreenControlsMode mode;
+        bool controller; // the hints speak of the controller's sticks and buttons
     };
-    for (const auto& [device, mode] : devices) {
+    const Device devices[] = {
+        {"keys", OnScreenControlsMode::Off, false},
+        {"touch controls on", OnScreenControlsMode::On, false},
+        {"controller", OnScreenControlsMode::Auto, true},
+    };
+    for (const auto& [device, mode, controller] : devices) {
         const std::string where = std::string(GetParam().name) + ", " + device;
         engine::prefs::active().setInt(OnScreenControls::kSettingKey, static_cast<int>(mode));
+        holdAController(controller);
         settle();
         engine::GameObject* stick = ui.gameplayPanel->findChild("MovementJoystick");
         engine::GameObject* hint = ui.gameplayPanel->findChild("ControlsHint");
         ASSERT_TRUE(stick && hint);
         EXPECT_EQ(stick->activeSelf(), mode == OnScreenControlsMode::On) << where;
+        EXPECT_EQ(hint->getComponent<engine::Text>()->text.find("stick") != std::string::npos, controller)
+            << where;
         ASSERT_TRUE(hint->activeSelf()) << where;
         check(ui.gameObject(), screen(), where);
 
@@ -271,6 +292,9 @@ TEST_P(LayoutTest, EveryCityPanelFits) {
     for (const auto& [name, field] : panels) {
         checkPanel(*(ui.*field), std::string(GetParam().name) + " " + name);
     }
+    // The pause panel's hint for a controller in hand.
+    holdAController(true);
+    checkPanel(*ui.pausePanel, std::string(GetParam().name) + " pause, controller");
 }
 
 TEST_P(LayoutTest, TheMainMenuAndTheDroneSelectionFit) {
