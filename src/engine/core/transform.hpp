@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world values are derived.
 // Rotations follow the engine's Euler convention (see engine/math/math.hpp).
+//
+// The world values are kept from one read to the next: a change of local values or of the parent
+// marks the transform and everything below it stale, and the next read works them out again from the
+// parent's, so reading an object whose chain did not move walks no parents.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -68,13 +72,29 @@ public:
     // The clock's latest tick.
     static std::uint64_t currentStamp();
 
+    // Grows whenever this transform's world pose or scale may have changed: its own local values, an
+    // ancestor's, or a new parent anywhere up the chain.
+    std::uint64_t worldVersion() const;
+
 private:
     friend class Engine;
     friend class GameObject;
+    struct World {
+        glm::mat4 localToWorld{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
     void copyLocalFrom(const Transform& other);
     void localValuesChanged();
     // Stamps this transform and its ancestors with a new tick.
     void stampChange();
+    // The object moved to another parent.
+    void parentChanged();
+    // Marks this transform's world values and those of its subtree stale. A stale transform's subtree
+    // is stale already, so a run of writes to one object walks its children once.
+    void worldChanged();
+    // The world values, worked out again first when stale.
+    const World& world() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -83,6 +103,9 @@ private:
     std::uint64_t changeCount_ = 0;
     std::uint64_t changeStamp_ = 0;
     std::uint64_t subtreeChangeStamp_ = 0;
+    mutable World world_;
+    mutable bool worldStale_ = true;
+    std::uint64_t worldVersion_ = 0;
 };
 
 } // namespace engine

@@ -40,13 +40,7 @@ Pose composePose(const Pose& frame, const Pose& pose) {
 }
 
 std::uint64_t worldStamp(const GameObject& object) {
-    std::uint64_t identities = 0x5157ull;
-    std::uint64_t counts = 0;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        identities = addIdentity(identities, *o);
-        counts += o->transform().changeCount();
-    }
-    return identities + counts * kCountFactor;
+    return object.transform().worldVersion();
 }
 
 std::uint64_t relativeStamp(const GameObject& object, const GameObject& ancestor) {

@@ -24,8 +24,8 @@ Pose relativePose(const Pose& frame, const Pose& pose);
 // frame · pose.
 Pose composePose(const Pose& frame, const Pose& pose);
 
-// Changes whenever the object's world pose or scale may have changed: it mixes the identity and change
-// count of the object and of every ancestor, so it also notices a new parent.
+// Changes whenever the object's world pose or scale may have changed, a new parent included; compare
+// it only with an earlier stamp of the same object.
 std::uint64_t worldStamp(const GameObject& object);
 // The same for the pose relative to `ancestor`: the chain from `object` up to `ancestor`, whose own
 // moves are left out. Also changes when `ancestor` is no longer above `object`.
