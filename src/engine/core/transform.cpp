@@ -53,34 +53,37 @@ void Transform::parentChanged() {
 }
 
 void Transform::worldChanged() {
-    if (worldStale_) {
+    if (worldStale_ && matrixStale_) {
         return;
     }
     worldStale_ = true;
+    matrixStale_ = true;
     ++worldVersion_;
     for (std::size_t i = 0; i < owner_->childCount(); ++i) {
         owner_->child(i).transform().worldChanged();
     }
 }
 
-const Transform::World& Transform::world() const {
-    if (worldStale_) {
-        const glm::mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
-        if (const Transform* p = parent()) {
-            const World& above = p->world();
-            world_ = {above.localToWorld * local, above.rotation * localRotation_, above.scale * localScale_};
-        } else {
-            world_ = {local, localRotation_, localScale_};
-        }
-        worldStale_ = false;
+const Transform::World& Transform::refreshWorld() const {
+    if (const Transform* p = parent()) {
+        const World& above = p->world();
+        world_ = {glm::vec3(p->matrix() * glm::vec4(localPosition_, 1.0f)), above.rotation * localRotation_,
+                  above.scale * localScale_};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
     }
+    worldStale_ = false;
     return world_;
 }
 
-std::uint64_t Transform::worldVersion() const {
-    // A stale transform takes no more changes into its version: reading it must make it current.
-    world();
-    return worldVersion_;
+const glm::mat4& Transform::matrix() const {
+    if (matrixStale_) {
+        const glm::mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
+        const Transform* p = parent();
+        matrix_ = p ? p->matrix() * local : local;
+        matrixStale_ = false;
+    }
+    return matrix_;
 }
 
 void Transform::setLocalPosition(glm::vec3 position) {
@@ -118,7 +121,7 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    return world().localToWorld;
+    return matrix();
 }
 
 glm::mat4 Transform::worldToLocal() const {
@@ -126,17 +129,9 @@ glm::mat4 Transform::worldToLocal() const {
     return glm::affineInverse(localToWorld());
 }
 
-glm::vec3 Transform::position() const {
-    return glm::vec3(world().localToWorld[3]);
-}
-
 void Transform::setPosition(glm::vec3 worldPosition) {
     const Transform* p = parent();
     setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
-}
-
-glm::quat Transform::rotation() const {
-    return world().rotation;
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
@@ -159,10 +154,6 @@ void Transform::setEulerAngles(glm::vec3 degrees) {
     setRotation(quatFromEuler(degrees));
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return world().scale;
-}
-
 glm::vec3 Transform::forward() const {
     return rotation() * kForward;
 }
@@ -174,7 +165,7 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(world().localToWorld * glm::vec4(localPoint, 1.0f));
+    return glm::vec3(matrix() * glm::vec4(localPoint, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {

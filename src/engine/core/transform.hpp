@@ -31,14 +31,14 @@ public:
     // Both as one change.
     void setLocalPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return world().position; }
     void setPosition(glm::vec3 worldPosition);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return world().rotation; }
     void setRotation(glm::quat worldRotation);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
     // World scale, ignoring any shear of rotated, non-uniformly scaled parents.
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return world().scale; }
     void setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation);
 
     glm::vec3 forward() const;
@@ -74,13 +74,17 @@ public:
 
     // Grows whenever this transform's world pose or scale may have changed: its own local values, an
     // ancestor's, or a new parent anywhere up the chain.
-    std::uint64_t worldVersion() const;
+    std::uint64_t worldVersion() const {
+        // A stale transform takes no more changes into its version: reading it makes it current.
+        world();
+        return worldVersion_;
+    }
 
 private:
     friend class Engine;
     friend class GameObject;
     struct World {
-        glm::mat4 localToWorld{1.0f};
+        glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
     };
@@ -90,11 +94,15 @@ private:
     void stampChange();
     // The object moved to another parent.
     void parentChanged();
-    // Marks this transform's world values and those of its subtree stale. A stale transform's subtree
-    // is stale already, so a run of writes to one object walks its children once.
+    // Marks this transform's world values and matrix and those of its subtree stale. Below a transform
+    // with both stale everything is stale already, so a run of writes to one object walks its children
+    // once.
     void worldChanged();
-    // The world values, worked out again first when stale.
-    const World& world() const;
+    // The world pose and scale, and apart from them the local-to-world matrix (not every reader needs
+    // it), each worked out again first when stale.
+    const World& world() const { return worldStale_ ? refreshWorld() : world_; }
+    const World& refreshWorld() const;
+    const glm::mat4& matrix() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -104,7 +112,9 @@ private:
     std::uint64_t changeStamp_ = 0;
     std::uint64_t subtreeChangeStamp_ = 0;
     mutable World world_;
+    mutable glm::mat4 matrix_{1.0f};
     mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;
     std::uint64_t worldVersion_ = 0;
 };
 

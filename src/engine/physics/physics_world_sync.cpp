@@ -139,10 +139,15 @@ void PhysicsWorld::teleportBody(Rigidbody& body) {
         return;
     }
     const Pose pose = physics_detail::worldPose(object);
-    const btTransform frame = toBullet(pose.position + pose.rotation * runtime.centerOfMass, pose.rotation);
     btRigidBody& bullet = *runtime.body;
-    bullet.setWorldTransform(frame);
-    bullet.setInterpolationWorldTransform(frame);
+    const btQuaternion rotation = toBullet(pose.rotation);
+    const btVector3 origin = toBullet(pose.position + pose.rotation * runtime.centerOfMass);
+    bullet.setWorldTransform(btTransform(rotation, origin));
+    // Filled from the same values rather than copied: a copy reads back at once what was just stored
+    // float by float, and waits for the stores.
+    btTransform& interpolation = bullet.getInterpolationWorldTransform();
+    interpolation.setRotation(rotation);
+    interpolation.setOrigin(origin);
     if (!body.isKinematic_) {
         // Kinematic bodies have no inertia to turn.
         bullet.updateInertiaTensor();
