@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -195,6 +196,66 @@ TEST_F(UiNavigatorTest, TheFocusLeavesAControlThatGoesOutOfReachWithNoKeyPressed
         menu.destroy();
         frame();
     }
+}
+
+// The navigator keeps its hit test of the focused control while nothing changes; each of these changes
+// elsewhere in the UI hides the control without touching it and must be seen.
+TEST_F(UiNavigatorTest, TheFocusLeavesAControlHiddenByAChangeElsewhereInTheUi) {
+    struct Cover {
+        engine::GameObject& object;
+        engine::Image& image;
+        engine::Canvas& canvas;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Cover&)> before; // leaves the control reachable
+        std::function<void(Cover&)> apply;  // hides it
+    };
+    const Case cases[] = {
+        {"an overlay switched on over it", [](Cover& c) { c.object.setActive(false); },
+         [](Cover& c) { c.object.setActive(true); }},
+        {"an overlay's image enabled over it", [](Cover& c) { c.image.setEnabled(false); },
+         [](Cover& c) { c.image.setEnabled(true); }},
+        {"the overlay's canvas sorted above the panel's", [](Cover& c) { c.canvas.setSortOrder(-1); },
+         [](Cover& c) { c.canvas.setSortOrder(5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::GameObject& menu = panel("Menu");
+        button("Left", menu, {400.0f, 540.0f});
+        button("Middle", menu, {900.0f, 540.0f});
+        engine::GameObject& coverRoot = engine.createObject("CoverCanvas");
+        auto& coverCanvas = coverRoot.addComponent<engine::Canvas>();
+        coverCanvas.setSortOrder(5);
+        engine::GameObject& object = rectAt("Cover", coverRoot, {400.0f, 540.0f}, {300.0f, 300.0f});
+        Cover cover{object, object.addComponent<engine::Image>(), coverCanvas};
+        c.before(cover);
+        frame();
+        frame();
+        ASSERT_EQ(focusedName(), "Left");
+        c.apply(cover);
+        frame();
+        EXPECT_EQ(focusedName(), "Middle");
+        menu.destroy();
+        coverRoot.destroy();
+        frame();
+    }
+}
+
+TEST_F(UiNavigatorTest, TheHitTestStampHoldsInAStillMenuAndMovesWithTheScreenOrALayoutChange) {
+    engine::GameObject& menu = panel("Menu");
+    engine::Button& left = button("Left", menu, {400.0f, 540.0f});
+    frame();
+    frame();
+    engine::UiSystem& ui = engine.system<engine::UiSystem>();
+    const std::uint64_t still = ui.hitTestStamp();
+    frame();
+    EXPECT_EQ(ui.hitTestStamp(), still) << "the navigator's own frame changes nothing";
+    engine.system<engine::Screen>().setSize(1280, 720);
+    const std::uint64_t resized = ui.hitTestStamp();
+    EXPECT_NE(resized, still);
+    left.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({500.0f, 540.0f});
+    EXPECT_NE(ui.hitTestStamp(), resized);
 }
 
 TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {
