@@ -241,7 +241,11 @@ void PhysicsWorld::moveStandalone(Collider& collider) {
         pose = physics_detail::offsetPose(object, collider.center());
     }
     runtime.object->setWorldTransform(toBullet(pose.position, pose.rotation));
-    if (runtime.world) {
+    if (collider.isTrigger_ && runtime.world == &bullet_->dynamics() && runtime.object->isActive()) {
+        // The step brings an awake trigger's bounds up to date, and a ray cast before it does so first;
+        // sweeps and contact tests pass triggers by.
+        aabbsStale_ = true;
+    } else if (runtime.world) {
         runtime.world->updateSingleAabb(runtime.object.get());
     }
     runtime.stamp = physics_detail::worldStamp(object);

@@ -108,3 +108,29 @@ TEST_F(PhysicsTest, ObjectsBelowAFallingBodyReadTheWrittenBackPose) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, ARayCastRightAfterASyncFindsATriggerMovedOnItsBody) {
+    engine::GameObject& car = box("car", {0.0f, 1.0f, 0.0f}, glm::vec3(2.0f), 1.0f);
+    car.getComponent<engine::Rigidbody>()->setIsKinematic(true);
+    engine::GameObject& sensor = trigger("sensor", {0.0f, 1.0f, 3.0f}, glm::vec3(1.0f));
+    sensor.setParent(&car, true);
+    step();
+    engine::RaycastHit hit;
+    const auto sensorBelow = [&](glm::vec3 at) {
+        return world.raycast(at + glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 10.0f, engine::kAllLayers,
+                             hit, engine::QueryTriggers::Collide) &&
+               &hit.collider->gameObject() == &sensor;
+    };
+    ASSERT_TRUE(sensorBelow({0.0f, 1.0f, 3.0f}));
+    // The body stays; only the trigger moves on it.
+    sensor.transform().setLocalPosition({0.0f, 0.0f, -6.0f});
+    world.syncTransforms();
+    EXPECT_TRUE(sensorBelow({0.0f, 1.0f, -6.0f}));
+    EXPECT_FALSE(sensorBelow({0.0f, 1.0f, 3.0f}));
+}
+
+} // namespace
+} // namespace physics_test
