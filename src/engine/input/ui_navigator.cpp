@@ -93,7 +93,7 @@ bool UiNavigator::focusStillReachable() {
         return false;
     }
     // The hit test is done again only when the focus, the layout or the screen changed.
-    const std::uint64_t stamp = ui.hitTestStamp();
+    const std::uint64_t stamp = ui.hitTestStamp(control->gameObject());
     if (reached_.control.get() != control || reached_.stamp != stamp) {
         const glm::vec2 centre = centreOf(*control);
         if (ui.controlAt(centre) != control) {

@@ -242,20 +242,39 @@ TEST_F(UiNavigatorTest, TheFocusLeavesAControlHiddenByAChangeElsewhereInTheUi) {
     }
 }
 
-TEST_F(UiNavigatorTest, TheHitTestStampHoldsInAStillMenuAndMovesWithTheScreenOrALayoutChange) {
+TEST_F(UiNavigatorTest, TheHitTestStampOfAControlMovesOnlyWithWhatCanChangeItsHitTest) {
     engine::GameObject& menu = panel("Menu");
+    engine::GameObject& below = rectAt("DrawnBelow", menu, {200.0f, 200.0f}, {50.0f, 50.0f});
     engine::Button& left = button("Left", menu, {400.0f, 540.0f});
+    engine::GameObject& above = rectAt("DrawnAbove", menu, {1500.0f, 200.0f}, {50.0f, 50.0f});
     frame();
     frame();
     engine::UiSystem& ui = engine.system<engine::UiSystem>();
-    const std::uint64_t still = ui.hitTestStamp();
+    std::uint64_t stamp = ui.hitTestStamp(left.gameObject());
     frame();
-    EXPECT_EQ(ui.hitTestStamp(), still) << "the navigator's own frame changes nothing";
-    engine.system<engine::Screen>().setSize(1280, 720);
-    const std::uint64_t resized = ui.hitTestStamp();
-    EXPECT_NE(resized, still);
-    left.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({500.0f, 540.0f});
-    EXPECT_NE(ui.hitTestStamp(), resized);
+    EXPECT_EQ(ui.hitTestStamp(left.gameObject()), stamp) << "the navigator's own frame changes nothing";
+    below.getComponent<engine::RectTransform>()->setAnchoredPosition({400.0f, 540.0f});
+    EXPECT_EQ(ui.hitTestStamp(left.gameObject()), stamp) << "what is drawn below cannot hide it";
+    const std::function<void()> changes[] = {
+        [&] { engine.system<engine::Screen>().setSize(1280, 720); },
+        [&] {
+            left.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({500.0f, 540.0f});
+        },
+        [&] {
+            above.getComponent<engine::RectTransform>()->setAnchoredPosition({500.0f, 540.0f});
+        },
+        [&] {
+            menu.getComponent<engine::RectTransform>()->setAnchoredPosition({900.0f, 500.0f});
+        },
+        [&] { engine.createObject("LaterCanvas").addComponent<engine::Canvas>(); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        const std::uint64_t next = ui.hitTestStamp(left.gameObject());
+        EXPECT_NE(next, stamp);
+        stamp = next;
+    }
 }
 
 TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {
