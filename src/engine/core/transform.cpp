@@ -12,10 +12,10 @@ namespace {
 std::uint64_t stampClock = 0;
 
 // Rotations handed in are mostly unit already (composed from unit quaternions); those are kept as
-// they are, which spares a square root on every write.
+// they are, which spares a square root on every write. Others are normalised as glm does it.
 glm::quat unit(glm::quat rotation) {
     const float squared = glm::dot(rotation, rotation);
-    return std::abs(squared - 1.0f) <= 1e-6f ? rotation : rotation / std::sqrt(squared);
+    return std::abs(squared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
 }
 
 glm::mat4 localMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {

@@ -169,3 +169,32 @@ TEST(WorldVersion, StaysWhileNothingUpTheChainChanges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransformRotation, IsStoredAtUnitLengthWhateverItWasGiven) {
+    struct Case {
+        const char* what;
+        glm::quat given;
+        glm::quat stored;
+    };
+    const glm::quat turn = engine::quatFromEuler({0.0f, 30.0f, 0.0f});
+    const Case cases[] = {
+        {"unit", turn, turn},
+        {"twice too long", turn * 2.0f, turn},
+        {"a hair too short", turn * 0.9999999f, turn},
+        {"zero", glm::quat(0.0f, 0.0f, 0.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine engine;
+        engine::Transform& t = engine.createObject("object").transform();
+        t.setLocalRotation(c.given);
+        EXPECT_NEAR(glm::length(t.localRotation()), 1.0f, 1e-6f);
+        EXPECT_GT(std::abs(glm::dot(t.localRotation(), c.stored)), 1.0f - 1e-6f);
+        t.setLocalPositionAndRotation(glm::vec3(0.0f), c.given);
+        EXPECT_NEAR(glm::length(t.rotation()), 1.0f, 1e-6f);
+    }
+}
+
+} // namespace
