@@ -1,4 +1,5 @@
 #include "app/options.hpp"
+#include "engine/core/charconv.hpp"
 
 #include "app/game_version.hpp"
 
@@ -9,7 +10,7 @@ namespace {
 
 template <class T> bool parseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
-    const auto [rest, code] = std::from_chars(text.data(), end, value);
+    const auto [rest, code] = engine::fromChars(text.data(), end, value);
     return code == std::errc() && rest == end;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/audio/openal_handles.hpp"
 #include "engine/audio/voice_table.hpp"
 
-#include <AL/alext.h>
+#include "engine/audio/openal_api.hpp"
 #include <memory>
 #include <string>
 #include <unordered_map>

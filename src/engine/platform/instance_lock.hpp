@@ -33,7 +33,7 @@ public:
 private:
     InstanceLock(int descriptor, Outcome outcome, std::string detail);
 
-    int descriptor_ = -1;
+    [[maybe_unused]] int descriptor_ = -1; // the lock file; the browser build has none
     Outcome outcome_ = Outcome::Unavailable;
     std::string detail_;
 };

@@ -1,5 +1,7 @@
 #include "engine/prefs/connection.hpp"
 
+#include "engine/prefs/journal.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -34,21 +36,6 @@ Status prepare(sqlite3* database, const char* sql, StatementHandle& statement) {
     return code == SQLITE_OK ? Status{} : failure(database, code);
 }
 
-// Runs a statement that gives one row of text, such as a pragma, and returns that text.
-Status queryText(sqlite3* database, const char* sql, std::string& text) {
-    StatementHandle statement;
-    if (Status status = prepare(database, sql, statement); !status.ok()) {
-        return status;
-    }
-    const int code = sqlite3_step(statement.get());
-    if (code != SQLITE_ROW) {
-        return code == SQLITE_DONE ? Status{} : failure(database, code);
-    }
-    const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    text = row != nullptr ? row : "";
-    return {};
-}
-
 Status checkIntegrity(sqlite3* database) {
     std::string result;
     if (Status status = queryText(database, "PRAGMA quick_check", result); !status.ok()) {
@@ -56,18 +43,6 @@ Status checkIntegrity(sqlite3* database) {
     }
     if (result != "ok") {
         return {SQLITE_CORRUPT, "integrity check failed: " + result};
-    }
-    return {};
-}
-
-Status enableWal(sqlite3* database) {
-    std::string mode;
-    if (Status status = queryText(database, "PRAGMA journal_mode=WAL", mode); !status.ok()) {
-        return status;
-    }
-    if (mode != "wal") {
-        // Not damage: the file system cannot give the shared memory WAL needs.
-        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")"};
     }
     return {};
 }
@@ -130,6 +105,20 @@ Value columnValue(sqlite3_stmt* statement, int column) {
 }
 
 } // namespace
+
+Status queryText(sqlite3* database, const char* sql, std::string& text) {
+    StatementHandle statement;
+    if (Status status = prepare(database, sql, statement); !status.ok()) {
+        return status;
+    }
+    const int code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) {
+        return code == SQLITE_DONE ? Status{} : failure(database, code);
+    }
+    const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    text = row != nullptr ? row : "";
+    return {};
+}
 
 Connection::Connection(DatabaseHandle database, Statements statements)
     : database_(std::move(database)), statements_(std::move(statements)) {}
@@ -204,7 +193,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, Access acc
         }
     }
     if (status.ok()) {
-        status = enableWal(raw);
+        status = useJournal(raw);
     }
     if (!status.ok()) {
         return nullptr;
@@ -241,7 +230,7 @@ Status Connection::write(std::string_view key, const Value& value) {
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
     }
-    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+    return finishedWrite(code);
 }
 
 Status Connection::erase(std::string_view key) {
@@ -251,7 +240,7 @@ Status Connection::erase(std::string_view key) {
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
     }
-    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+    return finishedWrite(code);
 }
 
 Status Connection::readAll(Values& values) const {
@@ -278,7 +267,18 @@ Status Connection::begin() {
 }
 
 Status Connection::commit() {
-    return stepOnce(statements_.commit.get());
+    ResetOnExit reset(statements_.commit.get());
+    return finishedWrite(sqlite3_step(statements_.commit.get()));
+}
+
+Status Connection::finishedWrite(int code) {
+    if (code != SQLITE_DONE) {
+        return failure(database_.get(), code);
+    }
+    if (sqlite3_get_autocommit(database_.get()) != 0) {
+        committed();
+    }
+    return {};
 }
 
 void Connection::rollback() {

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 #include <fcntl.h>
 #include <stb/stb_image_write.h>
 #include <string>
