@@ -129,7 +129,10 @@ template <class Real> std::string shortestText(Real value) {
     if (exponent < 0) {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
     } else if (static_cast<std::size_t>(exponent) + 1 >= mantissa.size()) {
-        fixed = mantissa + std::string(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
+        // A whole number is written with all its digits, as %f would, not padded with zeros.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+        fixed = whole;
     } else {
         fixed = mantissa.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
                 mantissa.substr(static_cast<std::size_t>(exponent) + 1);
