@@ -1,7 +1,7 @@
 #include "ads/ad_manager.hpp"
-#include "engine/core/charconv.hpp"
 
 #include "ads/ad_network_pump.hpp"
+#include "engine/core/charconv.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 

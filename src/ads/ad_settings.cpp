@@ -1,6 +1,6 @@
 #include "ads/ad_settings.hpp"
-#include "engine/core/charconv.hpp"
 
+#include "engine/core/charconv.hpp"
 #include "engine/log/log.hpp"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "app/options.hpp"
-#include "engine/core/charconv.hpp"
 
 #include "app/game_version.hpp"
+#include "engine/core/charconv.hpp"
 
 #include <charconv>
 

@@ -1,4 +1,5 @@
 #include "content/city_map.hpp"
+
 #include "engine/core/charconv.hpp"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "app/replay/recording_format.hpp"
+
 #include "engine/core/charconv.hpp"
 
 #include <array>

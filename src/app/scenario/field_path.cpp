@@ -1,4 +1,5 @@
 #include "app/scenario/field_path.hpp"
+
 #include "engine/core/charconv.hpp"
 
 #include <cctype>

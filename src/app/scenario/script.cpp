@@ -1,4 +1,5 @@
 #include "app/scenario/script.hpp"
+
 #include "engine/core/charconv.hpp"
 
 #include <charconv>

@@ -2,6 +2,7 @@
 // Owning handles for OpenAL devices, contexts, buffers and sources. Buffers and sources must be deleted
 // while their context is current; OpenAlBackend makes sure of that.
 #include "engine/audio/openal_api.hpp"
+
 #include <memory>
 #include <utility>
 

@@ -6,10 +6,12 @@ namespace engine {
 
 #ifdef __cpp_lib_to_chars
 
-std::from_chars_result fromChars(const char* first, const char* last, float& value, std::chars_format format) {
+std::from_chars_result fromChars(const char* first, const char* last, float& value,
+                                 std::chars_format format) {
     return std::from_chars(first, last, value, format);
 }
-std::from_chars_result fromChars(const char* first, const char* last, double& value, std::chars_format format) {
+std::from_chars_result fromChars(const char* first, const char* last, double& value,
+                                 std::chars_format format) {
     return std::from_chars(first, last, value, format);
 }
 std::to_chars_result toChars(char* first, char* last, float value) {
@@ -21,10 +23,12 @@ std::to_chars_result toChars(char* first, char* last, double value) {
 
 #else
 
-std::from_chars_result fromChars(const char* first, const char* last, float& value, std::chars_format format) {
+std::from_chars_result fromChars(const char* first, const char* last, float& value,
+                                 std::chars_format format) {
     return portableFromChars(first, last, value, format);
 }
-std::from_chars_result fromChars(const char* first, const char* last, double& value, std::chars_format format) {
+std::from_chars_result fromChars(const char* first, const char* last, double& value,
+                                 std::chars_format format) {
     return portableFromChars(first, last, value, format);
 }
 std::to_chars_result toChars(char* first, char* last, float value) {

@@ -70,8 +70,8 @@ const char* numberEnd(const char* first, const char* last, std::chars_format for
     return at;
 }
 
-template <class Real> std::from_chars_result parseReal(const char* first, const char* last, Real& value,
-                                                       std::chars_format format) {
+template <class Real>
+std::from_chars_result parseReal(const char* first, const char* last, Real& value, std::chars_format format) {
     const char* end = numberEnd(first, last, format);
     if (end == first) {
         return {first, std::errc::invalid_argument};

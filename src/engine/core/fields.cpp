@@ -1,6 +1,6 @@
 #include "engine/core/fields.hpp"
-#include "engine/core/charconv.hpp"
 
+#include "engine/core/charconv.hpp"
 #include "engine/core/component.hpp"
 
 #include <charconv>

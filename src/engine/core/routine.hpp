@@ -10,9 +10,9 @@
 // deactivated or destroyed (or its scene unloads) the coroutine frame is destroyed, never resumed.
 // A routine that is a member of another component captures that component's `this`: host it where
 // both live as long as each other (the same scene). A wait always lasts at least until the next frame.
+#include "engine/core/coroutine.hpp"
 #include "engine/core/handle.hpp"
 
-#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <memory>
 #include <utility>

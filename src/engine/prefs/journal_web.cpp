@@ -1,6 +1,5 @@
-#include "engine/prefs/journal.hpp"
-
 #include "engine/platform/web_page.hpp"
+#include "engine/prefs/journal.hpp"
 
 #include <string>
 

@@ -336,9 +336,8 @@ GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed) {
 
 // Without a discard, the rasteriser settles every caster's depth without shading it.
 GlProgram buildDepth(MeshSource source, bool fadingProps) {
-    return buildProgram(
-        "shadow depth", (std::string(inputsOf(source)) + kDepthVertex).c_str(),
-        (std::string(fadingProps ? "#define FADES\n" : "") + kDepthFragment).c_str());
+    return buildProgram("shadow depth", (std::string(inputsOf(source)) + kDepthVertex).c_str(),
+                        (std::string(fadingProps ? "#define FADES\n" : "") + kDepthFragment).c_str());
 }
 
 // Where a lit variant sits among its source's.
@@ -360,13 +359,10 @@ std::array<GlProgram, 6> buildLitVariants(MeshSource source) {
 
 MeshShaders::MeshShaders()
     : lit_{buildLitVariants(MeshSource::Instances), buildLitVariants(MeshSource::Baked)},
-      flat_(buildProgram("flat mesh",
-                         (std::string(kInstanceInputs) + kFlatVertex).c_str(),
-                         kFlatFragment)),
+      flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
       depth_{buildDepth(MeshSource::Instances, false), buildDepth(MeshSource::Instances, true),
              buildDepth(MeshSource::Baked, false), buildDepth(MeshSource::Baked, true)},
-      sky_(buildProgram("sky", (std::string(kSkyFunction) + kSkyVertex).c_str(),
-                        kSkyFragment)),
+      sky_(buildProgram("sky", (std::string(kSkyFunction) + kSkyVertex).c_str(), kSkyFragment)),
       skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,

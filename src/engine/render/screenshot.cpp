@@ -1,9 +1,10 @@
 #include "engine/render/screenshot.hpp"
 
+#include "engine/render/gl_api.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include "engine/render/gl_api.hpp"
 #include <fcntl.h>
 #include <stb/stb_image_write.h>
 #include <string>

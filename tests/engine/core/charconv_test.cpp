@@ -97,10 +97,13 @@ template <class Real> std::string portableText(Real value) {
 }
 
 TEST(Charconv, WritesChosenValuesAsTheStandardLibraryDoes) {
-    const double values[] = {0.0,     -0.0,   1.0,    100.0, 1e7,  1e21,   123456789.0,  0.1,
-                             0.0001,  1e-5,   1e-7,   2.5,   -2.5, 1.5e300, 5e-324,      1e16,
-                             12345.0, 0.3333, 1.0 / 3, 1e22, 9e15, std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // clang-format off
+    const double values[] = {0.0, -0.0, 1.0, 100.0, 1e7, 1e21, 123456789.0, 0.1, 0.0001, 1e-5, 1e-7, 2.5, -2.5,
+                             1.5e300, 5e-324, 1e16, 12345.0, 0.3333, 1.0 / 3, 1e22, 9e15, kLargest, kInfinity,
+                             -kInfinity};
+    // clang-format on
     for (const double value : values) {
         EXPECT_EQ(portableText(value), standardText(value)) << value;
         const auto single = static_cast<float>(value);
