@@ -45,7 +45,8 @@ target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 
 # No wasm build of libstb exists: its image writer is compiled here from the header.
 web_find_header(WEB_STB_INCLUDE stb/stb_image_write.h)
-file(WRITE ${CMAKE_BINARY_DIR}/stb/stb_implementation.cpp
-     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
+# file(CONFIGURE) leaves an unchanged file alone, so a second build compiles nothing.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/stb/stb_implementation.cpp
+     CONTENT "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
 add_library(stb STATIC ${CMAKE_BINARY_DIR}/stb/stb_implementation.cpp)
 target_include_directories(stb SYSTEM PUBLIC ${WEB_STB_INCLUDE})
