@@ -160,19 +160,20 @@ template <class Real> std::to_chars_result writeReal(char* first, char* last, Re
 
 } // namespace
 
-std::from_chars_result portableFromChars(const char* first, const char* last, float& value,
+template <class Real>
+std::from_chars_result portableFromChars(const char* first, const char* last, Real& value,
                                          std::chars_format format) {
     return parseReal(first, last, value, format);
 }
-std::from_chars_result portableFromChars(const char* first, const char* last, double& value,
-                                         std::chars_format format) {
-    return parseReal(first, last, value, format);
-}
-std::to_chars_result portableToChars(char* first, char* last, float value) {
+
+template <class Real> std::to_chars_result portableToChars(char* first, char* last, Real value) {
     return writeReal(first, last, value);
 }
-std::to_chars_result portableToChars(char* first, char* last, double value) {
-    return writeReal(first, last, value);
-}
+
+template std::from_chars_result portableFromChars<float>(const char*, const char*, float&, std::chars_format);
+template std::from_chars_result portableFromChars<double>(const char*, const char*, double&,
+                                                          std::chars_format);
+template std::to_chars_result portableToChars<float>(char*, char*, float);
+template std::to_chars_result portableToChars<double>(char*, char*, double);
 
 } // namespace engine
