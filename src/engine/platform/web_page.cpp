@@ -1,7 +1,6 @@
 #include "engine/platform/web_page.hpp"
 
 #include <emscripten.h>
-#include <string>
 
 namespace engine::platform::web {
 namespace {

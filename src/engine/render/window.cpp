@@ -49,9 +49,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& requested, std::strin
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    const std::string shortcoming = context ? contextShortcoming() : SDL_GetError();
-    if (!shortcoming.empty()) {
-        error = shortcoming;
+    const std::string shortcoming = context ? contextShortcoming() : std::string();
+    if (!context || !shortcoming.empty()) {
+        error = context ? shortcoming : SDL_GetError();
         if (context) {
             SDL_GL_DeleteContext(context);
         }
