@@ -6,8 +6,10 @@
 // tests: storage "kept" or "refused", lock "held", "elsewhere" or "unknown", pending while a copy into
 // IndexedDB is due.
 
+// First in the list: emscripten runs preRun from the last entry to the first, so the page's own steps
+// (a script it fetched itself, say) are done before this one looks.
 Module["preRun"] = [].concat(Module["preRun"] || []);
-Module["preRun"].push(function dronepatrolRuntime() {
+Module["preRun"].unshift(function dronepatrolRuntime() {
   if (typeof process === "object" && typeof process.env === "object" && typeof window === "undefined") {
     Object.assign(ENV, process.env);
     return;
