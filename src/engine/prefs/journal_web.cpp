@@ -17,7 +17,10 @@ Status useJournal(sqlite3* database) {
     if (mode != "delete") {
         return {SQLITE_IOERR, "the rollback journal is not available here (journal mode stays " + mode + ")"};
     }
-    return {};
+    // The files are in memory: what lasts is the copy in IndexedDB, taken between commits, so waiting
+    // for a file to reach a disk would buy nothing.
+    std::string synchronous;
+    return queryText(database, "PRAGMA synchronous=OFF", synchronous);
 }
 
 void committed() {
