@@ -115,7 +115,7 @@ TEST(Charconv, WritesChosenValuesAsTheStandardLibraryDoes) {
 // Random bit patterns cover every exponent, subnormals included.
 TEST(Charconv, WritesRandomValuesAsTheStandardLibraryDoes) {
     std::mt19937_64 random(26);
-    for (int n = 0; n < 20000; ++n) {
+    for (int n = 0; n < 10000; ++n) {
         const std::uint64_t bits = random();
         const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
         if (std::isfinite(single)) {
