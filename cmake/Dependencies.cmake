@@ -1,4 +1,8 @@
 # The libraries of the engine layer, found once for every folder.
+if(EMSCRIPTEN)
+    include(WebDependencies)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
 find_package(SQLite3 REQUIRED)

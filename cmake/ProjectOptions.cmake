@@ -5,6 +5,10 @@ target_compile_options(dronepatrol_options INTERFACE -Wall -Wextra -Wpedantic -W
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(dronepatrol_options INTERFACE -Wno-restrict)
 endif()
+# Emscripten's libc++ keeps the coroutine library under std::experimental (engine/core/coroutine.hpp).
+if(EMSCRIPTEN)
+    target_compile_options(dronepatrol_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 if(DRONEPATROL_SANITIZE)
     target_compile_options(dronepatrol_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)

@@ -1,6 +1,7 @@
 #include "ads/ad_manager.hpp"
 
 #include "ads/ad_network_pump.hpp"
+#include "engine/core/charconv.hpp"
 #include "engine/log/log.hpp"
 #include "engine/prefs/active_store.hpp"
 
@@ -46,7 +47,7 @@ auto withErrorCode(AdManager& manager, void (AdManager::*handler)(AdErrorCode)) 
 
 template <class T> std::string shortestText(T number) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    const auto result = engine::toChars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
 }
 

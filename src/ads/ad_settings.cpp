@@ -1,5 +1,6 @@
 #include "ads/ad_settings.hpp"
 
+#include "engine/core/charconv.hpp"
 #include "engine/log/log.hpp"
 
 #include <charconv>
@@ -45,7 +46,7 @@ constexpr NumberSetting kNumberSettings[] = {
 
 std::string numberText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -122,7 +123,7 @@ void readNetwork(const nlohmann::json& section, AdSettingsResult& result) {
 std::optional<double> parseNumber(const std::string& text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
+    const auto [last, error] = engine::fromChars(text.data(), end, value);
     if (error != std::errc() || last != end) {
         return std::nullopt;
     }

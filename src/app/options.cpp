@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include "app/game_version.hpp"
+#include "engine/core/charconv.hpp"
 
 #include <charconv>
 
@@ -9,7 +10,7 @@ namespace {
 
 template <class T> bool parseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
-    const auto [rest, code] = std::from_chars(text.data(), end, value);
+    const auto [rest, code] = engine::fromChars(text.data(), end, value);
     return code == std::errc() && rest == end;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/log/log.hpp"
+#include "engine/platform/frame_loop.hpp"
 #include "engine/platform/screen_capture.hpp"
 #include "engine/render/event_pump.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -73,7 +74,10 @@ std::optional<int> runWindowed(Session& session, const Options& options, std::st
 
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
-    while (!engine.quitRequested() && (!options.frames || frame < *options.frames)) {
+    const std::function<bool()> runOneFrame = [&]() {
+        if (engine.quitRequested() || (options.frames && frame >= *options.frames)) {
+            return false;
+        }
         const auto now = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -114,14 +118,18 @@ std::optional<int> runWindowed(Session& session, const Options& options, std::st
             }
         }
         window->swapBuffers();
-    }
-    session.finishRecording();
-    if (!window->fullscreen()) {
-        store.setInt(kWidthKey, window->width());
-        store.setInt(kHeightKey, window->height());
-    }
-    store.setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
-    return exitCode;
+        return true;
+    };
+    const std::function<int()> finish = [&]() {
+        session.finishRecording();
+        if (!window->fullscreen()) {
+            store.setInt(kWidthKey, window->width());
+            store.setInt(kHeightKey, window->height());
+        }
+        store.setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
+        return exitCode;
+    };
+    return engine::platform::runFrameLoop(runOneFrame, finish);
 }
 
 } // namespace app

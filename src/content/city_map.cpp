@@ -1,5 +1,7 @@
 #include "content/city_map.hpp"
 
+#include "engine/core/charconv.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -109,7 +111,7 @@ std::optional<MapError> readNumber(const Line& line, const std::vector<Word>& wo
     float parsed = 0.0f;
     const char* begin = word.text.data();
     const char* end = begin + word.text.size();
-    const auto [stop, status] = std::from_chars(begin, end, parsed, std::chars_format::fixed);
+    const auto [stop, status] = engine::fromChars(begin, end, parsed, std::chars_format::fixed);
     if (status == std::errc::result_out_of_range) {
         return errorAt(line, word.offset, "'" + std::string(word.text) + "' is too large for '" + name + "'");
     }

@@ -350,7 +350,9 @@ void TrafficNetwork::describe(engine::ClassBuilder& c) {
         {"timeHeadway", &Model::timeHeadway},
         {"lookAhead", &Model::lookAhead},
         {"headingSmoothing", &Model::headingSmoothing}};
-    for (const auto& [name, member] : model) {
+    for (const auto& [name, field] : model) {
+        // Clang before 16 cannot capture a structured binding.
+        float Model::*member = field;
         c.field(
             name, [member](const TrafficNetwork& n) { return n.driving.*member; },
             [member](TrafficNetwork& n, float value) { n.driving.*member = value; });

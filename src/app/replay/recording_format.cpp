@@ -1,5 +1,7 @@
 #include "app/replay/recording_format.hpp"
 
+#include "engine/core/charconv.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -11,12 +13,14 @@ namespace {
 using engine::InputEvent;
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Clang before 17 does not deduce an aggregate's template arguments by itself.
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // --- Writing -------------------------------------------------------------------------------------
 
 template <class T> std::string number(T value) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = engine::toChars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -172,7 +176,7 @@ public:
         }
         T value{};
         const char* end = text->data() + text->size();
-        const auto [rest, code] = std::from_chars(text->data(), end, value);
+        const auto [rest, code] = engine::fromChars(text->data(), end, value);
         if (code != std::errc() || rest != end) {
             return std::nullopt;
         }
@@ -186,7 +190,7 @@ public:
             return std::nullopt;
         }
         const char* end = text->data() + text->size();
-        const auto [rest, code] = std::from_chars(text->data(), end, value, 16);
+        const auto [rest, code] = engine::fromChars(text->data(), end, value, 16);
         if (code != std::errc() || rest != end) {
             return std::nullopt;
         }
@@ -244,7 +248,7 @@ private:
             case 'x': {
                 unsigned value = 0;
                 if (at_ + 2 > line_.size() ||
-                    std::from_chars(line_.data() + at_, line_.data() + at_ + 2, value, 16).ptr !=
+                    engine::fromChars(line_.data() + at_, line_.data() + at_ + 2, value, 16).ptr !=
                         line_.data() + at_ + 2) {
                     return std::nullopt;
                 }
@@ -306,7 +310,7 @@ std::optional<std::vector<std::uint32_t>> readPath(Tokens& tokens) {
         std::uint32_t index = 0;
         const char* first = text->data() + start;
         const char* last = text->data() + slash;
-        const auto [rest, code] = std::from_chars(first, last, index);
+        const auto [rest, code] = engine::fromChars(first, last, index);
         if (first == last || code != std::errc() || rest != last) {
             return std::nullopt;
         }

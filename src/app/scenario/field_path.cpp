@@ -1,5 +1,7 @@
 #include "app/scenario/field_path.hpp"
 
+#include "engine/core/charconv.hpp"
+
 #include <cctype>
 #include <charconv>
 
@@ -52,7 +54,7 @@ bool readBracket(std::string_view text, std::size_t& at, PathStep& step, std::st
         }
         const std::string_view number = text.substr(at, close - at);
         int index = 0;
-        const auto [end, code] = std::from_chars(number.data(), number.data() + number.size(), index);
+        const auto [end, code] = engine::fromChars(number.data(), number.data() + number.size(), index);
         if (number.empty() || code != std::errc() || end != number.data() + number.size() || index < 0) {
             error = "index \"" + std::string(number) + "\" is not a whole number >= 0";
             return false;

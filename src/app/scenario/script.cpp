@@ -1,5 +1,7 @@
 #include "app/scenario/script.hpp"
 
+#include "engine/core/charconv.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -90,7 +92,7 @@ bool parseDouble(std::string_view text, double& value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, code] = engine::fromChars(text.data(), text.data() + text.size(), value);
     return !text.empty() && code == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
@@ -98,7 +100,7 @@ bool parseInt(std::string_view text, int& value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, code] = engine::fromChars(text.data(), text.data() + text.size(), value);
     return !text.empty() && code == std::errc() && end == text.data() + text.size();
 }
 

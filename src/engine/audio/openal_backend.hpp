@@ -7,10 +7,10 @@
 // after voice. Sources play unpositioned (2D): relative to the listener, at its position, no rolloff.
 // Each call makes this backend's context current first, so several engines can coexist in a process.
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/openal_api.hpp"
 #include "engine/audio/openal_handles.hpp"
 #include "engine/audio/voice_table.hpp"
 
-#include <AL/alext.h>
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 #pragma once
 // Owning handles for OpenAL devices, contexts, buffers and sources. Buffers and sources must be deleted
 // while their context is current; OpenAlBackend makes sure of that.
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "engine/audio/openal_api.hpp"
+
 #include <memory>
 #include <utility>
 

@@ -1,5 +1,6 @@
 #include "engine/core/fields.hpp"
 
+#include "engine/core/charconv.hpp"
 #include "engine/core/component.hpp"
 
 #include <charconv>
@@ -12,7 +13,7 @@ std::string floatText(float value) {
         value = 0.0f; // -0 reads as 0
     }
     char buffer[32];
-    const auto [end, code] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, code] = engine::toChars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, code == std::errc() ? end : buffer);
     // Keeps floats recognisable as floats: 1 prints as 1.0.
     if (text.find_first_of(".eEn") == std::string::npos) {

@@ -31,7 +31,7 @@ Routine::~Routine() {
     }
 }
 
-void RoutineWait::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
+void RoutineWait::await_suspend(coroutine::coroutine_handle<Routine::promise_type> handle) const {
     RoutineRecord& record = *handle.promise().record;
     const RoutineClock& clock = record.scheduler->clock();
     record.waitKind = kind;

@@ -10,9 +10,9 @@
 // deactivated or destroyed (or its scene unloads) the coroutine frame is destroyed, never resumed.
 // A routine that is a member of another component captures that component's `this`: host it where
 // both live as long as each other (the same scene). A wait always lasts at least until the next frame.
+#include "engine/core/coroutine.hpp"
 #include "engine/core/handle.hpp"
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -28,10 +28,10 @@ public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coroutine::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coroutine::suspend_always initial_suspend() noexcept { return {}; }
+        coroutine::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -44,8 +44,8 @@ public:
 
 private:
     friend class RoutineScheduler;
-    explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit Routine(coroutine::coroutine_handle<promise_type> handle) : handle_(handle) {}
+    coroutine::coroutine_handle<promise_type> handle_;
 };
 
 enum class WaitKind { NextFrame, GameSeconds, RealSeconds };
@@ -55,7 +55,7 @@ struct RoutineWait {
     WaitKind kind;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> handle) const;
+    void await_suspend(coroutine::coroutine_handle<Routine::promise_type> handle) const;
     void await_resume() const noexcept {}
 };
 
@@ -116,7 +116,7 @@ private:
 
 struct RoutineRecord {
     RoutineScheduler* scheduler = nullptr;
-    std::coroutine_handle<Routine::promise_type> handle;
+    coroutine::coroutine_handle<Routine::promise_type> handle;
     HandleId host;
     std::uint64_t id = 0;
     WaitKind waitKind = WaitKind::NextFrame;

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Clang before 17 does not deduce an aggregate's template arguments by itself.
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 

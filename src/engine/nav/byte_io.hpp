@@ -1,6 +1,5 @@
 #pragma once
 // Byte-order-independent hashing, writing and reading of plain values (internal to engine_nav).
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -23,7 +22,12 @@ public:
         }
     }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-    void f32(float value) { u32(std::bit_cast<std::uint32_t>(value)); }
+    void f32(float value) {
+        // memcpy rather than std::bit_cast, which Emscripten's libc++ lacks.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        u32(bits);
+    }
     void text(std::string_view value) {
         u32(static_cast<std::uint32_t>(value.size()));
         bytes({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});

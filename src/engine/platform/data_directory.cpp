@@ -5,7 +5,7 @@
 
 namespace engine::platform {
 
-std::filesystem::path defaultDataDirectory() {
+std::filesystem::path userDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         return std::filesystem::path(xdg) / "dronepatrol";
     }

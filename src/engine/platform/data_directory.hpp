@@ -5,8 +5,13 @@
 
 namespace engine::platform {
 
-// $XDG_DATA_HOME/dronepatrol, else $HOME/.local/share/dronepatrol, else ./dronepatrol-data.
+// The platform's place: on the desktop (default_data_directory.cpp) the user's one; in the browser
+// (default_data_directory_web.cpp) "/save", which the page keeps in IndexedDB (web_runtime.js),
+// or the user's one when the game runs under Node.
 std::filesystem::path defaultDataDirectory();
+
+// $XDG_DATA_HOME/dronepatrol, else $HOME/.local/share/dronepatrol, else ./dronepatrol-data.
+std::filesystem::path userDataDirectory();
 
 // Creates the directory and its parents when missing. False, with the reason in `error`, when it
 // cannot be created or is not a directory.

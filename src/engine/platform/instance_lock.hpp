@@ -49,9 +49,10 @@ private:
     InstanceLock(std::filesystem::path file, int directory, int descriptor, Outcome outcome,
                  std::string detail, std::string problem);
 
-    std::filesystem::path file_;
-    int directory_ = -1;
-    int descriptor_ = -1;
+    // The lock file and its folder; the browser build holds neither.
+    [[maybe_unused]] std::filesystem::path file_;
+    [[maybe_unused]] int directory_ = -1;
+    [[maybe_unused]] int descriptor_ = -1;
     Outcome outcome_ = Outcome::Unavailable;
     std::string detail_;
     std::string problem_;

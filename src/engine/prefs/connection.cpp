@@ -1,5 +1,7 @@
 #include "engine/prefs/connection.hpp"
 
+#include "engine/prefs/journal.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -37,21 +39,6 @@ Status prepare(sqlite3* database, const char* sql, StatementHandle& statement) {
     return code == SQLITE_OK ? Status{} : failure(database, code);
 }
 
-// Runs a statement that gives one row of text, such as a pragma, and returns that text.
-Status queryText(sqlite3* database, const char* sql, std::string& text) {
-    StatementHandle statement;
-    if (Status status = prepare(database, sql, statement); !status.ok()) {
-        return status;
-    }
-    const int code = sqlite3_step(statement.get());
-    if (code != SQLITE_ROW) {
-        return code == SQLITE_DONE ? Status{} : failure(database, code);
-    }
-    const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    text = row != nullptr ? row : "";
-    return {};
-}
-
 Status checkIntegrity(sqlite3* database) {
     std::string result;
     if (Status status = queryText(database, "PRAGMA quick_check", result); !status.ok()) {
@@ -59,19 +46,6 @@ Status checkIntegrity(sqlite3* database) {
     }
     if (result != "ok") {
         return {SQLITE_CORRUPT, "integrity check failed: " + result};
-    }
-    return {};
-}
-
-Status enableWal(sqlite3* database) {
-    std::string mode;
-    if (Status status = queryText(database, "PRAGMA journal_mode=WAL", mode); !status.ok()) {
-        return status;
-    }
-    if (mode != "wal") {
-        // Not damage: the file system cannot give the shared memory WAL needs (or has no room for it).
-        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")",
-                sqlite3_system_errno(database)};
     }
     return {};
 }
@@ -155,6 +129,20 @@ Status prepareStatements(sqlite3* database, Connection::Statements& statements) 
 
 } // namespace
 
+Status queryText(sqlite3* database, const char* sql, std::string& text) {
+    StatementHandle statement;
+    if (Status status = prepare(database, sql, statement); !status.ok()) {
+        return status;
+    }
+    const int code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) {
+        return code == SQLITE_DONE ? Status{} : failure(database, code);
+    }
+    const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    text = row != nullptr ? row : "";
+    return {};
+}
+
 Connection::Connection(DatabaseHandle database, Statements statements)
     : database_(std::move(database)), statements_(std::move(statements)) {}
 
@@ -216,7 +204,7 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, Access acc
         status = prepareStatements(raw, statements);
     }
     if (status.ok()) {
-        status = enableWal(raw);
+        status = useJournal(raw);
     }
     if (!status.ok()) {
         return nullptr;
@@ -297,7 +285,7 @@ Status Connection::write(std::string_view key, const Value& value) {
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
     }
-    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+    return finishedWrite(code);
 }
 
 Status Connection::erase(std::string_view key) {
@@ -307,7 +295,7 @@ Status Connection::erase(std::string_view key) {
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
     }
-    return code == SQLITE_DONE ? Status{} : failure(database_.get(), code);
+    return finishedWrite(code);
 }
 
 Status Connection::readAll(Values& values) const {
@@ -334,7 +322,18 @@ Status Connection::begin() {
 }
 
 Status Connection::commit() {
-    return stepOnce(statements_.commit.get());
+    ResetOnExit reset(statements_.commit.get());
+    return finishedWrite(sqlite3_step(statements_.commit.get()));
+}
+
+Status Connection::finishedWrite(int code) {
+    if (code != SQLITE_DONE) {
+        return failure(database_.get(), code);
+    }
+    if (sqlite3_get_autocommit(database_.get()) != 0) {
+        committed();
+    }
+    return {};
 }
 
 void Connection::rollback() {

@@ -20,10 +20,14 @@ struct Status {
     bool ok() const { return code == SQLITE_OK; }
 };
 
+// Runs a statement that gives one row of text, such as a pragma, and returns that text.
+Status queryText(sqlite3* database, const char* sql, std::string& text);
+
 class Connection {
 public:
-    // Opens or creates the database at `file`, runs a quick integrity check, switches to the WAL journal
-    // with synchronous=NORMAL and no automatic checkpoint, and prepares the statements.
+    // Opens or creates the database at `file`, runs a quick integrity check, sets synchronous=NORMAL
+    // and no automatic checkpoint, prepares the statements and switches to the platform's journal
+    // (journal.hpp).
     // Gives nullptr and the reason in `status` when any step fails.
     // `Access::Private` is for a file no other connection opens (a private copy): SQLite then keeps the WAL
     // index in memory instead of a "-shm" file, which needs neither room for it nor write permission.
@@ -66,6 +70,8 @@ private:
     static std::unique_ptr<Connection> open(const std::string& name, Access access, Status& status);
     // Runs a statement that gives no rows.
     Status stepOnce(sqlite3_stmt* statement) const;
+    // The outcome of a step that wrote; tells the journal when it committed.
+    Status finishedWrite(int code);
 
     // Declared first so that it is destroyed last, after the statements.
     DatabaseHandle database_;

@@ -6,11 +6,11 @@
 // write (about 20 ns, no SQLite call). That is safe because one game at a time uses a data directory
 // (engine/platform/instance_lock.hpp): no other process writes the file while it runs.
 //
-// Every write is its own transaction, committed before the call returns (WAL journal,
+// Every write is its own transaction, committed before the call returns (on the desktop the WAL journal,
 // synchronous=NORMAL: no fsync, 20-60 us), unless a Transaction groups it with others: a written value
 // survives a crash of the game, though the last writes may be lost to a power cut. SQLite's automatic
 // checkpoint is off because it can stall a write for ~15 ms; the engine calls checkpoint() at each scene
-// load and on quit instead.
+// load and on quit instead. The browser keeps commits its own way (journal.hpp).
 //
 // Opening never fails. A file that cannot be used as a store (not a database, damaged, a directory,
 // another program's table) is renamed with its WAL to "<file>.damaged-<UTC time>", never deleted, and a

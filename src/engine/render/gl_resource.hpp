@@ -1,6 +1,7 @@
 #pragma once
 // Owning wrappers for OpenGL object names; they need a current context when they end.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
+
 #include <utility>
 
 namespace engine::render {

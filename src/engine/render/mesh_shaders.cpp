@@ -227,7 +227,7 @@ void main() {
 }
 )";
 
-const char* kFlatFragment = R"(#version 330 core
+const char* kFlatFragment = R"(
 in vec4 baseColour;
 out vec4 fragment;
 void main() {
@@ -275,7 +275,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec3 colour;
 out vec4 fragment;
 void main() {
@@ -326,7 +326,7 @@ const char* inputsOf(MeshSource source) {
 }
 
 GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed) {
-    const std::string defines = std::string("#version 330 core\n") + (shadowed ? "#define SHADOWED\n" : "") +
+    const std::string defines = std::string(shadowed ? "#define SHADOWED\n" : "") +
                                 (surface == LitSurface::Facade       ? "#define FACADE\n"
                                  : surface == LitSurface::FadingProp ? "#define FADES\n"
                                                                      : "");
@@ -336,10 +336,8 @@ GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed) {
 
 // Without a discard, the rasteriser settles every caster's depth without shading it.
 GlProgram buildDepth(MeshSource source, bool fadingProps) {
-    return buildProgram(
-        "shadow depth", (std::string("#version 330 core\n") + inputsOf(source) + kDepthVertex).c_str(),
-        (std::string("#version 330 core\n") + (fadingProps ? "#define FADES\n" : "") + kDepthFragment)
-            .c_str());
+    return buildProgram("shadow depth", (std::string(inputsOf(source)) + kDepthVertex).c_str(),
+                        (std::string(fadingProps ? "#define FADES\n" : "") + kDepthFragment).c_str());
 }
 
 // Where a lit variant sits among its source's.
@@ -361,13 +359,10 @@ std::array<GlProgram, 6> buildLitVariants(MeshSource source) {
 
 MeshShaders::MeshShaders()
     : lit_{buildLitVariants(MeshSource::Instances), buildLitVariants(MeshSource::Baked)},
-      flat_(buildProgram("flat mesh",
-                         (std::string("#version 330 core\n") + kInstanceInputs + kFlatVertex).c_str(),
-                         kFlatFragment)),
+      flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
       depth_{buildDepth(MeshSource::Instances, false), buildDepth(MeshSource::Instances, true),
              buildDepth(MeshSource::Baked, false), buildDepth(MeshSource::Baked, true)},
-      sky_(buildProgram("sky", (std::string("#version 330 core\n") + kSkyFunction + kSkyVertex).c_str(),
-                        kSkyFragment)),
+      sky_(buildProgram("sky", (std::string(kSkyFunction) + kSkyVertex).c_str(), kSkyFragment)),
       skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,

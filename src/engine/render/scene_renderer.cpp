@@ -6,11 +6,11 @@
 #include "engine/effects/minimap_camera.hpp"
 #include "engine/render/drawing_time.hpp"
 #include "engine/render/frustum.hpp"
+#include "engine/render/gl_api.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <imgui.h>
 

@@ -1,9 +1,9 @@
 #include "engine/render/screenshot.hpp"
 
 #include "engine/platform/safe_file_write.hpp"
+#include "engine/render/gl_api.hpp"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
-// Compiles and links a GLSL 330 core program; on failure the compiler's message is logged and the
+// Compiles and links a program from sources without a #version line (the platform's kShaderPrologue
+// comes first); on failure the compiler's message is logged and the
 // program is empty (nothing draws with it).
 #include "engine/render/gl_resource.hpp"
 

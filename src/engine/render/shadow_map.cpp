@@ -21,7 +21,8 @@ ShadowMap::ShadowMap() {
     frameBuffer_ = makeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

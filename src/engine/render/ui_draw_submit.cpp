@@ -12,7 +12,7 @@
 namespace engine::render {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 textureAt;
 in vec4 tint;
 uniform sampler2D image;
@@ -37,6 +37,17 @@ void main() {
 )";
 
 constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+
+// WebGL 2 has no base-vertex draws: a command whose indices count from a later vertex gets the
+// attributes pointed at that vertex instead. Needs the vertex array and its array buffer bound.
+void pointAttributesAt(std::size_t firstVertex) {
+    const auto at = [firstVertex](std::size_t member) {
+        return reinterpret_cast<void*>(firstVertex * sizeof(ImDrawVert) + member);
+    };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+}
 
 } // namespace
 
@@ -52,14 +63,9 @@ UiDrawSubmit::UiDrawSubmit()
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    pointAttributesAt(0);
     glBindVertexArray(0);
 
     ImGuiIO& io = ImGui::GetIO();
@@ -113,6 +119,8 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)), list.IdxBuffer.Data,
                      GL_STREAM_DRAW);
+        pointAttributesAt(0);
+        unsigned int pointedAt = 0;
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback == ImDrawCallback_ResetRenderState) {
                 setUp();
@@ -134,10 +142,13 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
                       static_cast<GLsizei>(clipRight - clipLeft), static_cast<GLsizei>(clipBottom - clipTop));
             glBindTexture(GL_TEXTURE_2D,
                           static_cast<GLuint>(reinterpret_cast<std::intptr_t>(command.GetTexID())));
+            if (command.VtxOffset != pointedAt) {
+                pointAttributesAt(command.VtxOffset);
+                pointedAt = command.VtxOffset;
+            }
             const TimedDrawing timing;
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), kIndexType,
-                                     reinterpret_cast<void*>(command.IdxOffset * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(command.VtxOffset));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), kIndexType,
+                           reinterpret_cast<void*>(command.IdxOffset * sizeof(ImDrawIdx)));
         }
     }
     glBindVertexArray(0);

@@ -10,7 +10,7 @@ namespace engine::render {
 
 class UiDrawSubmit {
 public:
-    // Needs a current GL 3.3 core context and ImGui's current context with its fonts added.
+    // Needs a current GL context (gl_context.hpp) and ImGui's current context with its fonts added.
     UiDrawSubmit();
 
     // Draws into the bound frame buffer; leaves blending on, the scissor test off.

@@ -1,7 +1,8 @@
 #include "engine/render/window.hpp"
 
+#include "engine/render/gl_context.hpp"
+
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <string_view>
 
 namespace engine::render {
@@ -30,9 +31,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& requested, std::strin
     if (settings.fitDisplay) {
         fitToDisplay(settings);
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    requestContextAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -50,8 +49,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& requested, std::strin
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context || epoxy_gl_version() < 33) {
-        error = context ? "OpenGL 3.3 is not available" : SDL_GetError();
+    const std::string shortcoming = context ? contextShortcoming() : std::string();
+    if (!context || !shortcoming.empty()) {
+        error = context ? shortcoming : SDL_GetError();
         if (context) {
             SDL_GL_DeleteContext(context);
         }

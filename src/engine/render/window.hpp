@@ -1,5 +1,6 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context (SDL2). With SDL_VIDEODRIVER=offscreen it opens
+// The game's window with its OpenGL 3.3 core context (SDL2), or in the browser the page's canvas with
+// WebGL 2. With SDL_VIDEODRIVER=offscreen it opens
 // without any display on Mesa's software renderer, which is how render tests and screenshots run.
 #include <SDL2/SDL.h>
 #include <memory>
@@ -21,7 +22,7 @@ struct WindowSettings {
 
 class Window {
 public:
-    // nullptr, with the reason in `error`, when no window or no GL 3.3 context can be had.
+    // nullptr, with the reason in `error`, when no window or no GL context (gl_context.hpp) can be had.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
