@@ -20,6 +20,7 @@
 #include "game/ui_manager.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -182,6 +183,14 @@ TEST_F(ShippedCity, AutoplayPrintsEveryStepOfTwoMissions) {
     }
     EXPECT_EQ(text.find("mission 2: briefing: wrong parking"), std::string::npos) << text;
     EXPECT_EQ(Data::Coins(), 100);
+    // The closing table: one row per mission with its kind, result, game time and the balance after it.
+    const std::size_t table = text.find("\nmission  kind            result      game time  coins\n", at);
+    ASSERT_NE(table, std::string::npos) << text;
+    const std::string rows = text.substr(table);
+    EXPECT_TRUE(std::regex_search(rows, std::regex("\n1 +wrong parking +won +[0-9]+\\.[0-9] s +50\n")))
+        << rows;
+    EXPECT_TRUE(std::regex_search(rows, std::regex("\n2 +[a-z ]+ +(won|failed) +[0-9]+\\.[0-9] s +100\n")))
+        << rows;
 }
 
 TEST_F(ShippedCity, AutoplayStopsAtItsFrameBudget) {
@@ -195,6 +204,7 @@ TEST_F(ShippedCity, AutoplayStopsAtItsFrameBudget) {
     EXPECT_EQ(engine.time().frameCount - before, 300u) << out.str();
     EXPECT_NE(out.str().find("mission 1: stopped after 300 frames\n"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("stuck"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::regex_search(out.str(), std::regex("\n1 +[a-z -]+ +stopped +[0-9.]+ s +0\n"))) << out.str();
 }
 
 } // namespace
