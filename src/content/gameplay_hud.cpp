@@ -2,6 +2,7 @@
 #include "content/mission_earnings.hpp"
 #include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
+#include "content/wait_caption.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "drone/action_controls.hpp"
 #include "drone/default_bindings.hpp"
@@ -87,6 +88,7 @@ void GameplayBuilder::hud() {
     gameplayPanel(canvas);
     briefings(canvas);
     ticketPanels(canvas);
+    buildWaitCaption(engine_, canvas);
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
     buildSaveProblemBanner(engine_, canvas, "city", 150.0f);

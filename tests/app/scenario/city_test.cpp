@@ -204,7 +204,8 @@ TEST_F(ShippedCity, AutoplayStopsAtItsFrameBudget) {
     EXPECT_EQ(engine.time().frameCount - before, 300u) << out.str();
     EXPECT_NE(out.str().find("mission 1: stopped after 300 frames\n"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("stuck"), std::string::npos) << out.str();
-    EXPECT_TRUE(std::regex_search(out.str(), std::regex("\n1 +[a-z -]+ +stopped +[0-9.]+ s +0\n"))) << out.str();
+    EXPECT_TRUE(std::regex_search(out.str(), std::regex("\n1 +[a-z -]+ +stopped +[0-9.]+ s +0\n")))
+        << out.str();
 }
 
 } // namespace
