@@ -91,7 +91,7 @@ void GameplayBuilder::hud() {
     buildWaitCaption(engine_, canvas);
     outcomePanels(canvas);
     indicatorAndBlink(canvas);
-    buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
+    buildNoticeBanners(engine_, canvas, "city", 150.0f);
     navigation();
 }
 

@@ -99,7 +99,7 @@ public:
         buyDrone(canvas);
         dailyRewards(canvas);
         loading(canvas);
-        buildSaveProblemBanner(engine_, canvas, "menu", 250.0f);
+        buildNoticeBanners(engine_, canvas, "menu", 250.0f);
         navigator_ = makeNavigator(engine_);
         controls_->navigator = navigator_;
     }

@@ -2,19 +2,42 @@
 
 #include "content/ui_helpers.hpp"
 #include "game/save_problem_notice.hpp"
+#include "game/sound_off_notice.hpp"
 
 namespace content {
+namespace {
 
-void buildSaveProblemBanner(engine::Engine& engine, engine::GameObject& canvas, const std::string& place,
-                            float fromTop) {
+struct Banner {
+    engine::GameObject& box;
+    engine::Text& message;
+};
+
+Banner makeBanner(engine::Engine& engine, engine::GameObject& canvas, std::string name, glm::vec4 colour,
+                  float fromTop) {
     using namespace ui;
-    auto& notice = engine.createObject("SaveProblemNotice").addComponent<SaveProblemNotice>();
-    engine::GameObject& banner =
-        makeRect(engine, canvas, "SaveProblemBanner", kTop, {0.0f, -fromTop}, {1100.0f, 70.0f}, false);
-    addImage(banner, kStop, "Rounded");
-    notice.banner = banner;
-    notice.message = makeText(engine, banner, "Message", "", 30.0f, kCentre, {0.0f, 0.0f}, {1060.0f, 60.0f});
-    notice.place = place;
+    engine::GameObject& box =
+        makeRect(engine, canvas, std::move(name), kTop, {0.0f, -fromTop}, {1100.0f, 70.0f}, false);
+    addImage(box, colour, "Rounded");
+    engine::Text& message =
+        makeText(engine, box, "Message", "", 30.0f, kCentre, {0.0f, 0.0f}, {1060.0f, 60.0f});
+    return {box, message};
+}
+
+} // namespace
+
+void buildNoticeBanners(engine::Engine& engine, engine::GameObject& canvas, const std::string& place,
+                        float fromTop) {
+    auto& save = engine.createObject("SaveProblemNotice").addComponent<SaveProblemNotice>();
+    const Banner saveBanner = makeBanner(engine, canvas, "SaveProblemBanner", ui::kStop, fromTop);
+    save.banner = saveBanner.box;
+    save.message = saveBanner.message;
+    save.place = place;
+
+    auto& sound = engine.createObject("SoundOffNotice").addComponent<SoundOffNotice>();
+    const Banner soundBanner = makeBanner(engine, canvas, "SoundOffBanner", ui::kMuted, fromTop);
+    sound.banner = soundBanner.box;
+    sound.message = soundBanner.message;
+    sound.after = saveBanner.box;
 }
 
 } // namespace content
