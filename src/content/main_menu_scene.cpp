@@ -373,6 +373,7 @@ private:
             slot.onClick.bind(calendar, "ClaimDay", day);
             DailyRewardSlotView view;
             view.claimButton = slot;
+            view.background = slot.gameObject().getComponent<engine::Image>();
             view.label = makeText(engine_, slot.gameObject(), "Label", "DAY " + std::to_string(day + 1),
                                   26.0f, kTop, {0.0f, -30.0f}, {170.0f, 44.0f});
             const std::string reward =
