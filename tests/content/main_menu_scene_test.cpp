@@ -10,6 +10,8 @@
 #include "engine/effects/mesh_renderer.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/ui_navigator.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/screen.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
 #include "game/pause_on_focus_loss.hpp"
@@ -52,6 +54,38 @@ TEST_F(ContentMainMenuTest, TheMenuHoldsEveryReference) {
     for (const auto& panel : {menu->buyDronePanel, menu->droneSelectionPanel, menu->settingPanel,
                               menu->exitPanel, menu->loadingPanel, menu->dailyRewardPanel}) {
         EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    }
+}
+
+// The gold focus frame around a locked card's BUY or AD button leaves the card's "LOCKED" readable, at the
+// landscape and the portrait layouts.
+TEST_F(ContentMainMenuTest, TheFocusFrameOnALockedCardLeavesLockedClear) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(1080, 1920)}) {
+        engine.system<engine::Screen>().setSize(size.x, size.y);
+        loadMenu();
+        menu->mainMenuPanel->setActive(false);
+        menu->droneSelectionPanel->setActive(true);
+        runSeconds(0.4);
+        const engine::UiNavigator& navigator = only<engine::UiNavigator>();
+        const float margin =
+            navigator.frameMargin *
+            navigator.focusFrame->getComponent<engine::RectTransform>()->canvas()->scaleFactor();
+        for (int drone = 1; drone < 5; ++drone) {
+            engine::GameObject& lock = *menu->weaponsLockedImage[static_cast<std::size_t>(drone)];
+            const auto& word = *lock.findChild("Locked")->getComponent<engine::Text>();
+            const engine::UiRect box = word.getComponent<engine::RectTransform>()->screenRect();
+            const float glyphs =
+                word.fontSize * word.getComponent<engine::RectTransform>()->canvas()->scaleFactor();
+            const float wordBottom = box.center().y - glyphs * 0.5f;
+            for (const engine::GameObject* button :
+                 {lock.findChild("BuyButton"),
+                  &*menu->weaponsWatchAdButton[static_cast<std::size_t>(drone)]}) {
+                const float frameTop =
+                    button->getComponent<engine::RectTransform>()->screenRect().max.y + margin;
+                EXPECT_LE(frameTop, wordBottom + 0.5f) << size.x << "x" << size.y << " drone " << drone
+                                                       << ": the frame around " << button->name();
+            }
+        }
     }
 }
 
