@@ -57,12 +57,6 @@ bool shows(Panel panel) {
     return object && object->activeInHierarchy();
 }
 
-std::string vectorText(glm::vec3 v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-    return buffer;
-}
-
 class Autoplay {
 public:
     Autoplay(engine::Engine& engine, const AutoplayOptions& options) : engine_(engine), options_(options) {}

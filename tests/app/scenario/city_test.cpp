@@ -1,12 +1,14 @@
 // The autopilot and the autoplay in the shipped city.
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/autoplay.hpp"
+#include "app/scenario/hud_sense.hpp"
 #include "app/scenario/offender_choice.hpp"
 #include "app/scenario/scenario_runner.hpp"
 #include "app/scenario/ui_pointer.hpp"
 #include "content/scenes.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "drone/drone_movement.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/active_store.hpp"
 #include "engine/ui/button.hpp"
@@ -160,6 +162,70 @@ TEST_F(ShippedCity, AScanThatReportsNothingStopsTheAutopilotWithItsReason) {
     EXPECT_FALSE(pilot.reported());
     EXPECT_NE(pilot.problem().find("locked onto an item but no scan report came"), std::string::npos)
         << pilot.problem();
+}
+
+// The player-like pilot's sense reads the marker's pixel, never the offender: a marker frozen where it was
+// drawn keeps the sensed spot while the offender is moved away, and a marker moved on screen moves the
+// spot to where the new pixel meets the street.
+TEST_F(ShippedCity, TheHudSenseFollowsTheMarkerNotTheOffender) {
+    takeActionOnTheFirstMission();
+    DynamicUI& indicator = *UIManager::instance->onScreenIndicator;
+    engine::GameObject& target = *indicator.targetTransform;
+    scenario::HudSense sense;
+    scenario::SensedTarget sensed;
+    std::string problem;
+    scenario::Autopilot pilot(engine, {}, std::make_unique<scenario::HudSense>());
+    // Fly until the marker has shown the car.
+    for (int frame = 0;
+         frame < 60 * 30 && !(indicator.uiImage->enabled() && indicator.uiImage->sprite == "Ring"); ++frame) {
+        ASSERT_TRUE(pilot.beforeFrame()) << pilot.problem();
+        engine.runFrame(scenario::kScenarioFrameSeconds);
+    }
+    pilot.release();
+    ASSERT_TRUE(indicator.uiImage->enabled() && indicator.uiImage->sprite == "Ring")
+        << "the marker never showed";
+    ASSERT_TRUE(sense.sense(engine, sensed, problem)) << problem;
+    ASSERT_TRUE(sensed.point);
+    const glm::vec3 seen = *sensed.point;
+    EXPECT_LT(glm::distance(seen, target.transform().position()), 1.0f) << "the marker's pixel on the street";
+    EXPECT_EQ(sense.markerSightings(), 1);
+
+    indicator.setEnabled(false); // the marker stays where it was drawn
+    target.transform().setPosition(target.transform().position() + glm::vec3(40.0f, 0.0f, 40.0f));
+    ASSERT_TRUE(sense.sense(engine, sensed, problem)) << problem;
+    ASSERT_TRUE(sensed.point);
+    EXPECT_LT(glm::distance(*sensed.point, seen), 0.5f) << "the sense followed the offender, not the marker";
+
+    // The marker moved 120 pixels to the right: the spot moves across the view.
+    engine::Transform& marker = indicator.uiImage->transform();
+    marker.setPosition(marker.position() + glm::vec3(120.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(sense.sense(engine, sensed, problem)) << problem;
+    const engine::Camera& camera = *indicator.mainCam;
+    const glm::vec3 right = camera.transform().right();
+    EXPECT_GT(glm::dot(*sensed.point - seen, right), 2.0f);
+    EXPECT_NEAR(sensed.point->y, 0.0f, 1e-3f);
+}
+
+// Until the marker or an arrow has shown the offender the pilot only looks around: it holds its place,
+// turns, and never holds the scan button.
+TEST_F(ShippedCity, TheHudPilotLooksAroundUntilTheHudShowsTheOffender) {
+    takeActionOnTheFirstMission();
+    UIManager::instance->onScreenIndicator->uiImage->setEnabled(false);
+    UIManager::instance->onScreenIndicator->setEnabled(false); // nothing on the HUD
+    const DroneMovement* drone = engine.findComponents<DroneMovement>().front();
+    const engine::Rigidbody& body = *drone->getComponent<engine::Rigidbody>();
+    const glm::vec3 start = body.position();
+    const float heading = drone->targetYRotation();
+    scenario::Autopilot pilot(engine, {}, std::make_unique<scenario::HudSense>());
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        ASSERT_TRUE(pilot.beforeFrame()) << pilot.problem();
+        engine.runFrame(scenario::kScenarioFrameSeconds);
+    }
+    EXPECT_LT(glm::distance(body.position(), start), 2.0f);
+    EXPECT_GT(std::abs(drone->targetYRotation() - heading), 90.0f);
+    EXPECT_FALSE(GameManager::instance->isWrongParkingScannerStarted);
+    EXPECT_NE(pilot.status().find("nothing seen on the HUD yet"), std::string::npos) << pilot.status();
+    pilot.release();
 }
 
 TEST_F(ShippedCity, AutoplayPrintsEveryStepOfTwoMissions) {
