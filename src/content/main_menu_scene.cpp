@@ -2,6 +2,7 @@
 
 #include "content/build_helpers.hpp"
 #include "content/drone_designs.hpp"
+#include "content/house_ads.hpp"
 #include "content/palette.hpp"
 #include "content/panel_switch.hpp"
 #include "content/save_problem_banner.hpp"
@@ -126,6 +127,7 @@ private:
     }
 
     void droneModels() {
+        std::vector<engine::GameObject*> roots;
         for (int i = 0; i < WeaponSelection::kDroneCount; ++i) {
             const DroneDesign& design = kDroneDesigns[static_cast<std::size_t>(i)];
             engine::GameObject& holder =
@@ -138,7 +140,9 @@ private:
             // The menu shows the stored choice when it starts; authored, only drone 0 is on show.
             holder.setActive(i == 0);
             menu_->weaponsModels.push_back(holder);
+            roots.push_back(model.root);
         }
+        requestHouseAdPictures(engine_, roots);
     }
 
     void droneInformation(engine::GameObject& canvas) {

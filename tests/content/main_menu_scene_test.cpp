@@ -2,12 +2,14 @@
 #include "ads/ad_network.hpp"
 #include "ads/ad_panel_view.hpp"
 #include "ads/local_ad_network.hpp"
+#include "content/house_ads.hpp"
 #include "drone/action_controls.hpp"
 #include "drone/controls_panel.hpp"
 #include "drone/default_bindings.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/effects/mesh_renderer.hpp"
+#include "engine/effects/object_pictures.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/ui_navigator.hpp"
 #include "engine/ui/canvas.hpp"
@@ -86,6 +88,37 @@ TEST_F(ContentMainMenuTest, TheFocusFrameOnALockedCardLeavesLockedClear) {
                                                        << ": the frame around " << button->name();
             }
         }
+    }
+}
+
+// The local network's advertisements are the game's own: each drone of the shop with its price and its
+// picture, the daily rewards, the coins of a rewarded advertisement; both scenes draw the pictures.
+TEST_F(ContentMainMenuTest, TheAdvertisementsShowTheShopTheDailyRewardsAndTheAdCoins) {
+    const std::vector<HouseAd> ads = content::houseAds();
+    const auto find = [&](const std::string& part) {
+        return std::find_if(ads.begin(), ads.end(), [&](const HouseAd& ad) {
+            return (ad.headline + "|" + ad.detail + "|" + ad.offer).find(part) != std::string::npos;
+        });
+    };
+    for (int drone = 1; drone < WeaponSelection::kDroneCount; ++drone) {
+        const auto ad =
+            find(std::to_string(WeaponSelection::kDronePrices[static_cast<std::size_t>(drone)]) + " coins");
+        ASSERT_NE(ad, ads.end()) << "drone " << drone;
+        EXPECT_EQ(ad->picture, content::houseAdPicture(drone));
+    }
+    EXPECT_NE(find("day 7"), ads.end());
+    EXPECT_NE(find("+200 coins"), ads.end());
+    for (const char* scene : {"MainMenu", "Gameplay"}) {
+        load(scene);
+        runFrames(1);
+        std::set<std::string> drawn;
+        for (const engine::PictureRequest& picture : engine.system<engine::ObjectPictures>().requests()) {
+            drawn.insert(picture.sprite);
+        }
+        for (int drone = 1; drone < WeaponSelection::kDroneCount; ++drone) {
+            EXPECT_TRUE(drawn.contains(content::houseAdPicture(drone))) << scene << " drone " << drone;
+        }
+        EXPECT_EQ(only<AdPanelView>().houseAds.size(), ads.size()) << scene;
     }
 }
 
