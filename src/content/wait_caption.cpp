@@ -85,7 +85,7 @@ void buildWaitCaption(engine::Engine& engine, engine::GameObject& canvas) {
     auto& caption = canvas.addComponent<WaitCaption>();
     caption.box = box;
     caption.caption =
-        makeText(engine, box, "Caption", "", 36.0f, kCentre, {0.0f, 0.0f}, kSize - 20.0f, kWhite);
+        makeText(engine, box, "Caption", "", 34.0f, kCentre, {0.0f, 0.0f}, {960.0f, 60.0f}, kWhite);
 }
 
 void WaitCaption::describe(engine::ClassBuilder& c) {
