@@ -41,6 +41,15 @@ struct RenderFixture : ::testing::Test {
         mesh.material = std::make_shared<engine::Material>(engine::Material{"c", colour});
     }
 
+    // The whole frame `renderer` draws with or without the sun's shadows, as RGBA rows from the bottom.
+    std::vector<unsigned char> frameWith(engine::render::SceneRenderer& renderer, bool shadows) {
+        renderer.setFeatures({.culling = true, .shadows = shadows, .minimap = true});
+        renderer.render(engine, kWidth, kHeight);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
     // Distinct colours in the frame, quantised to 4 bits a channel.
     std::set<int> coloursInFrame() {
         std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
@@ -287,14 +296,8 @@ TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs)
         cameraObject.transform().lookAt({0, 0, c.distance});
         engine.runFrame(1.0 / 60.0);
         engine::render::SceneRenderer renderer(window->native());
-        const auto frame = [&](bool shadows) {
-            renderer.setFeatures({.culling = true, .shadows = shadows, .minimap = true});
-            renderer.render(engine, kWidth, kHeight);
-            std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
-            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            return pixels;
-        };
-        const BrightnessChanges changes = brightnessChanges(frame(true), frame(false));
+        const BrightnessChanges changes =
+            brightnessChanges(frameWith(renderer, true), frameWith(renderer, false));
         if (c.shadowShows) {
             EXPECT_GT(changes.darker, 40) << c.name << ": the box's shadow on the ground";
         } else {
@@ -323,15 +326,8 @@ TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
     caster.addComponent<engine::MeshRenderer>();
     engine.runFrame(1.0 / 60.0);
     engine::render::SceneRenderer renderer(window->native());
-    const auto frame = [&](bool shadows) {
-        renderer.setFeatures({.culling = true, .shadows = shadows, .minimap = false});
-        renderer.render(engine, kWidth, kHeight);
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
-    const std::vector<unsigned char> shaded = frame(true);
-    const std::vector<unsigned char> plain = frame(false);
+    const std::vector<unsigned char> shaded = frameWith(renderer, true);
+    const std::vector<unsigned char> plain = frameWith(renderer, false);
     // How much of the full darkening each pixel of the ground shows: 0 lit, 1 in full shadow.
     std::vector<float> darkening(shaded.size() / 4, 0.0f);
     float deepest = 0.0f;
