@@ -2,8 +2,6 @@
 
 #include "app/scenario/ui_pointer.hpp"
 #include "detection/drone_properties.hpp"
-#include "detection/dynamic_ui.hpp"
-#include "detection/scannable_item.hpp"
 #include "detection/scanner.hpp"
 #include "drone/drone_movement.hpp"
 #include "engine/physics/box_collider.hpp"
