@@ -9,6 +9,7 @@
 #include "content/scenes.hpp"
 #include "engine/input/input_feed.hpp"
 #include "engine/platform/instance_lock.hpp"
+#include "engine/platform/safe_file_write.hpp"
 #include "engine/render/message_box.hpp"
 
 #include <cstdio>
@@ -62,9 +63,27 @@ int refuseSecondGame(const Options& options, const DataDirectoryClaim& claim) {
     return kExitAnotherGameRunning;
 }
 
+// A screenshot or recording that would replace a device, a link or the game's own files is refused
+// before anything is opened.
+std::string refusedTarget(const Options& options) {
+    for (const std::optional<std::filesystem::path>& target : {options.screenshot, options.record}) {
+        if (target) {
+            if (const std::string refusal = engine::platform::refusalToReplace(*target); !refusal.empty()) {
+                return "cannot write " + target->string() + ": " + refusal;
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int run(const Options& options) {
+    const engine::platform::GuardedFiles guarded(gameFilesIn(dataDirectoryOf(options)));
+    if (const std::string refused = refusedTarget(options); !refused.empty()) {
+        std::fprintf(stderr, "dronepatrol: %s\n", refused.c_str());
+        return 1;
+    }
     if (options.replay) {
         return runReplay(options);
     }
@@ -75,10 +94,15 @@ int run(const Options& options) {
     Session session(options, std::move(claim));
     if (!session.recordingError().empty()) {
         std::fprintf(stderr, "dronepatrol: %s\n", session.recordingError().c_str());
-        return 2;
+        return 1;
     }
     const int code = play(session, options);
     session.finishRecording();
+    if (!session.recordingError().empty()) {
+        // The game ran, but the recording asked for is not whole.
+        std::fprintf(stderr, "dronepatrol: %s\n", session.recordingError().c_str());
+        return code == 0 ? 1 : code;
+    }
     return code;
 }
 

@@ -3,11 +3,11 @@
 #include "app/session.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/data_directory.hpp"
+#include "engine/platform/safe_file_write.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 namespace app {
 namespace {
@@ -37,19 +37,8 @@ std::optional<std::filesystem::path> saveBugReport(Session& session) {
         return std::nullopt;
     }
     const std::filesystem::path file = directory / ("bug-report-" + utcStamp() + ".dprec");
-    const std::filesystem::path partial = file.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(report.data(), static_cast<std::streamsize>(report.size()));
-        if (!out.flush()) {
-            engine::log::warning("No bug report: cannot write " + partial.string());
-            return std::nullopt;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(partial, file, renamed);
-    if (renamed) {
-        engine::log::warning("No bug report: " + renamed.message());
+    if (!engine::platform::writeFileSafely(file, report, error)) {
+        engine::log::warning("No bug report: " + error);
         return std::nullopt;
     }
     engine::log::info("Bug report saved: " + file.string());

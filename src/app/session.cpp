@@ -7,10 +7,13 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/data_directory.hpp"
 
+#include <chrono>
 #include <string>
 
 namespace app {
 namespace {
+
+constexpr const char* kStoreFileName = "prefs.db";
 
 // Saves never stall a frame: the store's checkpoint runs at scene loads (and on quit).
 class CheckpointAtSceneLoad final : public engine::EngineSystem {
@@ -19,10 +22,46 @@ public:
     void sceneLoaded(std::string_view) override { engine::prefs::active().checkpoint(); }
 };
 
+// Every second of real time, makes sure the lock file at the path is still the one this run holds and
+// puts it back when it was deleted or replaced. When another process holds the one there now, this run
+// stops saving rather than write beside it.
+class LockWatch final : public engine::EngineSystem {
+public:
+    explicit LockWatch(engine::Engine&) {}
+    void watch(engine::platform::InstanceLock& lock, engine::prefs::Store& store) {
+        lock_ = &lock;
+        store_ = &store;
+    }
+    void frameEnded(double) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (lock_ == nullptr || now < nextCheck_) {
+            return;
+        }
+        nextCheck_ = now + std::chrono::seconds(1);
+        switch (lock_->check()) {
+        case engine::platform::InstanceLock::Check::Retaken:
+            engine::log::info("The lock file of the data directory was deleted or replaced; put it back.");
+            break;
+        case engine::platform::InstanceLock::Check::HeldElsewhere:
+            store_->stopSaving("another game took over the save folder");
+            lock_ = nullptr;
+            break;
+        case engine::platform::InstanceLock::Check::Held:
+        case engine::platform::InstanceLock::Check::NotRestored:
+            break;
+        }
+    }
+
+private:
+    engine::platform::InstanceLock* lock_ = nullptr;
+    engine::prefs::Store* store_ = nullptr;
+    std::chrono::steady_clock::time_point nextCheck_;
+};
+
 engine::prefs::Store openStore(const std::filesystem::path& directory,
                                const engine::platform::InstanceLock& lock,
                                const std::string& directoryProblem) {
-    const std::filesystem::path file = directory / "prefs.db";
+    const std::filesystem::path file = directory / kStoreFileName;
     if (!directoryProblem.empty()) {
         return engine::prefs::Store::openReadOnly(
             file, "cannot use the data directory " + directory.string() + ": " + directoryProblem,
@@ -30,7 +69,7 @@ engine::prefs::Store openStore(const std::filesystem::path& directory,
     }
     if (lock.outcome() != engine::platform::InstanceLock::Outcome::Acquired) {
         // Without the lock another game might write the file behind this one's back.
-        return engine::prefs::Store::openReadOnly(file, lock.detail(), "the save folder cannot be written");
+        return engine::prefs::Store::openReadOnly(file, lock.detail(), lock.problem());
     }
     return engine::prefs::Store::openFile(file);
 }
@@ -67,9 +106,18 @@ replay::RecordingHeader recordingHeader(const Options& options, const engine::pr
 
 } // namespace
 
+std::filesystem::path dataDirectoryOf(const Options& options) {
+    return options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+}
+
+std::vector<std::filesystem::path> gameFilesIn(const std::filesystem::path& directory) {
+    const std::filesystem::path store = directory / kStoreFileName;
+    return {store, store.string() + "-wal", store.string() + "-shm", store.string() + "-journal",
+            directory / engine::platform::InstanceLock::kFileName};
+}
+
 DataDirectoryClaim claimDataDirectory(const Options& options) {
-    std::filesystem::path directory =
-        options.dataDirectory.value_or(engine::platform::defaultDataDirectory());
+    std::filesystem::path directory = dataDirectoryOf(options);
     std::string problem;
     engine::platform::ensureDirectory(directory, problem);
     engine::platform::InstanceLock lock = engine::platform::InstanceLock::acquire(directory);
@@ -89,6 +137,9 @@ Session::Session(const Options& options, DataDirectoryClaim claim, const replay:
         engine_->system<engine::AudioSystem>().configure(silent);
     }
     engine_->system<CheckpointAtSceneLoad>();
+    if (lock_.outcome() == engine::platform::InstanceLock::Outcome::Acquired) {
+        engine_->system<LockWatch>().watch(lock_, store_);
+    }
     content::registerScenes(*engine_, {.developerTools = options.dev,
                                        .adUnits = adSettings_.adUnits,
                                        .dataDirectory = dataDirectory_,
@@ -102,11 +153,15 @@ Session::Session(const Options& options, DataDirectoryClaim claim, const replay:
     if (recording.file || recording.keepInMemory) {
         recorder_ = std::make_unique<replay::Recorder>(
             *engine_, store_, recordingHeader(options, store_, adSettings_), std::move(recording));
-        recordingError_ = recorder_->error();
         clock_->setListener([recorder = recorder_.get()](engine::platform::WallTime reading) {
             recorder->clockRead(reading);
         });
     }
+}
+
+const std::string& Session::recordingError() const {
+    static const std::string none;
+    return recorder_ ? recorder_->error() : none;
 }
 
 void Session::finishRecording() {

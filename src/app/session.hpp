@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -27,6 +29,11 @@ struct DataDirectoryClaim {
     std::string problem; // why the directory could not be created; empty when it exists
 };
 DataDirectoryClaim claimDataDirectory(const Options& options);
+// --data-dir, else the platform's.
+std::filesystem::path dataDirectoryOf(const Options& options);
+// The game's own files in a data directory (the store, its companions, the instance lock): nothing the
+// game writes on request (screenshots, recordings) may replace them.
+std::vector<std::filesystem::path> gameFilesIn(const std::filesystem::path& directory);
 
 class Session {
 public:
@@ -48,8 +55,9 @@ public:
 
     // The recorder, or nullptr when the run is not recorded.
     replay::Recorder* recorder() { return recorder_.get(); }
-    // Why the recording asked for cannot be written; empty when it can (or none was asked for).
-    const std::string& recordingError() const { return recordingError_; }
+    // Why the recording asked for cannot be written, or stopped; empty while it is written (or none
+    // was asked for).
+    const std::string& recordingError() const;
     // Ends the recording with its end digest; before anything outside the game changes the store.
     void finishRecording();
 
@@ -64,7 +72,6 @@ private:
     std::shared_ptr<replay::ReplayableClock> clock_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<replay::Recorder> recorder_;
-    std::string recordingError_;
 };
 
 } // namespace app

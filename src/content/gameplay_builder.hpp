@@ -17,6 +17,7 @@
 class GameManager;
 class InputManager;
 class MissionTimer;
+class OnScreenControls;
 class TrafficNetwork;
 class UIManager;
 class WrongParking;
@@ -75,7 +76,8 @@ private:
     void briefings(engine::GameObject& canvas);
     void ticketPanels(engine::GameObject& canvas);
     void outcomePanels(engine::GameObject& canvas);
-    void indicatorAndBlink(engine::GameObject& canvas);
+    void minimapAndIndicator(engine::GameObject& canvas);
+    void blink(engine::GameObject& canvas);
     void navigation();
 
     // Where a kind's offenders stand, for the drone's starting heading.
@@ -93,6 +95,7 @@ private:
     engine::Ref<engine::GameObject> hudCanvas_;
     engine::Ref<engine::Button> pauseButton_;
     engine::Ref<engine::Button> cameraButton_;
+    engine::Ref<OnScreenControls> touchControls_; // the HUD's, which the flight controls join
     engine::Ref<WrongParking> wrongParking_;
     engine::Ref<TrafficNetwork> traffic_;
     // What may hide a scan view's subject, gathered once per stage of the offenders' build: the offenders

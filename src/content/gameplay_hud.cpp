@@ -1,9 +1,12 @@
+#include "content/device_hint.hpp"
+#include "content/first_flights_hint.hpp"
 #include "content/gameplay_builder.hpp"
 #include "content/mission_earnings.hpp"
 #include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
 #include "content/wait_caption.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "detection/minimap_offender_marker.hpp"
 #include "drone/action_controls.hpp"
 #include "drone/default_bindings.hpp"
 #include "drone/fixed_joystick.hpp"
@@ -18,6 +21,7 @@
 #include "game/mission_starter.hpp"
 #include "game/mission_timer.hpp"
 #include "game/off_blink.hpp"
+#include "game/on_screen_controls.hpp"
 #include "game/ui_manager.hpp"
 #include "ui/anim_speed.hpp"
 
@@ -42,6 +46,9 @@ constexpr glm::vec2 kControlsDisplay{430.0f, 260.0f};
 constexpr glm::vec2 kStickBox{110.0f, 110.0f};
 constexpr glm::vec2 kStickKnob{40.0f, 40.0f};
 constexpr glm::vec2 kKeyArrow{28.0f, 28.0f};
+constexpr float kHintFont = 24.0f;
+constexpr glm::vec2 kHintBox{740.0f, 110.0f};               // three lines of the hint
+constexpr glm::vec4 kOffenderRed{1.0f, 0.16f, 0.16f, 1.0f}; // the offender on the minimap
 
 engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::string text) {
     return makeText(engine, card, "Title", std::move(text), 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f},
@@ -51,6 +58,32 @@ engine::Text& title(engine::Engine& engine, engine::GameObject& card, std::strin
 engine::Text& body(engine::Engine& engine, engine::GameObject& card, std::string text, float y = 20.0f) {
     return makeText(engine, card, "Text", std::move(text), 32.0f, kCentre, {0.0f, y}, {940.0f, 200.0f},
                     kWhite);
+}
+
+// The keys as the player bound them: pitch and roll, yaw and throttle, then scan, pause and camera,
+// each on a line of its own so the hint stays narrow.
+std::string keyHint() {
+    std::string flight = controlsHint(savedControlKeys());
+    const std::string separator = "  ·  ";
+    const std::size_t first = flight.find(separator);
+    const std::size_t second = first == std::string::npos ? first : flight.find(separator, first + 1);
+    if (second != std::string::npos) {
+        flight.replace(second, separator.size(), "\n");
+    }
+    return flight + "\n" + actionHint(savedActionControls());
+}
+
+// The same for a game controller, whose sticks fly as the touch screen's do.
+std::string padHintLines() {
+    return "Left stick pitch and roll\nRight stick yaw and throttle\n" + padHint(savedActionControls());
+}
+
+// Shows the key hint or, with a controller in hand, the controller's.
+void addDeviceHint(engine::Text& text) {
+    auto& hint = text.gameObject().addComponent<DeviceHint>();
+    hint.text = text;
+    hint.keys = keyHint();
+    hint.controller = padHintLines();
 }
 
 engine::GameObject& panelOf(engine::GameObject& card) {
@@ -86,11 +119,13 @@ std::shared_ptr<const engine::AnimationClip> pulseClip() {
 void GameplayBuilder::hud() {
     engine::GameObject& canvas = *hudCanvas_;
     gameplayPanel(canvas);
+    // Everything of the HUD before the panels, so that a panel and its dimming cover it all.
+    minimapAndIndicator(canvas);
     briefings(canvas);
     ticketPanels(canvas);
     buildWaitCaption(engine_, canvas);
     outcomePanels(canvas);
-    indicatorAndBlink(canvas);
+    blink(canvas);
     buildNoticeBanners(engine_, canvas, "city", 150.0f);
     navigation();
 }
@@ -220,9 +255,12 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
     };
     // Left stick: pitch and roll. Right stick, left of the minimap (in portrait, where the minimap was):
     // yaw and throttle.
+    auto& touchControls = panel.addComponent<OnScreenControls>();
+    touchControls_ = touchControls;
     input_->movementJoystick = joystick("MovementJoystick", kBottomLeft, {230.0f, 245.0f}, {200.0f, 245.0f});
     input_->rotationJoystick =
         joystick("RotationJoystick", kBottomRight, {-540.0f, 245.0f}, {-200.0f, 245.0f});
+    touchControls.controls = {input_->movementJoystick->gameObject(), input_->rotationJoystick->gameObject()};
 
     // Hold buttons for a steady climb or descent, above the right stick; made after the input manager,
     // so they write after the joysticks' poll.
@@ -238,6 +276,7 @@ void GameplayBuilder::flightControls(engine::GameObject& panel) {
         input.value = 1.0f;
         button.onPress.bind(input, "ButtonPressed");
         button.onRelease.bind(input, "ButtonReleased");
+        touchControls.controls.push_back(button.gameObject());
     };
     hold("ClimbButton", "UP", {-630.0f, 470.0f}, {0.0f, 335.0f}, InputType::ThrottlePositive);
     hold("DescendButton", "DOWN", {-450.0f, 470.0f}, {0.0f, 185.0f}, InputType::ThrottleNegative);
@@ -250,6 +289,8 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     // In portrait the clock and the objective line take the top's width: below them, left of the minimap.
     portraitPlacement(display, kTopLeft, {235.0f, -345.0f}, kControlsDisplay);
     addImage(display, {0.0f, 0.0f, 0.0f, 0.35f}, "Rounded");
+    // The picture of the sticks goes with the sticks.
+    touchControls_->controls.push_back(display);
     auto& visualizer = display.addComponent<InputVisualizer>();
     visualizer._inactiveButtonColor = {1.0f, 1.0f, 1.0f, 0.35f};
     visualizer._activeButtonColor = kGold;
@@ -299,11 +340,17 @@ void GameplayBuilder::controlsDisplay(engine::GameObject& panel) {
     visualizer._keyboardThrottle = right.vertical;
     visualizer._keyboardYaw = right.across;
 
-    // Two quiet lines at the bottom centre, below the joysticks and clear of the minimap.
-    engine::Text& hint = makeText(engine_, panel, "ControlsHint",
-                                  controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()),
-                                  24.0f, kBottom, {0.0f, 45.0f}, {1100.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
-    portraitPlacement(hint.gameObject(), kBottom, {0.0f, 45.0f}, {1040.0f, 70.0f});
+    // The keys, for the first flights: below the objective line, clear of every edge the marker's arrow
+    // can reach; in portrait above the scan read-out, where the sticks leave the middle free.
+    engine::GameObject& hint = makeRect(engine_, panel, "ControlsHint", kTop, {0.0f, -265.0f}, kHintBox);
+    portraitPlacement(hint, kBottom, {0.0f, 920.0f}, kHintBox);
+    addImage(hint, {0.0f, 0.0f, 0.0f, 0.45f}, "Rounded");
+    auto& text = hint.addComponent<engine::Text>();
+    text.text = keyHint();
+    text.fontSize = kHintFont;
+    text.color = {1.0f, 1.0f, 1.0f, 0.9f};
+    addDeviceHint(text);
+    panel.addComponent<FirstFlightsHint>().hint = hint;
 }
 
 void GameplayBuilder::briefings(engine::GameObject& canvas) {
@@ -470,12 +517,15 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     homeAndRestart(fail, "TRY ANOTHER");
     ui.failPanel = panelOf(fail);
 
-    engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", kBriefingCard);
+    // Taller than the others: the keys sit between RESUME and the way out.
+    engine::GameObject& pause = makePanel(engine_, canvas, "PausePanel", {kBriefingCard.x, 680.0f});
     title(engine_, pause, "Paused");
     engine::Button& resume = makeActionButton(engine_, pause, "ResumeButton", "RESUME", kCentre,
-                                              {0.0f, 40.0f}, kWideButton, ui, "ResumeButton", kGo);
+                                              {0.0f, 130.0f}, kWideButton, ui, "ResumeButton", kGo);
     homeAndRestart(pause, "RESTART");
     focusScope(panelOf(pause), &resume, &resume);
+    addDeviceHint(makeText(engine_, pause, "KeyHint", keyHint(), kHintFont, kCentre, {0.0f, -30.0f}, kHintBox,
+                           {1.0f, 1.0f, 1.0f, 0.8f}));
     ui.pausePanel = panelOf(pause);
 
     engine::GameObject& loading = makePanel(engine_, canvas, "LoadingPanel", {960.0f, 300.0f});
@@ -491,22 +541,11 @@ void GameplayBuilder::outcomePanels(engine::GameObject& canvas) {
     ui.loadingPanel = panelOf(loading);
 }
 
-void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
+void GameplayBuilder::minimapAndIndicator(engine::GameObject& canvas) {
     UIManager& ui = *ui_;
     GameManager& game = *game_;
 
-    engine::GameObject& indicator = makeFill(engine_, canvas, "OnScreenIndicator", false);
-    engine::GameObject& marker =
-        makeRect(engine_, indicator, "Marker", kBottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f});
-    auto& markerImage = addImage(marker, kGold, "Arrow");
-    auto& pointer = indicator.addComponent<DynamicUI>();
-    pointer.uiImage = markerImage;
-    pointer.onScreenSprite = "Ring";
-    pointer.offScreenSprite = "Arrow";
-    pointer.edgeOffset = 60.0f;
-    ui.onScreenIndicator = pointer;
-
-    // The renderer draws the minimap's picture in the lower-right corner.
+    // The renderer draws the minimap's picture in the lower-right corner, under every UI element.
     constexpr glm::vec2 kMinimapSize{302.0f, 302.0f};
     engine::GameObject& minimapObject =
         makeRect(engine_, canvas, "Minimap", kBottomRight, {-167.0f, 167.0f}, kMinimapSize);
@@ -516,6 +555,43 @@ void GameplayBuilder::indicatorAndBlink(engine::GameObject& canvas) {
     ui.minimapRendererScript = minimap;
     game.MinimapRendererScript = minimap;
 
+    // On the map: the drone's heading, the offender's blip or, beyond the map, a pointer on its rim,
+    // and the distance to it.
+    auto piece = [&](const char* name, glm::vec2 size) -> engine::GameObject& {
+        return makeRect(engine_, minimapObject, name, kBottomLeft, kMinimapSize * 0.5f, size, false);
+    };
+    auto& marker = minimapObject.addComponent<MinimapOffenderMarker>();
+    marker.minimap = minimap;
+    engine::GameObject& heading = piece("MinimapDroneHeading", {34.0f, 34.0f});
+    marker.droneHeading = addImage(heading, kWhite, "Arrow");
+    engine::GameObject& blip = piece("MinimapOffenderBlip", {34.0f, 34.0f});
+    marker.blip = addImage(blip, kOffenderRed, "Circle");
+    engine::GameObject& ring = makeRect(engine_, blip, "Ring", kCentre, {0.0f, 0.0f}, {46.0f, 46.0f});
+    addImage(ring, kWhite, "Ring");
+    engine::GameObject& pointer = piece("MinimapOffenderEdgePointer", {38.0f, 38.0f});
+    marker.edgePointer = addImage(pointer, kOffenderRed, "Arrow");
+    engine::GameObject& distance = piece("OffenderDistanceText", {110.0f, 40.0f});
+    addImage(distance, {0.0f, 0.0f, 0.0f, 0.65f}, "Rounded");
+    marker.distanceText = distance.addComponent<engine::Text>();
+    marker.distanceText->fontSize = 28.0f;
+    marker.distanceText->color = kWhite;
+
+    // The marker over every other HUD element, the minimap included: nothing hides where to fly.
+    engine::GameObject& indicator = makeFill(engine_, canvas, "OnScreenIndicator", false);
+    engine::GameObject& arrow =
+        makeRect(engine_, indicator, "Marker", kBottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f});
+    auto& markerImage = addImage(arrow, kGold, "Arrow");
+    auto& pointerToOffender = indicator.addComponent<DynamicUI>();
+    pointerToOffender.uiImage = markerImage;
+    pointerToOffender.onScreenSprite = "Ring";
+    pointerToOffender.offScreenSprite = "Arrow";
+    pointerToOffender.edgeOffset = 60.0f;
+    ui.onScreenIndicator = pointerToOffender;
+    marker.indicator = pointerToOffender;
+}
+
+void GameplayBuilder::blink(engine::GameObject& canvas) {
+    UIManager& ui = *ui_;
     // Drawn last, over everything: while it plays it catches every touch.
     engine::GameObject& blink = makeFill(engine_, canvas, "Blink");
     addImage(blink, {1.0f, 1.0f, 1.0f, 0.0f});

@@ -16,6 +16,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/math/math.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/on_screen_controls.hpp"
 #include "game/pause_on_focus_loss.hpp"
 #include "menu/daily_reward_calendar.hpp"
 #include "menu/weapon_selection.hpp"
@@ -32,6 +33,8 @@ using namespace content::ui;
 
 constexpr float kButtonRow = 90.0f;
 constexpr glm::vec2 kMenuButton{420.0f, 100.0f};
+constexpr glm::vec2 kPortraitMenuButton{330.0f, 96.0f};
+constexpr float kPortraitMenuPitch = 350.0f;
 constexpr glm::vec2 kWideButton{320.0f, 96.0f};
 constexpr glm::vec2 kDroneCard{270.0f, 330.0f};
 constexpr float kDroneCardPitch = 300.0f;
@@ -201,11 +204,18 @@ private:
         };
         float y = 180.0f;
         std::vector<engine::Button*> buttons;
-        for (const Entry& entry : entries) {
+        for (std::size_t i = 0; i < std::size(entries); ++i) {
+            const Entry& entry = entries[i];
             buttons.push_back(&makeActionButton(engine_, panel, entry.name, entry.label, kRight, {-290.0f, y},
                                                 kMenuButton, *menu_, entry.operation, entry.colour));
-            // In portrait a column at the bottom centre, below the turntable.
-            portraitPlacement(buttons.back()->gameObject(), kBottom, {0.0f, 520.0f + y}, kMenuButton);
+            // In portrait a grid in the band below the turntable's pad: three buttons, then two.
+            const bool firstRow = i < 3;
+            const float column = firstRow ? (static_cast<float>(i) - 1.0f) * kPortraitMenuPitch
+                                          : (static_cast<float>(i) - 3.5f) * kPortraitMenuPitch;
+            portraitPlacement(buttons.back()->gameObject(), kBottom, {column, firstRow ? 250.0f : 130.0f},
+                              kPortraitMenuButton);
+            portraitPlacement(*buttons.back()->gameObject().findChild("Label"), kCentre, {0.0f, 0.0f},
+                              kPortraitMenuButton);
             y -= 120.0f;
         }
         // Back from the main menu asks whether to quit.
@@ -264,20 +274,29 @@ private:
     }
 
     void settings(engine::GameObject& canvas) {
-        engine::GameObject& card = makePanel(engine_, canvas, "SettingPanel", {1000.0f, 660.0f});
+        engine::GameObject& card = makePanel(engine_, canvas, "SettingPanel", {1000.0f, 760.0f});
         makeText(engine_, card, "Title", "SETTINGS", 56.0f, kTop, {0.0f, -70.0f}, {900.0f, 80.0f});
-        makeText(engine_, card, "MusicLabel", "Music", 40.0f, kCentre, {-300.0f, 140.0f}, {250.0f, 60.0f});
-        menu_->musicSlider = makeVolumeSlider(engine_, card, "MusicSlider", 140.0f, *menu_, "OnMusicSlider");
-        makeText(engine_, card, "SoundLabel", "Sound", 40.0f, kCentre, {-300.0f, 40.0f}, {250.0f, 60.0f});
-        menu_->soundSlider = makeVolumeSlider(engine_, card, "SoundSlider", 40.0f, *menu_, "OnSoundSlider");
+        makeText(engine_, card, "MusicLabel", "Music", 40.0f, kCentre, {-300.0f, 200.0f}, {250.0f, 60.0f});
+        menu_->musicSlider = makeVolumeSlider(engine_, card, "MusicSlider", 200.0f, *menu_, "OnMusicSlider");
+        makeText(engine_, card, "SoundLabel", "Sound", 40.0f, kCentre, {-300.0f, 100.0f}, {250.0f, 60.0f});
+        menu_->soundSlider = makeVolumeSlider(engine_, card, "SoundSlider", 100.0f, *menu_, "OnSoundSlider");
 
-        // The whole row is the switch; its text shows the setting.
-        engine::Button& focus = makeButton(engine_, card, "PauseOnFocusLossButton", "", kCentre,
-                                           {0.0f, -75.0f}, {860.0f, 84.0f}, kMuted);
+        // Each whole row is its switch; its text shows the setting.
+        auto switchRow = [&](const char* name, float y) -> engine::Button& {
+            return makeButton(engine_, card, name, "", kCentre, {0.0f, y}, {860.0f, 84.0f}, kMuted);
+        };
+        auto rowLabel = [&](engine::Button& row) -> engine::Text& {
+            return makeText(engine_, row.gameObject(), "Label", "", 32.0f, kCentre, {0.0f, 0.0f},
+                            {840.0f, 80.0f});
+        };
+        engine::Button& focus = switchRow("PauseOnFocusLossButton", -15.0f);
         auto& pauseOnFocusLoss = focus.gameObject().addComponent<PauseOnFocusLoss>();
-        pauseOnFocusLoss.label =
-            makeText(engine_, focus.gameObject(), "Label", "", 32.0f, kCentre, {0.0f, 0.0f}, {840.0f, 80.0f});
+        pauseOnFocusLoss.label = rowLabel(focus);
         focus.onClick.bind(pauseOnFocusLoss, "TogglePauseOnFocusLoss");
+        engine::Button& touch = switchRow("OnScreenControlsButton", -125.0f);
+        auto& onScreenControls = touch.gameObject().addComponent<OnScreenControls>();
+        onScreenControls.label = rowLabel(touch);
+        touch.onClick.bind(onScreenControls, "CycleOnScreenControls");
 
         auto& controls = card.addComponent<PanelSwitch>();
         makeActionButton(engine_, card, "ControlsButton", "CONTROLS", kBottom, {-180.0f, kButtonRow},

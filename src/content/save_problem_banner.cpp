@@ -1,6 +1,7 @@
 #include "content/save_problem_banner.hpp"
 
 #include "content/ui_helpers.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/save_problem_notice.hpp"
 #include "game/sound_off_notice.hpp"
 
@@ -15,11 +16,15 @@ struct Banner {
 Banner makeBanner(engine::Engine& engine, engine::GameObject& canvas, std::string name, glm::vec4 colour,
                   float fromTop) {
     using namespace ui;
+    // Two lines: the notice of a damaged store names the file it was moved to.
     engine::GameObject& box =
-        makeRect(engine, canvas, std::move(name), kTop, {0.0f, -fromTop}, {1100.0f, 70.0f}, false);
+        makeRect(engine, canvas, std::move(name), kTop, {0.0f, -fromTop}, {1100.0f, 90.0f}, false);
+    portraitPlacement(box, kTop, {0.0f, -fromTop}, {680.0f, 130.0f});
     addImage(box, colour, "Rounded");
-    engine::Text& message =
-        makeText(engine, box, "Message", "", 30.0f, kCentre, {0.0f, 0.0f}, {1060.0f, 60.0f});
+    // The text fills the banner, whichever placement the screen's orientation gives it.
+    engine::Text& message = makeText(engine, box, "Message", "", 26.0f, kCentre, {0.0f, 0.0f}, {-30.0f, -16.0f});
+    message.gameObject().getComponent<engine::RectTransform>()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    message.wrap = true;
     return {box, message};
 }
 

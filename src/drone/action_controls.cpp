@@ -75,10 +75,21 @@ std::string actionName(GameAction action) {
     return indexOf(action) < kGameActions ? kSlots[indexOf(action)].name : "";
 }
 
+namespace {
+
+template <class Name> std::string hintLine(const ActionControls& controls, Name name) {
+    const auto of = [&](GameAction action) { return std::string(name(controls[indexOf(action)])); };
+    return of(GameAction::Scan) + " scan  ·  " + of(GameAction::Pause) + " pause  ·  " +
+           of(GameAction::Camera) + " camera";
+}
+
+} // namespace
+
 std::string actionHint(const ActionControls& controls) {
-    const auto key = [&controls](GameAction action) {
-        return std::string(engine::keyName(controls[indexOf(action)].key));
-    };
-    return key(GameAction::Scan) + " scan  ·  " + key(GameAction::Pause) + " pause  ·  " +
-           key(GameAction::Camera) + " camera";
+    return hintLine(controls, [](const engine::ControlPair& pair) { return engine::keyName(pair.key); });
+}
+
+std::string padHint(const ActionControls& controls) {
+    return hintLine(
+        controls, [](const engine::ControlPair& pair) { return engine::controllerButtonName(pair.button); });
 }

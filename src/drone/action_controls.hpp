@@ -26,3 +26,5 @@ void resetActionControls();
 std::string actionName(GameAction action);
 // One line for the HUD: "Space scan  ·  Escape pause  ·  C camera".
 std::string actionHint(const ActionControls& controls);
+// The same for a game controller: "RightShoulder scan  ·  Start pause  ·  Y camera".
+std::string padHint(const ActionControls& controls);

@@ -12,6 +12,18 @@ std::set<std::string>& toldPlaces() {
     return places;
 }
 
+// Saving that fails matters more than a damaged store replaced by a new one that saves.
+std::string noticeOf(const engine::prefs::Store& store) {
+    if (!store.saveProblem().empty()) {
+        return "Progress cannot be saved: " + store.saveProblem() + ".";
+    }
+    if (!store.setAsideCopy().empty()) {
+        return "Saved progress was damaged and has been set aside as " + store.setAsideCopy().string() +
+               "; a new save was started.";
+    }
+    return {};
+}
+
 } // namespace
 
 bool SaveProblemNotice::told(const std::string& place) {
@@ -30,14 +42,14 @@ void SaveProblemNotice::onFrame() {
         }
         return;
     }
-    const std::string& problem = engine::prefs::active().saveProblem();
-    if (problem.empty() || told(place)) {
+    const std::string notice = noticeOf(engine::prefs::active());
+    if (notice.empty() || told(place)) {
         return;
     }
     toldPlaces().insert(place);
     shownFor_ = 0.0f;
     if (message) {
-        message->text = "Progress cannot be saved: " + problem + ".";
+        message->text = notice;
     }
     if (banner) {
         banner->setActive(true);

@@ -1,8 +1,10 @@
 #pragma once
 // Tells the player that this run's progress cannot be saved, and why ("Progress cannot be saved: the
 // disk is full."), as soon as the preference store reports it (at start-up, or when a write fails
-// later). The menu and the city each tell it once per run of the game: the banner shows for
-// `showSeconds` of real time (so also while paused) and then hides. Nothing shows while saving works.
+// later); or, while saving works, that the store found at start-up was damaged and moved aside
+// ("Saved progress was damaged and has been set aside as FILE; a new save was started."). The menu and
+// the city each tell it once per run of the game: the banner shows for `showSeconds` of real time (so
+// also while paused) and then hides. Nothing shows while saving works on the store found.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/ui/text.hpp"

@@ -32,6 +32,7 @@
 #include "game/mission_starter.hpp"
 #include "game/mission_timer.hpp"
 #include "game/off_blink.hpp"
+#include "game/on_screen_controls.hpp"
 #include "game/pause_on_focus_loss.hpp"
 #include "game/thief_chase.hpp"
 #include "game/ui_manager.hpp"
@@ -570,6 +571,8 @@ TEST_F(ContentGameplayTest, TheCityStartedDirectlyBringsItsAudioAndAdManagers) {
 
 TEST_F(ContentGameplayTest, TheSavedKeysFlyTheDroneWhileTheSticksRest) {
     saveControlKey(1, engine::Key::I); // pitch up
+    // Keys hide the on-screen sticks in Auto; this player keeps them.
+    engine::prefs::active().setInt(OnScreenControls::kSettingKey, 1);
     startMission();
     const InputManager& input = only<InputManager>();
     keys().setKey(engine::Key::I, true);
@@ -594,11 +597,14 @@ TEST_F(ContentGameplayTest, TheSavedKeysFlyTheDroneWhileTheSticksRest) {
     EXPECT_FLOAT_EQ(input.PitchInput(), -1.0f);
     // The HUD's hint names the keys the drone flies with, and those of scan, pause and camera.
     const auto* hint = ui->gameplayPanel->findChild("ControlsHint")->getComponent<engine::Text>();
-    EXPECT_EQ(hint->text, controlsHint(savedControlKeys()) + "\n" + actionHint(savedActionControls()));
     EXPECT_NE(hint->text.find("I/S pitch"), std::string::npos) << hint->text;
+    EXPECT_NE(hint->text.find("UpArrow/DownArrow throttle"), std::string::npos) << hint->text;
+    EXPECT_NE(hint->text.find(actionHint(savedActionControls())), std::string::npos) << hint->text;
 }
 
 TEST_F(ContentGameplayTest, TheControlsDisplayFollowsTheAxes) {
+    // The picture of the sticks goes with the sticks, which keys hide in Auto; this player keeps them.
+    engine::prefs::active().setInt(OnScreenControls::kSettingKey, 1);
     startMission();
     const InputVisualizer& display = only<InputVisualizer>();
     ASSERT_TRUE(display._leftAnalogStickBox && display._leftAnalogStick && display._rightAnalogStickBox &&

@@ -1,12 +1,16 @@
-// The HUD and the menu at every window shape the game supports, from 800 x 600 up: the rectangles of
-// the visible elements lie inside the screen (and inside the element that holds them), siblings do not
-// overlap, and every text fits its rectangle as the shipped font measures it.
+// The HUD and the menu at every window shape the game supports, from 800 x 600 up, the HUD with its
+// touch controls and without: the rectangles of the visible elements lie inside the screen (and inside
+// the element that holds them), siblings do not overlap, and every text fits its rectangle as the
+// shipped font measures it.
 #include "content/wait_caption.hpp"
+#include "detection/dynamic_ui.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/text.hpp"
 #include "game/game_manager.hpp"
+#include "game/on_screen_controls.hpp"
 #include "game/ui_manager.hpp"
 #include "menu/weapon_selection.hpp"
 #include "scene_fixture.hpp"
@@ -114,9 +118,20 @@ class LayoutTest : public ContentSceneTest, public ::testing::WithParamInterface
 protected:
     // Objects meant to lie over others: the marker, the blink, the focus frame, the locked overlay of a
     // drone card (it covers the select button; its buttons sit on it), the scan bar's fill (wider than
-    // its frame by design: it reads full at a fill of 0.3), a joystick's knob and a slider's handle.
-    const std::set<std::string> overlays{"OnScreenIndicator", "Blink", "FocusFrame", "LockedImage",
-                                         "ScanBar",           "Knob",  "Handle",     "WatchAdButton"};
+    // its frame by design: it reads full at a fill of 0.3), a joystick's knob, a slider's handle and the
+    // marks that move over the minimap.
+    const std::set<std::string> overlays{"OnScreenIndicator",
+                                         "Blink",
+                                         "FocusFrame",
+                                         "LockedImage",
+                                         "ScanBar",
+                                         "Knob",
+                                         "Handle",
+                                         "WatchAdButton",
+                                         "MinimapDroneHeading",
+                                         "MinimapOffenderBlip",
+                                         "MinimapOffenderEdgePointer",
+                                         "OffenderDistanceText"};
 
     void SetUp() override {
         engine.system<engine::Screen>().setSize(GetParam().width, GetParam().height);
@@ -124,6 +139,17 @@ protected:
     }
 
     void settle() { runSeconds(0.4); }
+    // The last thing the player used: a controller's button, or a key.
+    void holdAController(bool controller) {
+        engine::InputSystem& input = engine.system<engine::InputSystem>();
+        if (controller) {
+            input.setControllerButton(engine::ControllerButton::X, true);
+            input.setControllerButton(engine::ControllerButton::X, false);
+        } else {
+            input.setKey(engine::Key::F12, true);
+            input.setKey(engine::Key::F12, false);
+        }
+    }
 
     // Checks the visible elements below `root` against `bounds` and each other, then each element's own.
     void check(engine::GameObject& root, const engine::UiRect& bounds, const std::string& where) {
@@ -194,6 +220,8 @@ protected:
     FontMetrics font;
 };
 
+// With the touch controls and without (keys or a controller in hand), in the first flights, whose
+// hint also keeps clear of every edge the marker's arrow can reach.
 TEST_P(LayoutTest, TheFlightHudFitsAndNothingOverlaps) {
     load("Gameplay");
     settle();
@@ -206,8 +234,37 @@ TEST_P(LayoutTest, TheFlightHudFitsAndNothingOverlaps) {
     ui.startScannerButton->setActive(true);
     ui.wrongParkingScanningText->setActive(true);
     only<GameManager>().scanningData->setActive(true);
-    settle();
-    check(ui.gameObject(), screen(), GetParam().name);
+    struct Device {
+        const char* name;
+        OnScreenControlsMode mode;
+        bool controller; // the hints speak of the controller's sticks and buttons
+    };
+    const Device devices[] = {
+        {"keys", OnScreenControlsMode::Off, false},
+        {"touch controls on", OnScreenControlsMode::On, false},
+        {"controller", OnScreenControlsMode::Auto, true},
+    };
+    for (const auto& [device, mode, controller] : devices) {
+        const std::string where = std::string(GetParam().name) + ", " + device;
+        engine::prefs::active().setInt(OnScreenControls::kSettingKey, static_cast<int>(mode));
+        holdAController(controller);
+        settle();
+        engine::GameObject* stick = ui.gameplayPanel->findChild("MovementJoystick");
+        engine::GameObject* hint = ui.gameplayPanel->findChild("ControlsHint");
+        ASSERT_TRUE(stick && hint);
+        EXPECT_EQ(stick->activeSelf(), mode == OnScreenControlsMode::On) << where;
+        EXPECT_EQ(hint->getComponent<engine::Text>()->text.find("stick") != std::string::npos, controller)
+            << where;
+        ASSERT_TRUE(hint->activeSelf()) << where;
+        check(ui.gameObject(), screen(), where);
+
+        const DynamicUI& marker = *ui.onScreenIndicator;
+        const engine::UiRect arrow = rectOf(marker.uiImage->gameObject());
+        const float reach = marker.edgeOffset + std::max(arrow.size().x, arrow.size().y) * 0.5f;
+        const engine::UiRect clear{screen().min + glm::vec2(reach), screen().max - glm::vec2(reach)};
+        EXPECT_TRUE(inside(rectOf(*hint), clear))
+            << where << ": the key hint " << describe(rectOf(*hint)) << " lies where the arrow can sit";
+    }
 }
 
 TEST_P(LayoutTest, EveryCityPanelFits) {
@@ -236,6 +293,9 @@ TEST_P(LayoutTest, EveryCityPanelFits) {
     for (const auto& [name, field] : panels) {
         checkPanel(*(ui.*field), std::string(GetParam().name) + " " + name);
     }
+    // The pause panel's hint for a controller in hand.
+    holdAController(true);
+    checkPanel(*ui.pausePanel, std::string(GetParam().name) + " pause, controller");
 }
 
 TEST_P(LayoutTest, TheMainMenuAndTheDroneSelectionFit) {

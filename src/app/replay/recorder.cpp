@@ -4,9 +4,7 @@
 #include "app/replay/state_digest.hpp"
 #include "engine/log/log.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace replay {
 namespace {
@@ -18,10 +16,8 @@ Recorder::Recorder(engine::Engine& engine, const engine::prefs::Store& store, co
                    RecorderSettings settings)
     : engine_(engine), store_(store), settings_(std::move(settings)) {
     if (settings_.file) {
-        file_.reset(std::fopen(settings_.file->c_str(), "wb"));
+        file_ = engine::platform::GrowingFile::create(*settings_.file, error_);
         if (!file_) {
-            error_ =
-                "cannot write the recording " + settings_.file->string() + " (" + std::strerror(errno) + ")";
             finished_ = true;
             return;
         }
@@ -50,10 +46,9 @@ void Recorder::flush() {
         memory_ += pending_;
     }
     if (file_ && !pending_.empty()) {
-        if (std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) != pending_.size() ||
-            std::fflush(file_.get()) != 0) {
-            engine::log::warning("The recording " + settings_.file->string() +
-                                 " stops here: " + std::strerror(errno));
+        if (std::string why; !file_->append(pending_, why)) {
+            error_ = "the recording " + settings_.file->string() + " stops here (" + why + ")";
+            engine::log::error(error_);
             file_.reset();
         }
     }
@@ -107,6 +102,10 @@ void Recorder::finish() {
     addChecksum();
     flush();
     finished_ = true;
+    if (std::string why; file_ && !file_->close(why)) {
+        error_ = "the recording " + settings_.file->string() + " is incomplete (" + why + ")";
+        engine::log::error(error_);
+    }
     file_.reset();
     engine_.system<engine::InputFeed>().setListener(nullptr);
 }

@@ -13,9 +13,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/input_feed.hpp"
 #include "engine/platform/clock.hpp"
+#include "engine/platform/safe_file_write.hpp"
 #include "engine/prefs/store.hpp"
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -34,8 +34,9 @@ struct RecorderSettings {
 
 class Recorder final : public engine::InputListener {
 public:
-    // Writes the header and listens to the engine's InputFeed. When the file cannot be written,
-    // error() says why and nothing is recorded.
+    // Writes the header and listens to the engine's InputFeed. When the file cannot be created (or is
+    // refused: engine/platform/safe_file_write.hpp), error() says why and nothing is recorded; when a
+    // later write fails, the file stops there and error() says why.
     Recorder(engine::Engine& engine, const engine::prefs::Store& store, const RecordingHeader& header,
              RecorderSettings settings);
     Recorder(const Recorder&) = delete;
@@ -59,10 +60,6 @@ public:
     std::string bugReport(double seconds) const;
 
 private:
-    struct CloseFile {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     void add(const Record& record);
     void addChecksum();
     void flush();
@@ -70,7 +67,7 @@ private:
     engine::Engine& engine_;
     const engine::prefs::Store& store_;
     RecorderSettings settings_;
-    std::unique_ptr<std::FILE, CloseFile> file_;
+    std::optional<engine::platform::GrowingFile> file_;
     RecordWriter writer_;
     std::string pending_;                                       // written to the file at the end of the frame
     std::string memory_;                                        // everything, when kept in memory

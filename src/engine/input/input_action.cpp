@@ -76,9 +76,10 @@ float InputAction::evaluate() const {
     for (const InputBinding& binding : bindings_) {
         float value = 0.0f;
         if (const auto* single = std::get_if<KeyBinding>(&binding)) {
-            value = input.key(single->key) ? 1.0f : 0.0f;
+            value = input.keyForActions(single->key) ? 1.0f : 0.0f;
         } else if (const auto* pair = std::get_if<KeyPairBinding>(&binding)) {
-            value = (input.key(pair->positive) ? 1.0f : 0.0f) - (input.key(pair->negative) ? 1.0f : 0.0f);
+            value = (input.keyForActions(pair->positive) ? 1.0f : 0.0f) -
+                    (input.keyForActions(pair->negative) ? 1.0f : 0.0f);
         } else if (const auto* axis = std::get_if<ControllerAxisBinding>(&binding)) {
             value = std::clamp(input.controllerAxis(axis->axis) * axis->scale, -1.0f, 1.0f);
         }

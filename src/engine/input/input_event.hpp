@@ -30,6 +30,14 @@ struct MouseMotion {
 
 enum class PointerPhase { Down, Move, Up };
 
+// Pointer ids: the mouse is 0, a finger on a touch screen one of the next kTouchPointers.
+inline constexpr int kMousePointer = 0;
+inline constexpr int kFirstTouchPointer = 1;
+inline constexpr int kTouchPointers = 1000;
+constexpr bool isTouchPointer(int pointer) {
+    return pointer >= kFirstTouchPointer && pointer < kFirstTouchPointer + kTouchPointers;
+}
+
 // A UI pointer (the mouse is pointer 0, touches follow) at a point of the screen, y up from the bottom.
 struct PointerInput {
     PointerPhase phase = PointerPhase::Down;

@@ -45,6 +45,9 @@ bool InputFeed::apply(const InputEvent& event) {
                               UiSystem& ui = engine_.system<UiSystem>();
                               switch (e.phase) {
                               case PointerPhase::Down:
+                                  if (isTouchPointer(e.pointer)) {
+                                      engine_.system<InputSystem>().noteTouch();
+                                  }
                                   ui.pointerDown(e.pointer, e.position);
                                   break;
                               case PointerPhase::Move:

@@ -21,6 +21,7 @@ constexpr KeyAxis kHorizontal{"Horizontal", {Key::A, Key::LeftArrow}, {Key::D, K
 constexpr KeyAxis kVertical{"Vertical", {Key::S, Key::DownArrow}, {Key::W, Key::UpArrow}};
 constexpr std::string_view kMouseX = "Mouse X";
 constexpr std::string_view kMouseY = "Mouse Y";
+constexpr float kStickPushed = 0.5f; // a resting stick's drift never counts as the player's push
 
 std::size_t indexOf(Key key) {
     return static_cast<std::size_t>(key);
@@ -54,7 +55,35 @@ void InputSystem::setKey(Key key, bool down) {
     }
     held_[index] = down;
     (down ? downFrame_ : upFrame_)[index] = nextFrame();
+    if (down) {
+        lastDevice_ = InputDevice::Keyboard;
+    } else {
+        awaitingPress_[index] = false;
+    }
     refreshMaps();
+}
+
+void InputSystem::setKeyCaptured(Key key, bool captured) {
+    if (!validKey(key)) {
+        return;
+    }
+    const std::size_t index = indexOf(key);
+    if (captured_[index] == captured) {
+        return;
+    }
+    captured_[index] = captured;
+    if (!captured && held_[index]) {
+        awaitingPress_[index] = true;
+    }
+    refreshMaps();
+}
+
+bool InputSystem::keyForActions(Key key) const {
+    if (!validKey(key)) {
+        return false;
+    }
+    const std::size_t index = indexOf(key);
+    return held_[index] && !captured_[index] && !awaitingPress_[index];
 }
 
 bool InputSystem::key(Key key) const {
@@ -93,6 +122,9 @@ void InputSystem::setControllerAxis(ControllerAxis axis, float value) {
         return;
     }
     controller_[index] = limited;
+    if (std::abs(limited) >= kStickPushed) {
+        lastDevice_ = InputDevice::Controller;
+    }
     refreshMaps();
 }
 
@@ -112,6 +144,9 @@ void InputSystem::setControllerButton(ControllerButton button, bool down) {
     }
     buttonHeld_[index] = down;
     (down ? buttonDownFrame_ : buttonUpFrame_)[index] = nextFrame();
+    if (down) {
+        lastDevice_ = InputDevice::Controller;
+    }
 }
 
 bool InputSystem::controllerButton(ControllerButton button) const {

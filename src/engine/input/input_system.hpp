@@ -31,6 +31,14 @@ namespace engine {
 
 class Engine;
 
+// What the player plays with, as the last press or push says.
+enum class InputDevice {
+    None,       // nothing pressed yet
+    Keyboard,   // a key went down
+    Controller, // a controller button went down or a stick was pushed past half way
+    Touch,      // a finger touched the screen (the mouse does not count)
+};
+
 enum class CursorLockMode {
     None,   // the cursor moves freely and shows
     Locked, // the window hides the cursor and keeps it at its centre, reporting relative motion
@@ -47,6 +55,12 @@ public:
     bool key(Key key) const;     // held now
     bool keyDown(Key key) const; // went down for this frame
     bool keyUp(Key key) const;   // went up for this frame
+    // A captured key (one a panel moves its focus with) still reads above, but no action follows it:
+    // capturing a held key cancels what it actuated, and one still held when the capture ends stays away
+    // from the actions until it is pressed again, so the drone never jumps when a panel closes.
+    void setKeyCaptured(Key key, bool captured);
+    // Held, and neither captured nor waiting for its next press: what the action bindings read.
+    bool keyForActions(Key key) const;
 
     // --- Mouse ---------------------------------------------------------------------------------
     // Relative motion in screen pixels, x right, y up; several calls before a frame add up.
@@ -64,6 +78,12 @@ public:
     bool controllerButton(ControllerButton button) const;     // held now
     bool controllerButtonDown(ControllerButton button) const; // went down for this frame
     bool controllerButtonUp(ControllerButton button) const;   // went up for this frame
+
+    // --- The device in hand ---------------------------------------------------------------------
+    // Kept across scenes: the menu's last tap decides how the city's HUD starts.
+    InputDevice lastDevice() const { return lastDevice_; }
+    // The input feed reports each finger that goes down.
+    void noteTouch() { lastDevice_ = InputDevice::Touch; }
 
     // --- Named axes ----------------------------------------------------------------------------
     // "Horizontal" (A/D, Left/Right arrows) and "Vertical" (S/W, Down/Up arrows): -1, 0 or 1 raw;
@@ -100,6 +120,8 @@ private:
     std::array<bool, kKeyCount> held_{};
     std::array<std::uint64_t, kKeyCount> downFrame_;
     std::array<std::uint64_t, kKeyCount> upFrame_;
+    std::array<bool, kKeyCount> captured_{};
+    std::array<bool, kKeyCount> awaitingPress_{};
     glm::vec2 mouseDelta_{0.0f};
     std::uint64_t mouseFrame_ = kNever;
     float mouseSensitivity_ = 0.1f;
@@ -111,6 +133,7 @@ private:
     float smoothVertical_ = 0.0f;
     std::uint64_t smoothedFrame_ = 0;
     CursorLockMode cursorLockMode_ = CursorLockMode::None;
+    InputDevice lastDevice_ = InputDevice::None;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
     std::vector<std::unique_ptr<InputActionMap>> retired_;
     mutable std::set<std::string, std::less<>> reportedAxes_;

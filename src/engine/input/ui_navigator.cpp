@@ -18,6 +18,7 @@ namespace {
 constexpr int kConfirmPointer = 2000;
 constexpr int kFirstShortcutPointer = 2001;
 constexpr float kSliderStep = 0.1f; // of the slider's range per key press
+constexpr std::array<Key, 6> kNoKeys{Key::Count, Key::Count, Key::Count, Key::Count, Key::Count, Key::Count};
 
 bool focusable(const Component& control) {
     if (!control.enabled() || !control.gameObject().activeInHierarchy()) {
@@ -44,6 +45,7 @@ glm::vec2 centreOf(const Component& control) {
 } // namespace
 
 void UiNavigator::onFrame() {
+    captureNavigationKeys();
     if (suspended) {
         if (focusFrame) {
             focusFrame->gameObject().setActive(false);
@@ -63,7 +65,14 @@ void UiNavigator::onFrame() {
     placeFrame();
 }
 
+void UiNavigator::onAfterFrame() {
+    // Again after the frame: a panel opened by this frame's routines holds its keys before the next
+    // physics step.
+    captureNavigationKeys();
+}
+
 void UiNavigator::onDisable() {
+    setCaptured(kNoKeys);
     if (focusFrame) {
         focusFrame->gameObject().setActive(false);
     }
@@ -74,6 +83,33 @@ void UiNavigator::onDisable() {
             holding_[i] = false;
         }
     }
+}
+
+void UiNavigator::captureNavigationKeys() {
+    if (engine().system<UiSystem>().anyFocusScope()) {
+        setCaptured({Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, confirm.key, back.key});
+    } else {
+        setCaptured(kNoKeys);
+    }
+}
+
+void UiNavigator::setCaptured(const NavigationKeys& keys) {
+    if (keys == captured_) {
+        return;
+    }
+    InputSystem* input = engine().findSystem<InputSystem>();
+    if (!input) {
+        return;
+    }
+    for (Key key : captured_) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            input->setKeyCaptured(key, false);
+        }
+    }
+    for (Key key : keys) {
+        input->setKeyCaptured(key, true);
+    }
+    captured_ = keys;
 }
 
 bool UiNavigator::focusStillReachable() {
@@ -134,37 +170,60 @@ void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
         lastScope_ = Ref<FocusScope>(found->scope);
         return;
     }
+    const Ref<Component> left = focused_;
+    const Ref<FocusScope> leftScope = lastScope_;
     focused_ = {};
+    lastScope_ = {};
+    // A frame without a panel breaks every link: whatever opens next opens afresh.
+    if (candidates.empty()) {
+        return;
+    }
+    const auto candidateFor = [&candidates](const Component* control) -> const Candidate* {
+        const auto at = std::find_if(candidates.begin(), candidates.end(), [control](const Candidate& c) {
+            return control && c.control == control;
+        });
+        return at != candidates.end() ? &*at : nullptr;
+    };
     // The focused control went away but its panel stays (a bought drone's buy button): its nearest
     // neighbour takes over.
-    if (lastScope_) {
-        const Candidate* nearest = nullptr;
-        for (const Candidate& candidate : candidates) {
-            if (candidate.scope && candidate.scope == lastScope_.get() &&
-                (!nearest || glm::distance(candidate.centre, lastCentre_) <
-                                 glm::distance(nearest->centre, lastCentre_))) {
-                nearest = &candidate;
-            }
-        }
-        lastScope_ = {};
-        if (nearest) {
-            focus(*nearest);
-            return;
-        }
-    }
-    // A panel shown again gets back the control it had; otherwise its first one, else the top-left.
+    const Candidate* nearest = nullptr;
     for (const Candidate& candidate : candidates) {
-        if (candidate.scope && candidate.scope->remembered.get() == candidate.control) {
-            focus(candidate);
-            return;
+        if (leftScope && candidate.scope == leftScope.get() &&
+            (!nearest ||
+             glm::distance(candidate.centre, lastCentre_) < glm::distance(nearest->centre, lastCentre_))) {
+            nearest = &candidate;
         }
     }
+    if (nearest) {
+        focus(*nearest);
+        return;
+    }
+    // Back from a panel to the one that opened it: the control that opened it.
+    if (const Candidate* opener = leftScope ? candidateFor(leftScope->openedFrom.get()) : nullptr) {
+        focus(*opener);
+        return;
+    }
+    // Any other panel starts on its first control, else on the top-left one.
+    const Candidate* chosen = nullptr;
     for (const Candidate& candidate : candidates) {
         if (candidate.scope && candidate.scope->first.get() == candidate.control) {
-            focus(candidate);
-            return;
+            chosen = &candidate;
+            break;
         }
     }
+    if (!chosen) {
+        chosen = topLeft(candidates);
+    }
+    focus(*chosen);
+    // Opened over the panel that had the focus, or in its place: coming back restores that control.
+    FocusScope* opened = chosen->scope;
+    if (left && leftScope && opened && opened != leftScope.get() &&
+        opened->openOrder() > leftScope->openOrder()) {
+        opened->openedFrom = left;
+    }
+}
+
+const UiNavigator::Candidate* UiNavigator::topLeft(const std::vector<Candidate>& candidates) {
     const Candidate* best = nullptr;
     for (const Candidate& candidate : candidates) {
         if (!best || candidate.centre.y > best->centre.y + 1.0f ||
@@ -172,9 +231,7 @@ void UiNavigator::keepFocus(const std::vector<Candidate>& candidates) {
             best = &candidate;
         }
     }
-    if (best) {
-        focus(*best);
-    }
+    return best;
 }
 
 void UiNavigator::focus(const Candidate& candidate) {
@@ -244,9 +301,6 @@ void UiNavigator::moveFocus(const std::vector<Candidate>& candidates, glm::vec2 
     }
     if (best) {
         focus(*best);
-        if (best->scope) {
-            best->scope->remembered = focused_;
-        }
     }
 }
 

@@ -7,6 +7,9 @@
 // the shortcuts act on their HUD buttons instead (scan, pause, camera), again only when a pointer could
 // reach them. Every press goes through the UiSystem as a pointer at the control's centre, so a key does
 // exactly what a click or a touch there would do.
+// While any panel is open, the keys it navigates with (the arrows, confirm and back) are captured from
+// the action maps (InputSystem::setKeyCaptured): they move the focus, never the drone, and one held
+// when the panel closes flies only from its next press.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/input/controller_button.hpp"
@@ -15,6 +18,7 @@
 #include "engine/ui/focus_scope.hpp"
 #include "engine/ui/image.hpp"
 
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -49,6 +53,7 @@ public:
     Component* focused() const { return focused_.get(); }
 
     void onFrame() override;
+    void onAfterFrame() override;
     void onDisable() override;
 
     // Fields and operations for tools (engine/core/fields.hpp).
@@ -65,11 +70,16 @@ private:
     bool focusStillReachable();
     void findReachableControls();
     void keepFocus(const std::vector<Candidate>& candidates);
+    static const Candidate* topLeft(const std::vector<Candidate>& candidates);
     void navigate(const std::vector<Candidate>& candidates);
     void focus(const Candidate& candidate);
     void moveFocus(const std::vector<Candidate>& candidates, glm::vec2 direction);
     void runShortcuts(bool panelUp);
     void placeFrame();
+    // Captures the navigation keys while a panel is open, releases them once none is.
+    void captureNavigationKeys();
+    using NavigationKeys = std::array<Key, 6>; // Key::Count for none
+    void setCaptured(const NavigationKeys& keys);
     void click(Component& control) const;
     bool pressed(const ControlPair& pair) const;
     bool held(const ControlPair& pair) const;
@@ -79,6 +89,7 @@ private:
     Ref<FocusScope> lastScope_;  // and in which panel
     std::vector<bool> holding_;
     std::vector<glm::vec2> holdPoint_;
+    NavigationKeys captured_{Key::Count, Key::Count, Key::Count, Key::Count, Key::Count, Key::Count};
     // Kept between frames so that finding the candidates allocates nothing once they have grown.
     std::vector<Candidate> candidates_;
     std::vector<Component*> controls_;

@@ -19,7 +19,10 @@ constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS preferences ("
                                     ") WITHOUT ROWID";
 
 Status failure(sqlite3* database, int code) {
-    return {code, database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+    if (database == nullptr) {
+        return {code, sqlite3_errstr(code)};
+    }
+    return {code, sqlite3_errmsg(database), sqlite3_system_errno(database)};
 }
 
 Status execute(sqlite3* database, const char* sql) {
@@ -66,8 +69,9 @@ Status enableWal(sqlite3* database) {
         return status;
     }
     if (mode != "wal") {
-        // Not damage: the file system cannot give the shared memory WAL needs.
-        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")"};
+        // Not damage: the file system cannot give the shared memory WAL needs (or has no room for it).
+        return {SQLITE_IOERR, "the WAL journal is not available here (journal mode stays " + mode + ")",
+                sqlite3_system_errno(database)};
     }
     return {};
 }
@@ -129,6 +133,26 @@ Value columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+Status prepareStatements(sqlite3* database, Connection::Statements& statements) {
+    const std::pair<StatementHandle*, const char*> sources[] = {
+        {&statements.select, "SELECT value FROM preferences WHERE key = ?1"},
+        {&statements.selectAll, "SELECT key, value FROM preferences"},
+        {&statements.upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&statements.erase, "DELETE FROM preferences WHERE key = ?1"},
+        {&statements.begin, "BEGIN IMMEDIATE"},
+        {&statements.commit, "COMMIT"},
+        {&statements.rollback, "ROLLBACK"},
+    };
+    Status status;
+    for (const auto& [statement, sql] : sources) {
+        if (status.ok()) {
+            status = prepare(database, sql, *statement);
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 Connection::Connection(DatabaseHandle database, Statements statements)
@@ -188,20 +212,8 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, Access acc
         status = execute(raw, createTable);
     }
     Statements statements;
-    const std::pair<StatementHandle*, const char*> sources[] = {
-        {&statements.select, "SELECT value FROM preferences WHERE key = ?1"},
-        {&statements.selectAll, "SELECT key, value FROM preferences"},
-        {&statements.upsert, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
-        {&statements.erase, "DELETE FROM preferences WHERE key = ?1"},
-        {&statements.begin, "BEGIN IMMEDIATE"},
-        {&statements.commit, "COMMIT"},
-        {&statements.rollback, "ROLLBACK"},
-    };
-    for (const auto& [statement, sql] : sources) {
-        if (status.ok()) {
-            status = prepare(raw, sql, *statement);
-        }
+    if (status.ok()) {
+        status = prepareStatements(raw, statements);
     }
     if (status.ok()) {
         status = enableWal(raw);
@@ -210,6 +222,50 @@ std::unique_ptr<Connection> Connection::open(const std::string& name, Access acc
         return nullptr;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return std::make_unique<Connection>(std::move(database), std::move(statements));
+}
+
+std::unique_ptr<Connection> Connection::openImage(std::string image, Status& status) {
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DatabaseHandle database(raw);
+    if (opened != SQLITE_OK) {
+        status = failure(database.get(), opened);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    // The image says WAL in its header; in memory there is none, so it reads as a rollback-journal file.
+    constexpr std::size_t kWriteVersion = 18;
+    if (image.size() > kWriteVersion + 1) {
+        image[kWriteVersion] = 1;
+        image[kWriteVersion + 1] = 1;
+    }
+    if (!image.empty()) {
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+        if (bytes == nullptr) {
+            status = {SQLITE_NOMEM, "no memory for the store's image"};
+            return nullptr;
+        }
+        std::copy(image.begin(), image.end(), bytes);
+        const auto size = static_cast<sqlite3_int64>(image.size());
+        const int loaded = sqlite3_deserialize(raw, "main", bytes, size, size,
+                                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        if (loaded != SQLITE_OK) {
+            status = failure(raw, loaded);
+            return nullptr;
+        }
+        status = checkIntegrity(raw);
+    } else {
+        status = execute(raw, createTable);
+    }
+    Statements statements;
+    if (status.ok()) {
+        status = prepareStatements(raw, statements);
+    }
+    if (!status.ok()) {
+        return nullptr;
+    }
     return std::make_unique<Connection>(std::move(database), std::move(statements));
 }
 

@@ -16,6 +16,7 @@ namespace engine::prefs {
 struct Status {
     int code = SQLITE_OK; // extended SQLite result code
     std::string message;  // SQLite's explanation when code is not SQLITE_OK
+    int systemError = 0;  // the errno behind an I/O failure, when SQLite gives one
     bool ok() const { return code == SQLITE_OK; }
 };
 
@@ -29,6 +30,10 @@ public:
     enum class Access { Shared, Private };
     static std::unique_ptr<Connection> openFile(const std::filesystem::path& file, Status& status,
                                                 Access access = Access::Shared);
+
+    // A read-only in-memory database over `image`, the bytes of a database file (its WAL already laid
+    // over it): integrity-checked, for reads only. An empty image is an empty store.
+    static std::unique_ptr<Connection> openImage(std::string image, Status& status);
 
     // Sets `value` to what is stored under `key`, or nullopt when the key is absent.
     Status read(std::string_view key, std::optional<Value>& value) const;

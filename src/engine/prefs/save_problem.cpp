@@ -1,8 +1,15 @@
 #include "engine/prefs/save_problem.hpp"
 
+#include <cerrno>
+
 namespace engine::prefs {
 
 std::string saveProblemOf(const Status& status) {
+    // SQLite reports a full disk met while it sizes its shared memory or journal as an I/O error.
+    const bool noRoom = status.systemError == ENOSPC || status.systemError == EDQUOT;
+    if ((status.code & 0xff) == SQLITE_IOERR && noRoom) {
+        return "the disk is full";
+    }
     switch (status.code & 0xff) {
     case SQLITE_FULL:
         return "the disk is full";

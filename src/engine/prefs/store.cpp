@@ -124,6 +124,7 @@ struct Store::State {
     Changes transaction;
     int transactionDepth = 0;
     std::string saveProblem;
+    std::filesystem::path setAsideCopy;
     // One warning per episode of failures, not one per call.
     bool writeFailureReported = false;
     bool checkpointFailureReported = false;
@@ -232,12 +233,33 @@ void Store::checkpoint() {
     }
 }
 
+void Store::stopSaving(std::string problem) {
+    State& state = *state_;
+    if (!state.connection) {
+        return;
+    }
+    log::warning("Stopped saving preferences to \"" + state.file.string() + "\" (" + problem +
+                 "); keeping this run's changes in memory.");
+    state.transaction.clear();
+    state.unsaved.clear();
+    state.connection.reset();
+    state.saveProblem = std::move(problem);
+}
+
 bool Store::persistent() const {
     return state_->connection != nullptr;
 }
 
 const std::filesystem::path& Store::file() const {
     return state_->file;
+}
+
+const std::filesystem::path& Store::setAsideCopy() const {
+    return state_->setAsideCopy;
+}
+
+void Store::setAside(std::filesystem::path copy) {
+    state_->setAsideCopy = std::move(copy);
 }
 
 const std::string& Store::saveProblem() const {

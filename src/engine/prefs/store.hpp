@@ -14,10 +14,11 @@
 //
 // Opening never fails. A file that cannot be used as a store (not a database, damaged, a directory,
 // another program's table) is renamed with its WAL to "<file>.damaged-<UTC time>", never deleted, and a
-// fresh store takes its place. A store that can be read but not written (a write-protected file or
-// folder, a full disk, a lock held by another program) opens read-only: it shows the progress stored in
-// it, read from a private copy so the file and its folder are left exactly as they are, and this run's
-// writes are kept in memory on top of it. When nothing can be read either (the folder cannot be
+// fresh store takes its place (setAsideCopy() says where the old one went). A store that can be read but
+// not written (a write-protected file or folder, a full disk, a lock held by another program) opens
+// read-only: it shows the progress stored in it, read from a private copy (or, with no room for one,
+// read into memory) so the file and its folder are left exactly as they are, and this run's writes are
+// kept in memory on top of it. When nothing can be read either (the folder cannot be
 // created) the store starts empty in memory. Each case logs one warning naming the path and the reason,
 // and saveProblem() says it in words for the player. A zero-length file is a fresh store.
 //
@@ -96,10 +97,18 @@ public:
     // after failed writes. Takes about 1 ms after 10 writes, 3 ms after 100.
     void checkpoint();
 
+    // Ends saving for the rest of the run, when the file may no longer be this run's alone (another game
+    // took the data directory's lock): this run's values stay in memory, nothing more reaches the file,
+    // and saveProblem() becomes `problem`. Logs one warning.
+    void stopSaving(std::string problem);
+
     // False for in-memory and read-only stores: nothing this run writes reaches a file.
     bool persistent() const;
     // The file behind the store, also when it was opened read-only; empty for inMemory().
     const std::filesystem::path& file() const;
+    // Where a damaged file found at the open was moved aside this run ("<file>.damaged-<UTC time>"), so
+    // the player can be told; empty when none was.
+    const std::filesystem::path& setAsideCopy() const;
     // Why this run's progress cannot be saved, in words for the player ("the save file is read-only");
     // empty while every write reaches the file, and for inMemory().
     const std::string& saveProblem() const;
@@ -113,6 +122,7 @@ private:
     // A store over an open file; read-only when its values cannot be read.
     static Store overConnection(std::unique_ptr<Connection> connection, const std::filesystem::path& file);
 
+    void setAside(std::filesystem::path copy);
     const Value* read(std::string_view key) const;
     // `value` nullopt deletes the key.
     void write(std::string_view key, std::optional<Value> value);

@@ -2,6 +2,7 @@
 #include "engine/log/log.hpp"
 #include "engine/prefs/connection.hpp"
 #include "engine/prefs/damaged_file.hpp"
+#include "engine/prefs/memory_image.hpp"
 #include "engine/prefs/private_copy.hpp"
 #include "engine/prefs/save_problem.hpp"
 #include "engine/prefs/store.hpp"
@@ -43,8 +44,12 @@ bool isWriteProtection(int code, const std::filesystem::path& file) {
            ((code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file, error));
 }
 
-// What to tell the player; a write-protected folder makes SQLite speak of a read-only database.
+// What to tell the player; a write-protected folder makes SQLite speak of a read-only database, and a
+// file without read permission of one it cannot open.
 std::string problemOf(const Status& status, const std::filesystem::path& file) {
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES) {
+        return "the save file cannot be read";
+    }
     const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
     if (::access(directory.c_str(), W_OK) != 0 && errno != ENOENT) {
         return "the save folder cannot be written";
@@ -64,13 +69,18 @@ Store Store::openReadOnly(const std::filesystem::path& file, const std::string& 
         return Store(nullptr, file, {}, std::move(problem));
     }
     Values values;
-    if (const Status read = readPrivateCopy(file, values); !read.ok()) {
-        log::warning("Preferences file " + quoted(file) + " cannot be used (" + why + ") nor read (" +
-                     read.message + ")" + inMemoryForThisRun);
-        return Store(nullptr, file, {}, std::move(problem));
+    std::string how;
+    if (const Status copied = readPrivateCopy(file, values); !copied.ok()) {
+        // No room for a copy (no temporary space, a file-size limit): read it into memory instead.
+        if (const Status read = readInMemory(file, values); !read.ok()) {
+            log::warning("Preferences file " + quoted(file) + " cannot be used (" + why + ") nor read (" +
+                         copied.message + "; " + read.message + ")" + inMemoryForThisRun);
+            return Store(nullptr, file, {}, std::move(problem));
+        }
+        how = " (read into memory: " + copied.message + ")";
     }
     log::warning("Preferences file " + quoted(file) + " cannot be written (" + why +
-                 "); showing the progress stored in it and keeping this run's changes in memory.");
+                 "); showing the progress stored in it" + how + " and keeping this run's changes in memory.");
     return Store(nullptr, file, std::move(values), std::move(problem));
 }
 
@@ -120,11 +130,15 @@ Store Store::openFile(const std::filesystem::path& file) {
     Status fresh;
     if (std::unique_ptr<Connection> connection = Connection::openFile(file, fresh)) {
         log::warning(unreadable + "; moved it to " + quoted(moved.path) + " and started a fresh store.");
-        return overConnection(std::move(connection), file);
+        Store store = overConnection(std::move(connection), file);
+        store.setAside(moved.path);
+        return store;
     }
     log::warning(unreadable + "; moved it to " + quoted(moved.path) +
                  " but could not create a fresh store (" + fresh.message + ")" + inMemoryForThisRun);
-    return Store(nullptr, file, {}, saveProblemOf(fresh));
+    Store store(nullptr, file, {}, saveProblemOf(fresh));
+    store.setAside(moved.path);
+    return store;
 }
 
 } // namespace engine::prefs

@@ -11,9 +11,6 @@
 namespace engine::render {
 namespace {
 
-constexpr int kMousePointer = 0;
-constexpr int kFirstTouchPointer = 1;
-
 std::optional<Key> toKey(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) {
         return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -205,7 +202,7 @@ void EventPump::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const int id = kFirstTouchPointer + static_cast<int>(event.tfinger.fingerId % 1000);
+        const int id = kFirstTouchPointer + static_cast<int>(event.tfinger.fingerId % kTouchPointers);
         const glm::vec2 at{event.tfinger.x * static_cast<float>(window_.width()),
                            (1.0f - event.tfinger.y) * static_cast<float>(window_.height())};
         const PointerPhase phase = event.type == SDL_FINGERDOWN     ? PointerPhase::Down

@@ -1,58 +1,16 @@
 #include "engine/render/screenshot.hpp"
 
+#include "engine/platform/safe_file_write.hpp"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <epoxy/gl.h>
-#include <fcntl.h>
 #include <stb/stb_image_write.h>
 #include <string>
+#include <string_view>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace engine::render {
-namespace {
-
-// The file is complete or absent: written under a temporary name beside it, then renamed over it.
-bool writeFileAtomically(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
-                         std::string& error) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        error = "cannot write " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    int failure = 0;
-    for (std::size_t written = 0; written < bytes.size() && failure == 0;) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count > 0) {
-            written += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            failure = ENOSPC;
-        } else if (errno != EINTR) {
-            failure = errno;
-        }
-    }
-    if (::close(descriptor) != 0 && failure == 0) {
-        failure = errno;
-    }
-    if (failure != 0) {
-        error = "cannot write " + file.string() + ": " + std::strerror(failure);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = "cannot write " + file.string() + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool writeScreenshot(const std::filesystem::path& file, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "empty frame";
@@ -83,7 +41,8 @@ bool writeScreenshot(const std::filesystem::path& file, int width, int height, s
         error = "cannot encode the PNG for " + file.string();
         return false;
     }
-    return writeFileAtomically(file, png, error);
+    return platform::writeFileSafely(
+        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 } // namespace engine::render

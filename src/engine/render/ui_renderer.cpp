@@ -107,9 +107,10 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
         }
         ImFont* font = font_ ? font_ : ImGui::GetFont();
         const float size = std::max(4.0f, item.fontPixels);
-        const ImVec2 extent = font->CalcTextSizeA(size, 100000.0f, 0.0f, item.text.c_str());
         const float left = std::min({a.x, b.x, c.x, d.x});
         const float right = std::max({a.x, b.x, c.x, d.x});
+        const float wrapWidth = item.wrap ? std::max(1.0f, right - left) : 0.0f;
+        const ImVec2 extent = font->CalcTextSizeA(size, 100000.0f, wrapWidth, item.text.c_str());
         const float top = std::min({a.y, b.y, c.y, d.y});
         const float bottom = std::max({a.y, b.y, c.y, d.y});
         const int alignment = static_cast<int>(item.alignment);
@@ -119,7 +120,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
                         : column == 1 ? (left + right - extent.x) * 0.5f
                                       : right - extent.x;
         const float y = row == 0 ? top : row == 1 ? (top + bottom - extent.y) * 0.5f : bottom - extent.y;
-        list->AddText(font, size, ImVec2(x, y), colour, item.text.c_str());
+        list->AddText(font, size, ImVec2(x, y), colour, item.text.c_str(), nullptr, wrapWidth);
     }
     if (panels) {
         panels();

@@ -24,6 +24,7 @@ struct UiDrawItem {
     std::string text;        // texts
     float fontPixels = 0.0f; // texts: glyph height in screen pixels
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool wrap = false; // texts: lines broken to fit the rectangle's width
     int canvasSortOrder = 0;
 };
 

@@ -30,7 +30,8 @@ FocusScope* FocusScope::of(GameObject& object) {
 }
 
 void FocusScope::onEnable() {
-    engine().system<UiSystem>().registerFocusScope(*this);
+    openedFrom = {};
+    openOrder_ = engine().system<UiSystem>().registerFocusScope(*this);
 }
 
 void FocusScope::onDisable() {
@@ -42,6 +43,7 @@ void FocusScope::onDisable() {
 void FocusScope::describe(ClassBuilder& c) {
     c.field("back", &FocusScope::back);
     c.field("first", &FocusScope::first);
+    c.field("openedFrom", &FocusScope::openedFrom);
 }
 
 } // namespace engine

@@ -26,6 +26,11 @@ void RectTransform::describe(ClassBuilder& c) {
         "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); },
         [](RectTransform& r, glm::vec2 size) { r.setSizeDelta(size); });
     c.field("size", [](const RectTransform& r) { return r.size(); });
+    // Where it is drawn, in screen pixels from the lower-left corner: (left, bottom, right, top).
+    c.field("screenRect", [](const RectTransform& r) {
+        const UiRect rect = r.screenRect();
+        return glm::vec4(rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+    });
 }
 
 void RectTransform::setAnchorMin(glm::vec2 anchor) {

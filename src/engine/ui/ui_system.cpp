@@ -170,6 +170,11 @@ std::vector<FocusScope*> UiSystem::focusScopes() const {
     return live;
 }
 
+bool UiSystem::anyFocusScope() const {
+    return std::any_of(focusScopes_.begin(), focusScopes_.end(),
+                       [](const Ref<FocusScope>& scope) { return static_cast<bool>(scope); });
+}
+
 bool UiSystem::inFocusScope(const GameObject& object) const {
     for (const Ref<FocusScope>& entry : focusScopes_) {
         const FocusScope* scope = entry.get();
@@ -182,11 +187,12 @@ bool UiSystem::inFocusScope(const GameObject& object) const {
     return false;
 }
 
-void UiSystem::registerFocusScope(FocusScope& scope) {
+std::uint64_t UiSystem::registerFocusScope(FocusScope& scope) {
     if (std::none_of(focusScopes_.begin(), focusScopes_.end(),
                      [&scope](const Ref<FocusScope>& entry) { return entry.get() == &scope; })) {
         focusScopes_.push_back(Ref<FocusScope>(scope));
     }
+    return nextScopeOrder_++;
 }
 
 void UiSystem::unregisterFocusScope(FocusScope& scope) {
@@ -282,6 +288,7 @@ void UiSystem::collectFrom(GameObject& object, const glm::mat4& parentToScreen, 
                 item.color = text->color;
                 item.text = text->text;
                 item.alignment = text->alignment;
+                item.wrap = text->wrap;
                 item.canvasSortOrder = sortOrder;
                 items.push_back(std::move(item));
             }

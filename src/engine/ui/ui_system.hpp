@@ -56,9 +56,12 @@ public:
     // The focus scopes that are enabled and active in the hierarchy, in the order they were enabled;
     // kept by registration so that keyboard navigation costs nothing while no panel is up.
     std::vector<FocusScope*> focusScopes() const;
+    // Whether any of them is up, without building the list.
+    bool anyFocusScope() const;
     // Whether the object is one of those scopes' objects or lies below one.
     bool inFocusScope(const GameObject& object) const;
-    void registerFocusScope(FocusScope& scope);
+    // Gives the scope's opening its place in the order of openings (FocusScope::openOrder).
+    std::uint64_t registerFocusScope(FocusScope& scope);
     void unregisterFocusScope(FocusScope& scope);
 
     // Lays canvases out again after a screen resize.
@@ -86,6 +89,7 @@ private:
     std::vector<Canvas*> ordered_;
     std::vector<Ref<FocusScope>> focusScopes_;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t nextScopeOrder_ = 1;
     std::map<int, Ref<Component>> pressed_;
 };
 

@@ -95,8 +95,9 @@ TEST_F(RecorderTest, ABugReportMarksWhereItsLastSecondsBegin) {
 }
 
 TEST_F(RecorderTest, AnUnwritableFileIsAnError) {
-    Recorder recorder(engine_, store_, header(), {.file = directory_.path() / "missing" / "run.dprec"});
-    EXPECT_NE(recorder.error().find("cannot write the recording"), std::string::npos) << recorder.error();
+    const std::filesystem::path file = directory_.path() / "missing" / "run.dprec";
+    Recorder recorder(engine_, store_, header(), {.file = file});
+    EXPECT_NE(recorder.error().find("cannot write " + file.string()), std::string::npos) << recorder.error();
 }
 
 } // namespace

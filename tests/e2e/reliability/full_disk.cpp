@@ -33,6 +33,14 @@ void FullDisk::fill() {
     ::close(file);
 }
 
+void FullDisk::leaveFree(std::uintmax_t bytes) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(filler(), error);
+    // Whole pages: tmpfs frees nothing of a page the file still reaches into.
+    constexpr std::uintmax_t page = 4096;
+    std::filesystem::resize_file(filler(), size > bytes ? (size - bytes) / page * page : 0, error);
+}
+
 void FullDisk::clear() {
     std::error_code error;
     std::filesystem::remove(filler(), error);

@@ -1,5 +1,6 @@
 #pragma once
 // A small tmpfs (4 MiB) mounted for a test and filled up; clear() frees the space again. Needs root.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,8 @@ public:
 
     // Writes until the disk refuses another byte.
     void fill();
+    // After fill(): frees `bytes` again, room for a small file but not for everything a store needs.
+    void leaveFree(std::uintmax_t bytes);
     void clear();
     bool mounted() const { return mounted_; }
     const std::string& failure() const { return failure_; }

@@ -106,6 +106,8 @@ TEST_F(ReliabilityGameKill, CoinsEarnedBeforeTheKillAreKept) {
         // The script clears it before each restart and the city sets it again.
         {"IsFirstTimeInGame", [](long long v) { return v == 0 || v == 1; }},
         {"LastGeneratedWrongCarNo", [&](long long v) { return v >= 0 && v < candidates; }},
+        // The first flights show the key hint; each counts once, up to three.
+        {"KeyHintFlights", [](long long v) { return v >= 1 && v <= 3; }},
     };
     const auto expectEveryStoredValue = [&](int round) {
         const auto values = committedValues(storeFile());

@@ -79,6 +79,32 @@ TEST_F(InputActions, KeyPairPerformsOnEachNewValueAndCancelsAtRest) {
          });
 }
 
+auto capture(Key k, bool captured) {
+    return [k, captured](engine::InputSystem& input) { input.setKeyCaptured(k, captured); };
+}
+
+TEST_F(InputActions, ACapturedKeyReachesNoActionUntilPressedAgainAfterTheCapture) {
+    action.addBinding(engine::KeyPairBinding{Key::A, Key::D});
+    map.enable();
+    play(input(), action, notes,
+         {
+             {key(Key::D, true), {{"performed", 1.0f}}, 1.0f},
+             {capture(Key::D, true), {{"canceled", 0.0f}}, 0.0f}, // a panel opens over the held key
+             {key(Key::A, true), {{"performed", -1.0f}}, -1.0f},  // an uncaptured key still acts
+             {key(Key::A, false), {{"canceled", 0.0f}}, 0.0f},
+             {capture(Key::D, false), {}, 0.0f}, // the panel closes: still held, still waiting
+             {key(Key::D, false), {}, 0.0f},
+             {key(Key::D, true), {{"performed", 1.0f}}, 1.0f}, // the next press acts
+             {key(Key::D, false), {{"canceled", 0.0f}}, 0.0f},
+             {capture(Key::D, true), {}, 0.0f},
+             {key(Key::D, true), {}, 0.0f}, // pressed while captured: nothing, ...
+             {key(Key::D, false), {}, 0.0f},
+             {capture(Key::D, false), {}, 0.0f},
+             {key(Key::D, true), {{"performed", 1.0f}}, 1.0f}, // ... and free again once released
+         });
+    EXPECT_TRUE(input().key(Key::D)); // what a panel reads is never captured
+}
+
 TEST_F(InputActions, ControllerAxisPerformsWheneverTheValueMovesWhileActuated) {
     action.addBinding(engine::ControllerAxisBinding{ControllerAxis::LeftStickX, -1.0f}); // inverted
     map.enable();

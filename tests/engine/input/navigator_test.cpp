@@ -1,6 +1,7 @@
 // The UiNavigator: focus only on controls a pointer could reach, moves by direction, confirm and back
 // as clicks, the HUD shortcuts (a held one holds its button), and the controller buttons' edges.
 #include "engine/core/engine.hpp"
+#include "engine/input/input_action_map.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/ui_navigator.hpp"
 #include "engine/ui/button.hpp"
@@ -195,6 +196,118 @@ TEST_F(UiNavigatorTest, TheFocusLeavesAControlThatGoesOutOfReachWithNoKeyPressed
         menu.destroy();
         frame();
     }
+}
+
+// A panel opens on its first button every time; only coming back from a panel that a control opened
+// (over its own panel or in its place) gives the focus back to that control.
+TEST_F(UiNavigatorTest, APanelOpensOnItsFirstButtonAndOnlyComingBackRestoresItsOpener) {
+    struct Case {
+        const char* story;
+        bool subPanel;        // Second opens while Menu's Other button has the focus
+        bool menuHides;       // and Menu hides meanwhile (Second in its place)
+        const char* expected; // the focus on Menu once Second is closed
+    };
+    const Case cases[] = {
+        {"a sub-panel over its panel", true, false, "Other"},
+        {"a sub-panel in its panel's place", true, true, "Other"},
+        {"the panel closed, then opened again", false, true, "First"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        engine::GameObject& menu = panel("Menu");
+        engine::Button& first = button("First", menu, {960.0f, 700.0f});
+        button("Other", menu, {960.0f, 300.0f});
+        menu.getComponent<engine::FocusScope>()->first = first;
+        frame();
+        key(engine::Key::DownArrow);
+        ASSERT_EQ(focusedName(), "Other");
+        if (!c.subPanel) {
+            menu.setActive(false);
+            frame();
+            EXPECT_EQ(focusedName(), "none");
+        }
+        engine::GameObject& second = panel("Second");
+        button("SecondButton", second, {500.0f, 540.0f});
+        if (c.menuHides) {
+            menu.setActive(false);
+        }
+        frame();
+        EXPECT_EQ(focusedName(), "SecondButton");
+        second.setActive(false);
+        menu.setActive(true);
+        frame();
+        EXPECT_EQ(focusedName(), c.expected);
+        menu.destroy();
+        second.destroy();
+        frame();
+    }
+}
+
+// The pause panel: closed with the focus on RESTART, opened again later, it starts on RESUME.
+TEST_F(UiNavigatorTest, APanelShownAgainStartsOnItsFirstButtonWhereverTheFocusWasLeft) {
+    engine::GameObject& hud = rectAt("Hud", *canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f});
+    button("HudButton", hud, {1800.0f, 1000.0f});
+    // Drawn under the pause panel, opened later.
+    engine::GameObject& lower = panel("Lower");
+    engine::Button& lowerFirst = button("LowerFirst", lower, {500.0f, 700.0f});
+    button("LowerOther", lower, {500.0f, 300.0f});
+    lower.getComponent<engine::FocusScope>()->first = lowerFirst;
+    lower.setActive(false);
+    engine::GameObject& paused = panel("Paused");
+    engine::Button& resume = button("Resume", paused, {960.0f, 700.0f});
+    button("Restart", paused, {1200.0f, 300.0f});
+    paused.getComponent<engine::FocusScope>()->first = resume;
+    paused.getComponent<engine::FocusScope>()->back = resume;
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        paused.setActive(true);
+        frame();
+        EXPECT_EQ(focusedName(), "Resume");
+        key(engine::Key::DownArrow);
+        EXPECT_EQ(focusedName(), "Restart");
+        paused.setActive(false);
+        frame();
+        frame();
+    }
+    // A panel revealed by another's closing keeps no link to it: the closed one opens afresh.
+    lower.setActive(true);
+    paused.setActive(true);
+    frame();
+    key(engine::Key::DownArrow);
+    ASSERT_EQ(focusedName(), "Restart");
+    paused.setActive(false);
+    frame();
+    EXPECT_EQ(focusedName(), "LowerFirst");
+    key(engine::Key::DownArrow);
+    paused.setActive(true); // now opened from LowerOther
+    frame();
+    EXPECT_EQ(focusedName(), "Resume");
+    paused.setActive(false);
+    frame();
+    EXPECT_EQ(focusedName(), "LowerOther");
+}
+
+TEST_F(UiNavigatorTest, WhileAPanelIsUpItsKeysReachNoActionAndAGoneNavigatorGivesThemBack) {
+    engine::InputActionMap& map = input().addActionMap("Drone");
+    engine::InputAction& throttle = map.addAction("Throttle");
+    throttle.addBinding(engine::KeyPairBinding{engine::Key::DownArrow, engine::Key::UpArrow});
+    engine::InputAction& pitch = map.addAction("Pitch");
+    pitch.addBinding(engine::KeyPairBinding{engine::Key::S, engine::Key::W});
+    map.enable();
+    engine::GameObject& menu = panel("Menu");
+    button("Only", menu, {960.0f, 540.0f});
+    frame();
+    input().setKey(engine::Key::UpArrow, true);
+    input().setKey(engine::Key::W, true);
+    frame();
+    EXPECT_EQ(throttle.value(), 0.0f); // a navigation key: the panel's
+    EXPECT_EQ(pitch.value(), 1.0f);    // any other key still flies
+    input().setKey(engine::Key::UpArrow, false);
+    input().setKey(engine::Key::W, false);
+    navigator->gameObject().destroy();
+    frame();
+    input().setKey(engine::Key::UpArrow, true);
+    EXPECT_EQ(throttle.value(), 1.0f);
 }
 
 TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <grp.h>
 #include <iterator>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace engine::prefs::testing {
@@ -84,37 +82,6 @@ std::string randomBytes(std::size_t count, unsigned seed) {
         value = static_cast<char>(byte(generator));
     }
     return bytes;
-}
-
-void runAsOrdinaryUser(const std::filesystem::path& dataDir, const std::function<void()>& body) {
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    constexpr uid_t nobody = 65534;
-    namespace fs = std::filesystem;
-    // The test's temporary directory may be closed to others by the umask.
-    fs::permissions(dataDir.parent_path(), fs::perms::others_exec, fs::perm_options::add);
-    ASSERT_EQ(::chown(dataDir.c_str(), nobody, nobody), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(dataDir)) {
-        ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0);
-    }
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-            std::_Exit(2);
-        }
-        body();
-        std::fflush(nullptr);
-        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged child ended with signal " << WTERMSIG(status);
-    EXPECT_NE(WEXITSTATUS(status), 2) << "could not become the user nobody";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the test failed as the user nobody (its output is above)";
 }
 
 } // namespace engine::prefs::testing

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary data directory and a capture of the log for each test; stderr stays quiet.
 #include "engine/log/log.hpp"
+#include "support/ordinary_user.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -32,9 +33,6 @@ std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Bytes from a fixed-seed generator.
 std::string randomBytes(std::size_t count, unsigned seed);
-// Runs `body` where file permissions bind: directly for an ordinary user; for root in a child process
-// that gives `dataDir` (and what is in it) to the user nobody and becomes nobody first. The body's test
-// failures, printed by the child, fail the calling test.
-void runAsOrdinaryUser(const std::filesystem::path& dataDir, const std::function<void()>& body);
+using test::runAsOrdinaryUser;
 
 } // namespace engine::prefs::testing
