@@ -1,10 +1,14 @@
 #include "app/scenario/hud_sense.hpp"
 
 #include "detection/dynamic_ui.hpp"
+#include "detection/minimap_offender_marker.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/effects/minimap_camera.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/ui_manager.hpp"
 
+#include <charconv>
 #include <cmath>
 
 namespace scenario {
@@ -55,6 +59,69 @@ std::optional<glm::vec3> pointAtLevel(const glm::mat4& inverseViewProjection, gl
     return near + (far - near) * along;
 }
 
+std::optional<float> metresIn(const std::string& label) {
+    float metres = 0.0f;
+    const char* end = label.data() + label.size();
+    const auto [after, error] = std::from_chars(label.data(), end, metres);
+    if (error != std::errc() || std::string_view(after, end) != " m") {
+        return std::nullopt;
+    }
+    return metres;
+}
+
+std::optional<glm::vec3> HudSense::minimapSighting(const UIManager& ui) const {
+    const engine::Minimap* map = ui.minimapRendererScript.get();
+    const MinimapOffenderMarker* marks = map ? map->getComponent<MinimapOffenderMarker>() : nullptr;
+    const engine::MinimapCamera* camera = map ? map->shownCamera() : nullptr;
+    const auto* mapRect = map ? map->getComponent<engine::RectTransform>() : nullptr;
+    if (!marks || !camera || !mapRect) {
+        return std::nullopt;
+    }
+    const glm::vec2 size = mapRect->size();
+    const glm::mat4 inverse = glm::inverse(camera->projectionMatrix() * camera->viewMatrix());
+    // A map point (0..1 from the lower-left corner) on the street; the map looks straight down.
+    const auto onStreet = [&](glm::vec2 mapPoint) {
+        const glm::vec4 p = inverse * glm::vec4(mapPoint * 2.0f - 1.0f, 0.0f, 1.0f);
+        return glm::vec3(p.x / p.w, settings_.streetLevel, p.z / p.w);
+    };
+    const auto shown = [](const engine::Ref<engine::Image>& piece) {
+        return piece && piece->gameObject().activeInHierarchy() && piece->enabled();
+    };
+    const auto mapPointOf = [&](const engine::Image& piece) {
+        return piece.getComponent<engine::RectTransform>()->anchoredPosition() / size;
+    };
+    if (shown(marks->blip)) {
+        return onStreet(mapPointOf(*marks->blip));
+    }
+    if (!shown(marks->edgePointer) || !marks->distanceText) {
+        return std::nullopt;
+    }
+    const std::optional<float> distance = metresIn(marks->distanceText->text);
+    const engine::GameObject* drone = camera->gameObject().parent();
+    if (!distance || !drone) {
+        return std::nullopt;
+    }
+    // The pointer sits on the rim, on the line from the map's centre toward the offender.
+    const glm::vec3 centre = onStreet(glm::vec2(0.5f));
+    glm::vec3 toward = onStreet(mapPointOf(*marks->edgePointer)) - centre;
+    if (glm::length(toward) < 1e-3f) {
+        return std::nullopt;
+    }
+    const float height = drone->transform().position().y - settings_.streetLevel;
+    const float across = std::sqrt(std::max(0.0f, *distance * *distance - height * height));
+    const glm::vec3 below(drone->transform().position().x, settings_.streetLevel,
+                          drone->transform().position().z);
+    return below + glm::normalize(toward) * across;
+}
+
+void HudSense::seeSurely(double time, glm::vec3 point) {
+    if (!recent_.empty() && !fits(time, point)) {
+        recent_.clear();
+        velocity_ = glm::vec3(0.0f);
+    }
+    see(time, point);
+}
+
 void HudSense::see(double time, glm::vec3 point) {
     recent_.push_back({time, point});
     while (recent_.size() > 2 && time - recent_[1].time >= settings_.velocityWindow) {
@@ -87,6 +154,10 @@ bool HudSense::sense(engine::Engine& engine, SensedTarget& sensed, std::string& 
         return false;
     }
     const double now = engine.time().time;
+    if (const auto point = marking ? minimapSighting(*ui) : std::nullopt) {
+        seeSurely(now, *point);
+        ++minimapSightings_;
+    }
     const engine::Camera* camera = marking ? indicator->mainCam.get() : nullptr;
     const engine::Image* image = marking ? indicator->uiImage.get() : nullptr;
     if (camera && image && image->enabled()) {
@@ -97,12 +168,7 @@ bool HudSense::sense(engine::Engine& engine, SensedTarget& sensed, std::string& 
         const glm::mat4 inverse = glm::inverse(camera->projectionMatrix() * camera->viewMatrix());
         if (image->sprite == indicator->onScreenSprite) {
             if (const auto point = pointAtLevel(inverse, at / screen, settings_.streetLevel)) {
-                // A sure sighting far from the track starts a new one.
-                if (!recent_.empty() && !fits(now, *point)) {
-                    recent_.clear();
-                    velocity_ = glm::vec3(0.0f);
-                }
-                see(now, *point);
+                seeSurely(now, *point);
                 ++markerSightings_;
             }
             turn_ = at.x >= screen.x * 0.5f ? 1.0f : -1.0f;
@@ -123,7 +189,7 @@ bool HudSense::sense(engine::Engine& engine, SensedTarget& sensed, std::string& 
             } else if (turn_ == 0.0f) {
                 turn_ = 1.0f;
             }
-            if (!recent_.empty()) {
+            if (!recent_.empty() && recent_.back().time < now) {
                 const auto pixel = arrowTargetPixel(at, radians, screen, indicator->edgeOffset);
                 const auto point =
                     pixel ? pointAtLevel(inverse, *pixel / screen, settings_.streetLevel) : std::nullopt;
@@ -150,8 +216,9 @@ std::string HudSense::status() const {
     if (recent_.empty()) {
         return "looking for the offender (nothing seen on the HUD yet)";
     }
-    return "offender seen at " + vectorText(recent_.back().point) + " (" + std::to_string(markerSightings_) +
-           " marker and " + std::to_string(arrowSightings_) + " arrow sightings)";
+    return "offender seen at " + vectorText(recent_.back().point) + " (" + std::to_string(minimapSightings_) +
+           " minimap, " + std::to_string(markerSightings_) + " marker and " +
+           std::to_string(arrowSightings_) + " arrow sightings)";
 }
 
 } // namespace scenario

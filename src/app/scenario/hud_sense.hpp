@@ -1,6 +1,9 @@
 #pragma once
 // Finds the offender the way a player does, from the HUD alone, never from the offender's position in
 // the scene:
+// - the minimap's blip is a sure sighting: its place on the map, through the minimap's camera, is the
+//   offender's spot on the street; beyond the map, the pointer on the map's rim gives the direction and
+//   the distance beside it how far;
 // - the marker over the offender (shown while it is near the centre of the view) is a sure sighting:
 //   seen through the main camera, its pixel meets the street, where the offenders stand;
 // - the arrow at the screen's edge says which way to turn; once the offender has been seen it is a
@@ -15,6 +18,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+
+class UIManager;
 
 namespace scenario {
 
@@ -34,6 +39,7 @@ public:
     bool sense(engine::Engine& engine, SensedTarget& sensed, std::string& problem) override;
     std::string status() const override;
 
+    int minimapSightings() const { return minimapSightings_; }
     int markerSightings() const { return markerSightings_; }
     int arrowSightings() const { return arrowSightings_; }
 
@@ -44,6 +50,10 @@ private:
     };
 
     void see(double time, glm::vec3 point);
+    // A sure sighting: one far from the track starts a new track.
+    void seeSurely(double time, glm::vec3 point);
+    // The minimap's sighting, if it shows one.
+    std::optional<glm::vec3> minimapSighting(const UIManager& ui) const;
     glm::vec3 expected(double time) const;
     // Whether `point`, seen at `time`, can be the target the track follows.
     bool fits(double time, glm::vec3 point) const;
@@ -53,6 +63,7 @@ private:
     glm::vec3 velocity_{0.0f};
     float turn_ = 1.0f;
     bool below_ = false; // the last arrow pointed down; a hidden marker keeps it so
+    int minimapSightings_ = 0;
     int markerSightings_ = 0;
     int arrowSightings_ = 0;
 };
@@ -63,6 +74,9 @@ private:
 // pixels from the edges of a `screen` of that size.
 std::optional<glm::vec2> arrowTargetPixel(glm::vec2 arrowAt, float radians, glm::vec2 screen,
                                           float edgeOffset);
+
+// The distance a label such as "85 m" gives, in metres; none for another text.
+std::optional<float> metresIn(const std::string& label);
 
 // Where the ray through `viewport` (0..1 from the lower-left corner) of a camera with this inverse
 // view-projection meets the level plane at height `level`; none when it does not, in front of the camera.

@@ -7,6 +7,7 @@
 #include "app/scenario/ui_pointer.hpp"
 #include "content/scenes.hpp"
 #include "detection/dynamic_ui.hpp"
+#include "detection/minimap_offender_marker.hpp"
 #include "drone/drone_movement.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -49,6 +50,18 @@ protected:
         frames(30);
         UIManager::instance->WrongParkingTakeActionButton();
         frames(1);
+    }
+
+    const MinimapOffenderMarker& minimapMarks() const {
+        return *UIManager::instance->minimapRendererScript->getComponent<MinimapOffenderMarker>();
+    }
+    // The minimap keeps its marks off, so only the marker and the arrow show where the offender is.
+    void hideTheMinimapsMarks() {
+        MinimapOffenderMarker& marks =
+            *UIManager::instance->minimapRendererScript->getComponent<MinimapOffenderMarker>();
+        marks.setEnabled(false);
+        marks.blip->gameObject().setActive(false);
+        marks.edgePointer->gameObject().setActive(false);
     }
 
     engine::prefs::Store store = engine::prefs::Store::inMemory();
@@ -164,11 +177,52 @@ TEST_F(ShippedCity, AScanThatReportsNothingStopsTheAutopilotWithItsReason) {
         << pilot.problem();
 }
 
+// The minimap's marks tell the sense where the offender is: beyond the map the rim's pointer and the
+// distance beside it, on the map the blip. Frozen marks keep the sensed spot while the offender moves
+// away; a blip moved to the map's centre puts it under the drone.
+TEST_F(ShippedCity, TheHudSenseReadsTheMinimapsMarks) {
+    takeActionOnTheFirstMission();
+    frames(1);
+    const MinimapOffenderMarker& marks = minimapMarks();
+    ASSERT_TRUE(marks.offenderOnMap() || marks.offenderBeyondMap());
+    engine::GameObject& target = *UIManager::instance->onScreenIndicator->targetTransform;
+    scenario::HudSense sense;
+    scenario::SensedTarget sensed;
+    std::string problem;
+    ASSERT_TRUE(sense.sense(engine, sensed, problem)) << problem;
+    ASSERT_TRUE(sensed.point);
+    EXPECT_LT(glm::distance(*sensed.point, target.transform().position()), 2.0f)
+        << (marks.offenderOnMap() ? "the blip" : "the rim's pointer and the distance");
+    EXPECT_EQ(sense.minimapSightings(), 1);
+    const glm::vec3 seen = *sensed.point;
+
+    hideTheMinimapsMarks();
+    UIManager::instance->onScreenIndicator->setEnabled(false);
+    marks.blip->gameObject().setActive(true); // frozen where the marks were, then moved
+    const glm::vec2 mapSize =
+        UIManager::instance->minimapRendererScript->getComponent<engine::RectTransform>()->size();
+    marks.blip->getComponent<engine::RectTransform>()->setAnchoredPosition(mapSize * 0.5f);
+    target.transform().setPosition(target.transform().position() + glm::vec3(40.0f, 0.0f, 40.0f));
+    ASSERT_TRUE(sense.sense(engine, sensed, problem)) << problem;
+    const glm::vec3 drone = engine.findComponents<DroneMovement>().front()->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(sensed.point->x, sensed.point->z), glm::vec2(drone.x, drone.z)), 0.5f);
+    EXPECT_GT(glm::distance(*sensed.point, seen), 5.0f);
+}
+
+TEST(HudSenseDistance, ReadsWholeMetresOnly) {
+    EXPECT_EQ(scenario::metresIn("85 m"), 85.0f);
+    EXPECT_EQ(scenario::metresIn("0 m"), 0.0f);
+    EXPECT_FALSE(scenario::metresIn("85"));
+    EXPECT_FALSE(scenario::metresIn("m"));
+    EXPECT_FALSE(scenario::metresIn("85 km"));
+}
+
 // The player-like pilot's sense reads the marker's pixel, never the offender: a marker frozen where it was
 // drawn keeps the sensed spot while the offender is moved away, and a marker moved on screen moves the
 // spot to where the new pixel meets the street.
 TEST_F(ShippedCity, TheHudSenseFollowsTheMarkerNotTheOffender) {
     takeActionOnTheFirstMission();
+    hideTheMinimapsMarks();
     DynamicUI& indicator = *UIManager::instance->onScreenIndicator;
     engine::GameObject& target = *indicator.targetTransform;
     scenario::HudSense sense;
@@ -189,6 +243,7 @@ TEST_F(ShippedCity, TheHudSenseFollowsTheMarkerNotTheOffender) {
     const glm::vec3 seen = *sensed.point;
     EXPECT_LT(glm::distance(seen, target.transform().position()), 1.0f) << "the marker's pixel on the street";
     EXPECT_EQ(sense.markerSightings(), 1);
+    EXPECT_EQ(sense.minimapSightings(), 0);
 
     indicator.setEnabled(false); // the marker stays where it was drawn
     target.transform().setPosition(target.transform().position() + glm::vec3(40.0f, 0.0f, 40.0f));
@@ -212,6 +267,7 @@ TEST_F(ShippedCity, TheHudPilotLooksAroundUntilTheHudShowsTheOffender) {
     takeActionOnTheFirstMission();
     UIManager::instance->onScreenIndicator->uiImage->setEnabled(false);
     UIManager::instance->onScreenIndicator->setEnabled(false); // nothing on the HUD
+    hideTheMinimapsMarks();
     const DroneMovement* drone = engine.findComponents<DroneMovement>().front();
     const engine::Rigidbody& body = *drone->getComponent<engine::Rigidbody>();
     const glm::vec3 start = body.position();
