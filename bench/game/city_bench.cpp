@@ -17,6 +17,7 @@
 #include "traffic/car_ai.hpp"
 #include "traffic/navigation_system.hpp"
 #include "traffic/traffic_network.hpp"
+#include "traffic/traffic_vehicle.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -100,8 +101,9 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
 BENCHMARK(BM_ThiefChaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
 // The chase with the ambient traffic put back, the heaviest city there is, against raw Bullet doing the
-// same sub-stepped work with the same rays (RawBulletCity, mirrored from the running chase and put back in
-// step with it between rounds): 6 frames of 1/60 s, whose 5 physics steps the raw side takes, per round.
+// same sub-stepped work with the same rays and driving the ambient cars' bodies along their lanes itself
+// (RawBulletCity, mirrored from the running chase and put back in step with it between rounds): 6 frames
+// of 1/60 s, whose 5 physics steps the raw side takes, per round.
 void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
     Chase chase(true);
     if (!chase.ready) {
@@ -123,6 +125,7 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * kFramesPerRound);
     state.counters["ambient_cars"] = ambientCars(engine);
+    state.counters["raw_lane_cars"] = raw.laneCarCount();
     const engine::PhysicsWorld& physics = engine.system<engine::PhysicsWorld>();
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
@@ -181,14 +184,17 @@ void BM_StepAllocations(benchmark::State& state) {
 BENCHMARK(BM_StepAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // The engine's own share of a city frame. The chase (ambient traffic back) runs for a few seconds, then
-// every component of the game is removed and what the engine has left is timed: the physics world with
-// the city's colliders, bodies and the thief's sub-stepped wheels, the UI tree, tweens, animations,
-// audio sources, camera views and the frame's bookkeeping. Against it: the same Bullet content rebuilt
-// and stepped with plain Bullet calls (RawBulletCity), 5 steps per round as 6 frames of 1/60 s make.
+// every component of the game but the ambient traffic's is removed and what is left is timed: the
+// traffic driving its cars, the physics world with the city's colliders, the cars' kinematic bodies,
+// the other bodies and the thief's sub-stepped wheels, the UI tree, tweens, animations, audio sources,
+// camera views and the frame's bookkeeping. Against it: the same Bullet content rebuilt and stepped with
+// plain Bullet calls, the cars' bodies driven along their lanes (RawBulletCity), 5 steps per round as 6
+// frames of 1/60 s make.
 // The stripped frame asks Detour nothing (its only caller, the car AI, is a game component); the
 // navigation layer's overhead is the planning figure's.
-bool isEngineComponent(const engine::Component& component) {
-    return std::string_view(typeid(component).name()).starts_with("N6engine");
+bool keptForTheEngineFrame(const engine::Component& component) {
+    return std::string_view(typeid(component).name()).starts_with("N6engine") ||
+           dynamic_cast<const TrafficNetwork*>(&component) || dynamic_cast<const TrafficVehicle*>(&component);
 }
 
 void BM_EngineOverhead(benchmark::State& state) {
@@ -203,7 +209,7 @@ void BM_EngineOverhead(benchmark::State& state) {
     long kept = 0;
     engine.forEachObject([&](engine::GameObject& object) {
         for (const auto& component : object.components()) {
-            if (isEngineComponent(*component)) {
+            if (keptForTheEngineFrame(*component)) {
                 ++kept;
             } else {
                 game.push_back(component.get());
@@ -218,8 +224,10 @@ void BM_EngineOverhead(benchmark::State& state) {
     bench::interleave(
         state, [&] { chase.session.runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); },
         [&] { raw.follow(); });
-    state.counters["engine_components"] = static_cast<double>(kept);
+    state.counters["components_kept"] = static_cast<double>(kept);
     state.counters["game_components_removed"] = static_cast<double>(game.size());
+    state.counters["ambient_cars"] = ambientCars(engine);
+    state.counters["raw_lane_cars"] = raw.laneCarCount();
     state.counters["bullet_objects"] = raw.objectCount();
 }
 BENCHMARK(BM_EngineOverhead)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -315,9 +323,9 @@ BENCHMARK(BM_PlanningAttempt)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 int main(int argc, char** argv) {
     bench::Goals goals;
     goals.speedBesideReference(
-        "Thief chase with the ambient traffic back: game seconds per wall second, "
-        "and its time vs raw Bullet doing the same sub-stepped work with the same rays",
-        "BM_ThiefChaseWithTrafficVsRawBullet/min_time:1.000", "game_seconds", 400.0, 1.3);
+        "Thief chase with the ambient traffic back: game seconds per wall second, and its time vs raw "
+        "Bullet doing the same sub-stepped work with the same rays, driving the ambient cars itself",
+        "BM_ThiefChaseWithTrafficVsRawBullet/min_time:1.000", "game_seconds", 400.0, 1.35);
     goals.counterAtLeast("Thief chase as played (traffic sent away): game seconds per wall second",
                          "BM_ThiefChaseFrame/iterations:3000/real_time", "realtime_factor", 400.0, "x");
     goals.counterAtMost("Heap allocations per drone flight step in the city",
@@ -326,8 +334,9 @@ int main(int argc, char** argv) {
                         "BM_StepAllocations/iterations:3000", "camera_allocations_per_step", 0.0, "");
     goals.counterAtMost("Heap allocations per thief CarAI step in the city (planning included)",
                         "BM_StepAllocations/iterations:3000", "thief_allocations_per_step", 0.0, "");
-    goals.interleavedAtMost("City frame without the game's components vs the same Bullet work done raw",
-                            "BM_EngineOverhead/min_time:1.000", 1.15);
+    goals.interleavedAtMost("City frame without the game's components, the ambient traffic moving, vs the "
+                            "same Bullet work done raw",
+                            "BM_EngineOverhead/min_time:1.000", 1.1);
     goals.interleavedAtMost("CarAI planning attempt vs its Detour calls made directly",
                             "BM_PlanningAttempt/min_time:1.000", 1.05);
     goals.counterAtMost("Heap allocations per CarAI planning attempt", "BM_PlanningAttempt/min_time:1.000",

@@ -227,8 +227,11 @@ RawBulletCity::RawBulletCity(engine::Engine& engine,
         bullet->setDamping(std::clamp(body->drag(), 0.0f, 1.0f), std::clamp(body->angularDrag(), 0.0f, 1.0f));
         if (body->isKinematic()) {
             bullet->setCollisionFlags(bullet->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            kinematic_.push_back(
-                {bullet.get(), engine::Ref<engine::GameObject>(body->gameObject()), frame, frame});
+            const TrafficVehicle* vehicle = body->gameObject().getComponent<TrafficVehicle>();
+            if (!vehicle || !vehicle->driving() || !laneCars_.add(*bullet, *vehicle)) {
+                kinematic_.push_back(
+                    {bullet.get(), engine::Ref<engine::GameObject>(body->gameObject()), frame, frame});
+            }
         } else {
             moving_.push_back({bullet.get(), engine::Ref<engine::Rigidbody>(*body)});
         }
@@ -333,6 +336,7 @@ RawBulletCity::~RawBulletCity() {
 }
 
 void RawBulletCity::step(float seconds, float along) {
+    laneCars_.step(seconds);
     for (const Kinematic& kinematic : kinematic_) {
         const btQuaternion rotation = kinematic.from.getRotation().slerp(kinematic.to.getRotation(), along);
         const btVector3 position = kinematic.from.getOrigin().lerp(kinematic.to.getOrigin(), along);
@@ -345,6 +349,7 @@ void RawBulletCity::step(float seconds, float along) {
 }
 
 void RawBulletCity::follow() {
+    laneCars_.follow();
     for (Kinematic& kinematic : kinematic_) {
         kinematic.from = kinematic.to;
         if (const engine::GameObject* object = kinematic.object.get()) {

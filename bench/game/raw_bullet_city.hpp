@@ -5,11 +5,14 @@
 // colliders asleep, bodies never asleep, triggers as objects without contact response that follow
 // their bodies, one compound per body, the layer matrix and "a body on one side" as the pair filter,
 // the wheels on a btRaycastVehicle whose rays skip triggers and the chassis, sub-stepped like ours on one set
-// of rays and one placing of the wheels per step). What it leaves out is our layer: components, transforms,
-// the scene-to-Bullet synchronisation and the contact callbacks.
+// of rays and one placing of the wheels per step). The ambient cars' kinematic bodies drive their lanes
+// themselves (RawLaneCars), timed with the step; other kinematic bodies move the way their objects went.
+// What it leaves out is our layer: components, transforms, the scene-to-Bullet synchronisation and the
+// contact callbacks, and the traffic's driver model.
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "raw_lane_cars.hpp"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -27,17 +30,21 @@ public:
     RawBulletCity& operator=(const RawBulletCity&) = delete;
     ~RawBulletCity();
 
-    // The kinematic bodies `along` (0 to 1) the way their objects went between the last two follow()
-    // calls, one fixed step of `seconds`, then the attached triggers follow their bodies.
+    // The ambient cars `seconds` further along their lanes, the other kinematic bodies `along` (0 to 1)
+    // the way their objects went between the last two follow() calls, one fixed step of `seconds`, then
+    // the attached triggers follow their bodies.
     void step(float seconds, float along);
 
     // Puts every moving body back where the scene's is, at its velocity, and gives every wheel the
     // scene's torque, brake and steering: the two worlds drift apart over thousands of steps (a car
     // that crashed in one drives on in the other), and work compared must start from the same state.
-    // Also notes where the kinematic bodies' objects are, so the next steps move them as the scene did.
+    // Also notes where the kinematic bodies' objects are and where the ambient cars drive, so the next
+    // steps move them as the scene did.
     void follow();
 
     int objectCount() const;
+    // Ambient cars whose bodies drive their lanes.
+    int laneCarCount() const { return static_cast<int>(laneCars_.size()); }
 
 private:
     class Filter;
@@ -74,6 +81,7 @@ private:
         btTransform to;   // and at the last one
     };
     std::vector<Kinematic> kinematic_;
+    RawLaneCars laneCars_;
     struct Moving {
         btRigidBody* body;
         engine::Ref<engine::Rigidbody> source;

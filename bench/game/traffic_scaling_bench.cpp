@@ -75,9 +75,9 @@ void BM_SimulatedSecondOfTraffic(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulatedSecondOfTraffic)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The goal's ratio, 1000 cars against 50, taken in alternating rounds.
-void BM_ScalingFrom50To1000(benchmark::State& state) {
-    ShippedCityTraffic few(50);
+// The goals' ratios, 1000 cars against 50 and against 100, taken in alternating rounds.
+void BM_ScalingTo1000Cars(benchmark::State& state) {
+    ShippedCityTraffic few(static_cast<int>(state.range(0)));
     ShippedCityTraffic many(1000);
     if (!few.ready || !many.ready) {
         state.SkipWithError("no Gameplay scene");
@@ -88,7 +88,7 @@ void BM_ScalingFrom50To1000(benchmark::State& state) {
     bench::interleave(
         state, [&] { many.simulateOneSecond(); }, [&] { few.simulateOneSecond(); });
 }
-BENCHMARK(BM_ScalingFrom50To1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScalingTo1000Cars)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // For the reader: the same ratio for the cars' Bullet side alone, done with plain Bullet calls. Arg 0:
 // Bullet's dynamic-tree broadphase with its defaults; 1: the same with leaves predicted ahead of the
@@ -120,8 +120,11 @@ BENCHMARK(BM_RawBulletScalingFrom50To1000)
 
 int main(int argc, char** argv) {
     bench::Goals goals;
-    // Twenty times the cars: linear growth with the fixed costs of the frame gives a little under 20.
+    // Twenty and ten times the cars: linear growth with the fixed costs of the frame gives a little
+    // under 20 and 10.
     goals.interleavedAtMost("Traffic: cost of one simulated second, 1000 cars vs 50",
-                            "BM_ScalingFrom50To1000/min_time:1.000", 21.0);
+                            "BM_ScalingTo1000Cars/50/min_time:1.000", 21.0);
+    goals.interleavedAtMost("Traffic: cost of one simulated second in the shipped city, 1000 cars vs 100",
+                            "BM_ScalingTo1000Cars/100/min_time:1.000", 10.5);
     return goals.run(argc, argv);
 }

@@ -1,11 +1,14 @@
 // Costs of the traffic subsystem: one CarAI physics step (its own work, no planning, timed while Bullet
 // drives the car between the steps), one path planning attempt on a city-sized mesh, and the ambient
-// traffic's step at 50 and 500 cars (its own work, then a whole frame with Bullet for context).
-// Allocations are counted in the loops.
+// traffic's step at 50 and 500 cars (its own work, then a whole frame with Bullet for context), and the
+// copy of the moved cars into Bullet against a plain Bullet game's own move of them. Allocations are
+// counted in the loops.
+#include "content/layers.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/raw_detour.hpp"
+#include "game/raw_lane_cars.hpp"
 #include "support/allocation_counter.hpp"
 #include "support/counted_steps.hpp"
 #include "support/goals.hpp"
@@ -211,19 +214,23 @@ void BM_CustomPathVsRawDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomPathVsRawDetour)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// A 6 x 6 block grid of streets (280 m across) with `cars` ambient cars spread over its lanes.
+// A 6 x 6 block grid of streets (280 m across) with `cars` ambient cars spread over its lanes, on the
+// game's traffic layer with the game's collision matrix (ambient cars meet neither each other nor the
+// city).
 struct TrafficWorld {
     explicit TrafficWorld(int cars) {
         traffic::GridLaneSettings settings;
         settings.blocksX = 6;
         settings.blocksZ = 6;
+        content::layers::configureCollisions(engine.system<engine::PhysicsWorld>());
         engine::Engine::BuildScope scope(engine);
         engine::GameObject& parent = engine.createObject("Traffic");
         network = &parent.addComponent<TrafficNetwork>();
         network->setLanes(traffic::gridLaneNetwork(settings));
         int index = 0;
         for (const traffic::LanePlace& place : traffic::spreadPlaces(network->lanes(), cars, 8.0f)) {
-            traffic::createTrafficCar(engine, parent, place, "TrafficCar " + std::to_string(index++));
+            traffic::createTrafficCar(engine, parent, place, "TrafficCar " + std::to_string(index++))
+                .setLayer(content::layers::kTraffic);
         }
     }
 
@@ -266,6 +273,42 @@ void BM_AmbientTrafficFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AmbientTrafficFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The cars the traffic moved in a step, copied into Bullet by our physics layer, against a plain Bullet
+// game moving the same cars' bodies itself: on along their lanes at their speeds and set there
+// (RawLaneCars, put back on our cars' places between rounds). The traffic's own step is untimed.
+constexpr int kSyncedCars = 200;
+
+void BM_KinematicSyncVsRawLaneCars(benchmark::State& state) {
+    TrafficWorld world(kSyncedCars);
+    for (int i = 0; i < 50; ++i) {
+        world.engine.runFrame(kStep);
+    }
+    btBoxShape box(
+        btVector3(traffic::kTrafficCarSize.x, traffic::kTrafficCarSize.y, traffic::kTrafficCarSize.z) * 0.5f);
+    btCompoundShape shape(true, 1);
+    shape.addChildShape(btTransform::getIdentity(), &box);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    game_bench::RawLaneCars raw;
+    for (const TrafficVehicle* vehicle : world.engine.findComponents<TrafficVehicle>()) {
+        bodies.push_back(std::make_unique<btRigidBody>(0.0f, nullptr, &shape));
+        bodies.back()->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        raw.add(*bodies.back(), *vehicle);
+    }
+    engine::PhysicsWorld& physics = world.engine.system<engine::PhysicsWorld>();
+    raw.follow();
+    bench::interleave(
+        state, [&] { physics.syncTransforms(); }, [&] { raw.step(static_cast<float>(kStep)); },
+        [&] {
+            raw.follow();
+            world.network->onPhysicsStep();
+        });
+    const double cars = static_cast<double>(raw.size());
+    state.counters["cars"] = cars;
+    state.counters["ours_ns_per_car"] = state.counters["ours_us"] * 1000.0 / cars;
+    state.counters["raw_ns_per_car"] = state.counters["reference_us"] * 1000.0 / cars;
+}
+BENCHMARK(BM_KinematicSyncVsRawLaneCars)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -287,5 +330,8 @@ int main(int argc, char** argv) {
                       15.0);
     goals.counterAtMost("Heap allocations per ambient traffic step, 500 cars", "BM_AmbientTraffic/500",
                         "allocations_per_step", 0.0, "");
+    goals.interleavedAtMost(
+        "Kinematic sync of 200 moved cars vs a raw Bullet game moving their bodies itself",
+        "BM_KinematicSyncVsRawLaneCars/min_time:0.500", 1.5);
     return goals.run(argc, argv);
 }

@@ -77,6 +77,8 @@ public:
     void onCreate() override;
     void onStart() override;
     void onPhysicsStep() override;
+    // Places the visible wheels, once a frame after its physics steps.
+    void onFrame() override;
 
     // --- Path side ---
     // Adds 2^area for every listed name (modulo 32, so an unknown name adds bit 31); -1 for "AllAreas".
@@ -97,6 +99,7 @@ public:
     bool CheckForAngle(glm::vec3 pos, glm::vec3 source, glm::vec3 direction) const;
 
     // --- Driving side ---
+    // The visible wheels where the physical ones are now.
     void UpdateWheels();
     void ApplySteering();
     void Movement();
@@ -127,7 +130,9 @@ private:
     void appendPath();
     void setMotorTorque(float torque);
     void setBrakeTorque(float torque);
+    void configureWheelSubsteps();
 
     engine::nav::NavPath path_; // scratch for planning, reused so planning never allocates
     bool warnedNoMesh_ = false;
+    bool wheelsMoved_ = false; // a physics step ran since the visible wheels were placed
 };

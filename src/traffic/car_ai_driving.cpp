@@ -15,9 +15,26 @@ float rpmOf(const engine::Ref<engine::WheelCollider>& wheel) {
 } // namespace
 
 void CarAI::onPhysicsStep() {
-    UpdateWheels();
+    configureWheelSubsteps();
     ApplySteering();
     PathProgress();
+    wheelsMoved_ = true;
+}
+
+void CarAI::onFrame() {
+    if (wheelsMoved_) {
+        wheelsMoved_ = false;
+        UpdateWheels();
+    }
+}
+
+void CarAI::configureWheelSubsteps() {
+    for (engine::WheelCollider* wheel :
+         {frontLeft.get(), frontRight.get(), backLeft.get(), backRight.get()}) {
+        if (wheel) {
+            wheel->configureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
+        }
+    }
 }
 
 void CarAI::UpdateWheels() {
@@ -35,7 +52,6 @@ void CarAI::UpdateWheels() {
         if (!wheel || !model) {
             continue;
         }
-        wheel->configureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
         glm::vec3 position;
         glm::quat rotation;
         wheel->getWorldPose(position, rotation);

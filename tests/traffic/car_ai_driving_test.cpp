@@ -173,6 +173,17 @@ TEST_F(DrivingTest, WithWaypointsAheadTheCarDrivesToThem) {
     EXPECT_LT(glm::distance(parts.car->wheelFL->transform().position(), position), 0.2f);
 }
 
+TEST_F(DrivingTest, TheVisibleWheelsArePlacedOnceAFrameAndNotInFramesWithoutAStep) {
+    CarParts parts = settledCar();
+    routeToward(parts, {0, 0, 1});
+    const engine::Transform& model = parts.car->wheelFL->transform();
+    const std::uint64_t before = model.changeCount();
+    engine.runFrame(3 * kStep);
+    EXPECT_EQ(model.changeCount(), before + 1) << "three physics steps, one placing";
+    engine.runFrame(0.0);
+    EXPECT_EQ(model.changeCount(), before + 1) << "no physics step, no placing";
+}
+
 TEST_F(DrivingTest, EveryVisibleWheelTakesItsPhysicalPoseWhateverItsParent) {
     CarParts parts = settledCar();
     CarAI& car = *parts.car;
@@ -183,9 +194,10 @@ TEST_F(DrivingTest, EveryVisibleWheelTakesItsPhysicalPoseWhateverItsParent) {
     car.wheelFR->setParent(&hub, true);
     car.wheelBL->setParent(nullptr, true);
     routeToward(parts, {1, 0, 1});
-    simulate(2.0f);
-    // The step placed the models before the physics moved on: place them again where they stand now.
-    car.UpdateWheels();
+    // Frames of three physics steps: the frame places the models after the last of them.
+    for (int frame = 0; frame < 20; ++frame) {
+        engine.runFrame(3 * kStep);
+    }
     engine::GameObject* models[4] = {car.wheelFL.get(), car.wheelFR.get(), car.wheelBL.get(),
                                      car.wheelBR.get()};
     for (int i = 0; i < 4; ++i) {

@@ -194,6 +194,7 @@ void Engine::activateComponent(Component& component) {
         return;
     }
     component.live_ = true;
+    ++liveChanges_;
     if (componentClass.overrides(kOnPhysicsStep)) {
         addToList(component, kPhysicsList);
     }
@@ -217,6 +218,7 @@ void Engine::disableComponent(Component& component) {
         return;
     }
     component.live_ = false;
+    ++liveChanges_;
     for (FrameList list : {kPhysicsList, kFrameList, kAfterFrameList}) {
         removeFromList(component, list);
     }

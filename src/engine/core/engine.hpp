@@ -48,6 +48,9 @@ public:
     void forEachRoot(const std::function<void(GameObject&)>& visit) const;
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
     std::size_t objectCount() const;
+    // Grows whenever a component starts or stops being at work (enabled on an active object, created,
+    // destroyed): what is cached about the working components holds while it stays the same.
+    std::uint64_t liveChangeCount() const { return liveChanges_; }
 
     // While a build scope is open, onCreate/onEnable of new components wait until the outermost scope
     // closes, so builders set every field first. Scene builders run inside one.
@@ -151,6 +154,7 @@ private:
     double physicsAccumulator_ = 0.0;
     std::uint64_t nextSequence_ = 1;
     int buildDepth_ = 0;
+    std::uint64_t liveChanges_ = 0;
     bool quitRequested_ = false;
     // In creation order; systemSlots_[systemSlot<S>()] finds S without comparing type names.
     std::vector<std::unique_ptr<EngineSystem>> systems_;

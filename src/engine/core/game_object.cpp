@@ -52,7 +52,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = transform_.lossyScale();
     engine_->adopt(engine_->release(*this), parent);
     ++reparents;
-    transform_.stampChange();
+    transform_.parentChanged();
     if (worldPositionStays) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);

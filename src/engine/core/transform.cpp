@@ -3,12 +3,31 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/math.hpp"
 
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace engine {
 namespace {
 // Single-threaded like the engine; shared by every engine of the process, it only ever grows.
 std::uint64_t stampClock = 0;
+
+// Rotations handed in are mostly unit already (composed from unit quaternions); those are kept as
+// they are, which spares a square root on every write. Others are normalised as glm does it.
+glm::quat unit(glm::quat rotation) {
+    const float squared = glm::dot(rotation, rotation);
+    return std::abs(squared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
+}
+
+glm::mat4 localMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    // translate · rotate · scale, built directly.
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    glm::mat4 local(1.0f);
+    for (int column = 0; column < 3; ++column) {
+        local[column] = glm::vec4(turn[column] * scale[column], 0.0f);
+    }
+    local[3] = glm::vec4(position, 1.0f);
+    return local;
+}
 } // namespace
 
 std::uint64_t Transform::currentStamp() {
@@ -25,6 +44,46 @@ void Transform::stampChange() {
 void Transform::localValuesChanged() {
     ++changeCount_;
     stampChange();
+    worldChanged();
+}
+
+void Transform::parentChanged() {
+    stampChange();
+    worldChanged();
+}
+
+void Transform::worldChanged() {
+    if (worldStale_ && matrixStale_) {
+        return;
+    }
+    worldStale_ = true;
+    matrixStale_ = true;
+    ++worldVersion_;
+    for (std::size_t i = 0; i < owner_->childCount(); ++i) {
+        owner_->child(i).transform().worldChanged();
+    }
+}
+
+const Transform::World& Transform::refreshWorld() const {
+    if (const Transform* p = parent()) {
+        const World& above = p->world();
+        world_ = {glm::vec3(p->matrix() * glm::vec4(localPosition_, 1.0f)), above.rotation * localRotation_,
+                  above.scale * localScale_};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldStale_ = false;
+    return world_;
+}
+
+const glm::mat4& Transform::matrix() const {
+    if (matrixStale_) {
+        const glm::mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
+        const Transform* p = parent();
+        matrix_ = p ? p->matrix() * local : local;
+        matrixStale_ = false;
+    }
+    return matrix_;
 }
 
 void Transform::setLocalPosition(glm::vec3 position) {
@@ -33,7 +92,7 @@ void Transform::setLocalPosition(glm::vec3 position) {
 }
 
 void Transform::setLocalRotation(glm::quat rotation) {
-    localRotation_ = glm::normalize(rotation);
+    localRotation_ = unit(rotation);
     localValuesChanged();
 }
 
@@ -52,7 +111,7 @@ void Transform::setLocalScale(glm::vec3 scale) {
 
 void Transform::setLocalPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     localPosition_ = position;
-    localRotation_ = glm::normalize(rotation);
+    localRotation_ = unit(rotation);
     localValuesChanged();
 }
 
@@ -62,15 +121,7 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    // translate · rotate · scale, built directly.
-    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
-    glm::mat4 local(1.0f);
-    for (int column = 0; column < 3; ++column) {
-        local[column] = glm::vec4(rotation[column] * localScale_[column], 0.0f);
-    }
-    local[3] = glm::vec4(localPosition_, 1.0f);
-    const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    return matrix();
 }
 
 glm::mat4 Transform::worldToLocal() const {
@@ -78,19 +129,9 @@ glm::mat4 Transform::worldToLocal() const {
     return glm::affineInverse(localToWorld());
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(glm::vec3 worldPosition) {
     const Transform* p = parent();
     setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
-}
-
-glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(glm::quat worldRotation) {
@@ -113,11 +154,6 @@ void Transform::setEulerAngles(glm::vec3 degrees) {
     setRotation(quatFromEuler(degrees));
 }
 
-glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
-
 glm::vec3 Transform::forward() const {
     return rotation() * kForward;
 }
@@ -129,7 +165,7 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(localToWorld() * glm::vec4(localPoint, 1.0f));
+    return glm::vec3(matrix() * glm::vec4(localPoint, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {

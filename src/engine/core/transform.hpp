@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world values are derived.
 // Rotations follow the engine's Euler convention (see engine/math/math.hpp).
+//
+// The world values are kept from one read to the next: a change of local values or of the parent
+// marks the transform and everything below it stale, and the next read works them out again from the
+// parent's, so reading an object whose chain did not move walks no parents.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,14 +31,14 @@ public:
     // Both as one change.
     void setLocalPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return world().position; }
     void setPosition(glm::vec3 worldPosition);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return world().rotation; }
     void setRotation(glm::quat worldRotation);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
     // World scale, ignoring any shear of rotated, non-uniformly scaled parents.
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return world().scale; }
     void setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation);
 
     glm::vec3 forward() const;
@@ -68,13 +72,37 @@ public:
     // The clock's latest tick.
     static std::uint64_t currentStamp();
 
+    // Grows whenever this transform's world pose or scale may have changed: its own local values, an
+    // ancestor's, or a new parent anywhere up the chain.
+    std::uint64_t worldVersion() const {
+        // A stale transform takes no more changes into its version: reading it makes it current.
+        world();
+        return worldVersion_;
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
+    struct World {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
     void copyLocalFrom(const Transform& other);
     void localValuesChanged();
     // Stamps this transform and its ancestors with a new tick.
     void stampChange();
+    // The object moved to another parent.
+    void parentChanged();
+    // Marks this transform's world values and matrix and those of its subtree stale. Below a transform
+    // with both stale everything is stale already, so a run of writes to one object walks its children
+    // once.
+    void worldChanged();
+    // The world pose and scale, and apart from them the local-to-world matrix (not every reader needs
+    // it), each worked out again first when stale.
+    const World& world() const { return worldStale_ ? refreshWorld() : world_; }
+    const World& refreshWorld() const;
+    const glm::mat4& matrix() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -83,6 +111,11 @@ private:
     std::uint64_t changeCount_ = 0;
     std::uint64_t changeStamp_ = 0;
     std::uint64_t subtreeChangeStamp_ = 0;
+    mutable World world_;
+    mutable glm::mat4 matrix_{1.0f};
+    mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;
+    std::uint64_t worldVersion_ = 0;
 };
 
 } // namespace engine

@@ -128,12 +128,18 @@ bool UiNavigator::focusStillReachable() {
     if (control->destroyPending() || !focusable(*control) || !ui.inFocusScope(control->gameObject())) {
         return false;
     }
-    const glm::vec2 centre = centreOf(*control);
-    if (ui.controlAt(centre) != control) {
-        return false;
+    // The hit test is done again only when the focus, the layout or the screen changed.
+    const std::uint64_t stamp = ui.hitTestStamp(control->gameObject());
+    if (reached_.control.get() != control || reached_.stamp != stamp) {
+        const glm::vec2 centre = centreOf(*control);
+        if (ui.controlAt(centre) != control) {
+            reached_ = {};
+            return false;
+        }
+        reached_ = {Ref<Component>(control), stamp, centre};
     }
     candidates_.clear();
-    candidates_.push_back({control, FocusScope::of(control->gameObject()), centre});
+    candidates_.push_back({control, FocusScope::of(control->gameObject()), reached_.centre});
     return true;
 }
 

@@ -85,6 +85,13 @@ private:
     bool held(const ControlPair& pair) const;
 
     Ref<Component> focused_;
+    // The focused control's last hit test that reached it, and the UI's hit-test stamp then.
+    struct Reached {
+        Ref<Component> control;
+        std::uint64_t stamp = 0;
+        glm::vec2 centre{0.0f};
+    };
+    Reached reached_;
     glm::vec2 lastCentre_{0.0f}; // where the focused control was last seen
     Ref<FocusScope> lastScope_;  // and in which panel
     std::vector<bool> holding_;

@@ -139,10 +139,15 @@ void PhysicsWorld::teleportBody(Rigidbody& body) {
         return;
     }
     const Pose pose = physics_detail::worldPose(object);
-    const btTransform frame = toBullet(pose.position + pose.rotation * runtime.centerOfMass, pose.rotation);
     btRigidBody& bullet = *runtime.body;
-    bullet.setWorldTransform(frame);
-    bullet.setInterpolationWorldTransform(frame);
+    const btQuaternion rotation = toBullet(pose.rotation);
+    const btVector3 origin = toBullet(pose.position + pose.rotation * runtime.centerOfMass);
+    bullet.setWorldTransform(btTransform(rotation, origin));
+    // Filled from the same values rather than copied: a copy reads back at once what was just stored
+    // float by float, and waits for the stores.
+    btTransform& interpolation = bullet.getInterpolationWorldTransform();
+    interpolation.setRotation(rotation);
+    interpolation.setOrigin(origin);
     if (!body.isKinematic_) {
         // Kinematic bodies have no inertia to turn.
         bullet.updateInertiaTensor();
@@ -236,7 +241,11 @@ void PhysicsWorld::moveStandalone(Collider& collider) {
         pose = physics_detail::offsetPose(object, collider.center());
     }
     runtime.object->setWorldTransform(toBullet(pose.position, pose.rotation));
-    if (runtime.world) {
+    if (collider.isTrigger_ && runtime.world == &bullet_->dynamics() && runtime.object->isActive()) {
+        // The step brings an awake trigger's bounds up to date, and a ray cast before it does so first;
+        // sweeps and contact tests pass triggers by.
+        aabbsStale_ = true;
+    } else if (runtime.world) {
         runtime.world->updateSingleAabb(runtime.object.get());
     }
     runtime.stamp = physics_detail::worldStamp(object);

@@ -21,10 +21,6 @@ std::uint64_t addIdentity(std::uint64_t hash, const GameObject& object) {
 
 } // namespace
 
-Pose worldPose(const GameObject& object) {
-    return {object.transform().position(), object.transform().rotation()};
-}
-
 Pose offsetPose(const GameObject& object, glm::vec3 localOffset) {
     const Transform& transform = object.transform();
     return {transform.transformPoint(localOffset), transform.rotation()};
@@ -37,16 +33,6 @@ Pose relativePose(const Pose& frame, const Pose& pose) {
 
 Pose composePose(const Pose& frame, const Pose& pose) {
     return {frame.position + frame.rotation * pose.position, glm::normalize(frame.rotation * pose.rotation)};
-}
-
-std::uint64_t worldStamp(const GameObject& object) {
-    std::uint64_t identities = 0x5157ull;
-    std::uint64_t counts = 0;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        identities = addIdentity(identities, *o);
-        counts += o->transform().changeCount();
-    }
-    return identities + counts * kCountFactor;
 }
 
 std::uint64_t relativeStamp(const GameObject& object, const GameObject& ancestor) {

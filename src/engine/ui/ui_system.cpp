@@ -7,6 +7,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
 #include "engine/ui/text.hpp"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ glm::mat4 localMatrix(const Transform& transform) {
 
 } // namespace
 
-UiSystem::UiSystem(Engine&) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 void UiSystem::pointerDown(int pointerId, glm::vec2 screenPosition) {
     // A press without the release of the previous one: end that one first.
@@ -104,6 +105,50 @@ Image* UiSystem::raycast(glm::vec2 screenPosition) {
 Component* UiSystem::controlAt(glm::vec2 screenPosition) {
     Image* hit = raycast(screenPosition);
     return hit ? controlAbove(hit->gameObject()) : nullptr;
+}
+
+std::uint64_t UiSystem::hitTestStamp(const GameObject& object) {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ull;
+    const auto mix = [](std::uint64_t hash, std::uint64_t value) { return (hash ^ value) * kMix; };
+    const Screen& screen = engine_.system<Screen>();
+    std::uint64_t hash = mix(mix(0x7117ull, engine_.liveChangeCount()), screen.generation());
+    hash = mix(hash, object.transform().subtreeChangeStamp());
+    // Up to the object's canvas, every later sibling along the chain is drawn over it; above the canvas
+    // only the chain's own moves count.
+    const Canvas* own = nullptr;
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        hash = mix(hash, at->transform().changeStamp());
+        if (!own) {
+            own = at->getComponent<Canvas>();
+        }
+        const GameObject* parent = at->parent();
+        if (own || !parent) {
+            continue;
+        }
+        bool after = false;
+        for (std::size_t i = 0; i < parent->childCount(); ++i) {
+            const GameObject& sibling = parent->child(i);
+            if (after) {
+                hash = mix(hash, sibling.transform().subtreeChangeStamp());
+            }
+            after = after || &sibling == at;
+        }
+    }
+    const auto ownEntry =
+        std::find_if(canvases_.begin(), canvases_.end(),
+                     [own](const RegisteredCanvas& entry) { return entry.canvas.get() == own; });
+    for (const RegisteredCanvas& entry : canvases_) {
+        const Canvas* canvas = entry.canvas.get();
+        if (!canvas) {
+            continue;
+        }
+        hash = mix(hash, entry.sequence);
+        hash = mix(hash, static_cast<std::uint64_t>(static_cast<std::uint32_t>(canvas->sortOrder())));
+        if (canvas != own && (ownEntry == canvases_.end() || drawnBefore(*ownEntry, entry))) {
+            hash = mix(hash, canvas->gameObject().transform().subtreeChangeStamp());
+        }
+    }
+    return hash;
 }
 
 void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) {

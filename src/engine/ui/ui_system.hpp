@@ -42,6 +42,13 @@ public:
     Image* raycast(glm::vec2 screenPosition);
     // The control a press at that point reaches, or nullptr when nothing or only a blocker is hit.
     Component* controlAt(glm::vec2 screenPosition);
+    // Changes whenever a hit test at a point of `object` may answer differently: the object, anything
+    // below it or up its chain moved or changed parent, anything drawn over it in its canvas changed, a
+    // canvas came, went or changed its order, anything below a canvas drawn after the object's changed,
+    // a component started or stopped, the screen changed size. Fields set directly on an image or a
+    // control (raycastTarget, interactable) are not seen: whoever caches a hit test checks those of its
+    // own control.
+    std::uint64_t hitTestStamp(const GameObject& object);
 
     // Fills `items` (cleared first) with every visible image and text, back to front. Keep the vector
     // between frames; about 0.15 us per element (a 600-element HUD takes about 0.1 ms).
@@ -85,6 +92,7 @@ private:
     void collectFrom(GameObject& object, const glm::mat4& parentToScreen, glm::vec2 parentSize,
                      glm::vec2 sizeIfPlain, int sortOrder, std::vector<UiDrawItem>& items) const;
 
+    Engine& engine_;
     std::vector<RegisteredCanvas> canvases_;
     std::vector<Canvas*> ordered_;
     std::vector<Ref<FocusScope>> focusScopes_;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/ui_system.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -243,6 +244,50 @@ TEST_F(UiNavigatorTest, APanelOpensOnItsFirstButtonAndOnlyComingBackRestoresItsO
     }
 }
 
+// The navigator keeps its hit test of the focused control while nothing changes; each of these changes
+// elsewhere in the UI hides the control without touching it and must be seen.
+TEST_F(UiNavigatorTest, TheFocusLeavesAControlHiddenByAChangeElsewhereInTheUi) {
+    struct Cover {
+        engine::GameObject& object;
+        engine::Image& image;
+        engine::Canvas& canvas;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Cover&)> before; // leaves the control reachable
+        std::function<void(Cover&)> apply;  // hides it
+    };
+    const Case cases[] = {
+        {"an overlay switched on over it", [](Cover& c) { c.object.setActive(false); },
+         [](Cover& c) { c.object.setActive(true); }},
+        {"an overlay's image enabled over it", [](Cover& c) { c.image.setEnabled(false); },
+         [](Cover& c) { c.image.setEnabled(true); }},
+        {"the overlay's canvas sorted above the panel's", [](Cover& c) { c.canvas.setSortOrder(-1); },
+         [](Cover& c) { c.canvas.setSortOrder(5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::GameObject& menu = panel("Menu");
+        button("Left", menu, {400.0f, 540.0f});
+        button("Middle", menu, {900.0f, 540.0f});
+        engine::GameObject& coverRoot = engine.createObject("CoverCanvas");
+        auto& coverCanvas = coverRoot.addComponent<engine::Canvas>();
+        coverCanvas.setSortOrder(5);
+        engine::GameObject& object = rectAt("Cover", coverRoot, {400.0f, 540.0f}, {300.0f, 300.0f});
+        Cover cover{object, object.addComponent<engine::Image>(), coverCanvas};
+        c.before(cover);
+        frame();
+        frame();
+        ASSERT_EQ(focusedName(), "Left");
+        c.apply(cover);
+        frame();
+        EXPECT_EQ(focusedName(), "Middle");
+        menu.destroy();
+        coverRoot.destroy();
+        frame();
+    }
+}
+
 // The pause panel: closed with the focus on RESTART, opened again later, it starts on RESUME.
 TEST_F(UiNavigatorTest, APanelShownAgainStartsOnItsFirstButtonWhereverTheFocusWasLeft) {
     engine::GameObject& hud = rectAt("Hud", *canvas, {960.0f, 540.0f}, {1920.0f, 1080.0f});
@@ -308,6 +353,41 @@ TEST_F(UiNavigatorTest, WhileAPanelIsUpItsKeysReachNoActionAndAGoneNavigatorGive
     frame();
     input().setKey(engine::Key::UpArrow, true);
     EXPECT_EQ(throttle.value(), 1.0f);
+}
+
+TEST_F(UiNavigatorTest, TheHitTestStampOfAControlMovesOnlyWithWhatCanChangeItsHitTest) {
+    engine::GameObject& menu = panel("Menu");
+    engine::GameObject& below = rectAt("DrawnBelow", menu, {200.0f, 200.0f}, {50.0f, 50.0f});
+    engine::Button& left = button("Left", menu, {400.0f, 540.0f});
+    engine::GameObject& above = rectAt("DrawnAbove", menu, {1500.0f, 200.0f}, {50.0f, 50.0f});
+    frame();
+    frame();
+    engine::UiSystem& ui = engine.system<engine::UiSystem>();
+    std::uint64_t stamp = ui.hitTestStamp(left.gameObject());
+    frame();
+    EXPECT_EQ(ui.hitTestStamp(left.gameObject()), stamp) << "the navigator's own frame changes nothing";
+    below.getComponent<engine::RectTransform>()->setAnchoredPosition({400.0f, 540.0f});
+    EXPECT_EQ(ui.hitTestStamp(left.gameObject()), stamp) << "what is drawn below cannot hide it";
+    const std::function<void()> changes[] = {
+        [&] { engine.system<engine::Screen>().setSize(1280, 720); },
+        [&] {
+            left.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({500.0f, 540.0f});
+        },
+        [&] {
+            above.getComponent<engine::RectTransform>()->setAnchoredPosition({500.0f, 540.0f});
+        },
+        [&] {
+            menu.getComponent<engine::RectTransform>()->setAnchoredPosition({900.0f, 500.0f});
+        },
+        [&] { engine.createObject("LaterCanvas").addComponent<engine::Canvas>(); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        const std::uint64_t next = ui.hitTestStamp(left.gameObject());
+        EXPECT_NE(next, stamp);
+        stamp = next;
+    }
 }
 
 TEST_F(UiNavigatorTest, ASliderTakesLeftAndRightAsItsValue) {
