@@ -16,6 +16,10 @@
 namespace {
 
 constexpr glm::vec4 kBackdropColor{0.06f, 0.06f, 0.09f, 0.97f};
+// Opaque: nothing of the game shows through a full-screen advertisement.
+constexpr glm::vec4 kPanelColor{0.08f, 0.11f, 0.20f, 1.0f};
+constexpr glm::vec4 kMutedText{0.70f, 0.74f, 0.82f, 1.0f};
+constexpr glm::vec2 kPictureSize{640.0f, 400.0f}; // canvas units, the pictures' 480 x 300 pixels scaled
 constexpr glm::vec4 kCloseColor{0.85f, 0.85f, 0.88f, 1.0f};
 constexpr glm::vec4 kLightText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec2 kBannerSize{728.0f, 90.0f}; // canvas units
@@ -83,16 +87,28 @@ engine::Text& textOn(engine::GameObject& object, std::string text, float fontSiz
     return label;
 }
 
-// A plain-coloured view at the top centre that reports taps to `operation`.
-engine::GameObject& topCenterView(AdPanelView& view, engine::GameObject& parent, const std::string& name,
-                                  glm::vec2 size, const char* operation) {
+// A plain-coloured view at the top centre that reports taps to `operation`; gives its label.
+engine::Text& topCenterView(AdPanelView& view, engine::GameObject& parent, const std::string& name,
+                            glm::vec2 size, const char* operation, float fontSize) {
     engine::GameObject& object = parent.engine().createObject(name, &parent);
     rectOn(object, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, glm::vec2(0.0f), size);
     object.addComponent<engine::Image>();
     object.addComponent<engine::Button>().onClick.bind(view, operation);
-    textOn(fullChild(object, "Label"), "Advertisement", 28.0f, kLightText);
+    engine::Text& label = textOn(fullChild(object, "Label"), "Advertisement", fontSize, kLightText);
     object.setActive(false);
-    return object;
+    return label;
+}
+
+// A text of the full-screen panel, centred `y` canvas units above the screen's centre.
+engine::Text& panelLine(engine::GameObject& panel, const std::string& name, float y, float fontSize,
+                        glm::vec4 color) {
+    engine::GameObject& object = panel.engine().createObject(name, &panel);
+    rectOn(object, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, y}, {1400.0f, fontSize * 1.6f});
+    return textOn(object, "", fontSize, color);
+}
+
+std::string bannerLine(const HouseAd* ad) {
+    return ad ? ad->headline + "  ·  " + ad->offer : std::string("Advertisement");
 }
 
 } // namespace
@@ -105,12 +121,44 @@ void AdPanelView::describe(engine::ClassBuilder& c) {
     c.field("fullScreenPanel", &AdPanelView::fullScreenPanel);
     c.field("titleText", &AdPanelView::titleText);
     c.field("rewardText", &AdPanelView::rewardText);
+    c.field("pictureImage", &AdPanelView::pictureImage);
+    c.field("headlineText", &AdPanelView::headlineText);
+    c.field("detailText", &AdPanelView::detailText);
+    c.field("offerText", &AdPanelView::offerText);
+    c.field("bannerText", &AdPanelView::bannerText);
+    c.field("mrecText", &AdPanelView::mrecText);
     c.field("bannerView", &AdPanelView::bannerView);
     c.field("bannerImage", &AdPanelView::bannerImage);
     c.field("mrecView", &AdPanelView::mrecView);
     c.field("mrecImage", &AdPanelView::mrecImage);
     c.field("noticeView", &AdPanelView::noticeView);
     c.field("noticeText", &AdPanelView::noticeText);
+}
+
+const HouseAd* AdPanelView::houseAd(int creative) const {
+    if (houseAds.empty()) {
+        return nullptr;
+    }
+    const int count = static_cast<int>(houseAds.size());
+    return &houseAds[static_cast<std::size_t>(((creative % count) + count) % count)];
+}
+
+void AdPanelView::showHouseAd(const HouseAd* ad) {
+    if (headlineText) {
+        headlineText->text = ad ? ad->headline : std::string();
+    }
+    if (detailText) {
+        detailText->text = ad ? ad->detail : std::string();
+    }
+    if (offerText) {
+        offerText->text = ad ? ad->offer : std::string();
+        offerText->color = ad ? ad->accent : kLightText;
+    }
+    if (pictureImage) {
+        pictureImage->setEnabled(ad && !ad->picture.empty());
+        pictureImage->sprite = ad ? ad->picture : std::string();
+        pictureImage->color = ad ? ad->pictureColor : glm::vec4(1.0f);
+    }
 }
 
 AdPanels* AdPanelView::panels() {
@@ -129,6 +177,7 @@ void AdPanelView::onAfterFrame() {
         if (rewardText) {
             rewardText->text = rewardLine(*ad);
         }
+        showHouseAd(houseAd(ad->creative));
     }
     bool banner = false;
     bool mrec = false;
@@ -138,6 +187,11 @@ void AdPanelView::onAfterFrame() {
         (isBanner ? banner : mrec) = true;
         if (engine::Image* image = (isBanner ? bannerImage : mrecImage).get()) {
             image->color = colorOf(view.backgroundColor);
+        }
+        const HouseAd* creative = houseAd(view.creative);
+        if (engine::Text* label = (isBanner ? bannerText : mrecText).get()) {
+            label->text =
+                isBanner || !creative ? bannerLine(creative) : creative->headline + "\n" + creative->offer;
         }
     }
     setActive(bannerView, banner);
@@ -188,9 +242,11 @@ AdPanelView& buildAdPanelView(engine::GameObject& canvasObject) {
     AdPanelView& view = root.addComponent<AdPanelView>();
 
     // Views first, so a full-screen advertisement draws over them.
-    view.bannerView = topCenterView(view, root, "Banner", kBannerSize, "ClickBanner");
+    view.bannerText = topCenterView(view, root, "Banner", kBannerSize, "ClickBanner", 28.0f);
+    view.bannerView = *view.bannerText->gameObject().parent();
     view.bannerImage = view.bannerView->getComponent<engine::Image>();
-    view.mrecView = topCenterView(view, root, "MRec", kMRecSize, "ClickMRec");
+    view.mrecText = topCenterView(view, root, "MRec", kMRecSize, "ClickMRec", 26.0f);
+    view.mrecView = *view.mrecText->gameObject().parent();
     view.mrecImage = view.mrecView->getComponent<engine::Image>();
 
     // A notice catches no touch: the game behind it stays playable.
@@ -203,15 +259,22 @@ AdPanelView& buildAdPanelView(engine::GameObject& canvasObject) {
     notice.setActive(false);
     view.noticeView = notice;
 
+    // One column down the middle, so that it fits a portrait screen as well: the format's line, the
+    // picture, the headline, the detail, the offer, and a rewarded one's countdown.
     engine::GameObject& panel = fullChild(root, "FullScreenAd");
-    panel.addComponent<engine::Image>().color = kBackdropColor;
+    panel.addComponent<engine::Image>().color = kPanelColor;
     panel.addComponent<engine::Button>().onClick.bind(view, "ClickFullScreenAd");
-    engine::GameObject& title = engine.createObject("Title", &panel);
-    rectOn(title, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, 80.0f}, {1400.0f, 120.0f});
-    view.titleText = textOn(title, "Advertisement", 72.0f, kLightText);
-    engine::GameObject& reward = engine.createObject("Reward", &panel);
-    rectOn(reward, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, -60.0f}, {1400.0f, 80.0f});
-    view.rewardText = textOn(reward, "", 44.0f, kLightText);
+    view.titleText = panelLine(panel, "Title", 440.0f, 34.0f, kMutedText);
+    view.titleText->text = "Advertisement";
+    engine::GameObject& picture = engine.createObject("Picture", &panel);
+    rectOn(picture, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), {0.0f, 170.0f}, kPictureSize);
+    view.pictureImage = picture.addComponent<engine::Image>();
+    view.pictureImage->raycastTarget = false;
+    view.pictureImage->setEnabled(false);
+    view.headlineText = panelLine(panel, "Headline", -95.0f, 76.0f, kLightText);
+    view.detailText = panelLine(panel, "Detail", -185.0f, 38.0f, kMutedText);
+    view.offerText = panelLine(panel, "Offer", -265.0f, 52.0f, kLightText);
+    view.rewardText = panelLine(panel, "Reward", -365.0f, 44.0f, kLightText);
     engine::GameObject& close = engine.createObject("Close", &panel);
     rectOn(close, glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f), {-kCloseMargin, -kCloseMargin},
            kCloseSize);

@@ -14,6 +14,9 @@ struct FullScreenAdOnScreen {
     float secondsLeft = 0.0f;
     // Rewarded: the video has run to its end and the reward has gone out; closing now keeps it.
     bool watchedToEnd = false;
+    // Which creative it shows: the network counts its shows, and the game draws its own house
+    // advertisement number creative (modulo how many it has).
+    int creative = 0;
 };
 
 struct AdViewOnScreen {
@@ -21,6 +24,7 @@ struct AdViewOnScreen {
     std::string adUnitId;
     AdViewPosition position = AdViewPosition::TopCenter;
     AdColor backgroundColor;
+    int creative = 0; // as for full-screen advertisements; the next one each time the view is shown
 };
 
 class AdPanels {

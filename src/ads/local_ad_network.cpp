@@ -55,7 +55,7 @@ void LocalAdNetwork::show(FullScreenAdFormat format, const std::string& adUnitId
     } else if (found != fullScreenSlots_.end() && found->second.state == LoadState::Ready) {
         found->second = {};
         const float countdown = format == FullScreenAdFormat::Rewarded ? settings_.rewardedSeconds : 0.0f;
-        onScreen_ = FullScreenAdOnScreen{format, adUnitId, countdown, false};
+        onScreen_ = FullScreenAdOnScreen{format, adUnitId, countdown, false, creatives_++};
         queue([this, format, adUnitId] {
             emit(handlers(format).displayed, adUnitId);
             emit(handlers(format).revenuePaid, adUnitId, kRevenuePerDisplay);
@@ -97,7 +97,11 @@ void LocalAdNetwork::setViewBackgroundColor(AdViewFormat format, const std::stri
 }
 
 void LocalAdNetwork::showView(AdViewFormat format, const std::string& adUnitId) {
-    view(format, adUnitId).shown = true;
+    ViewSlot& slot = view(format, adUnitId);
+    if (!slot.shown) {
+        slot.creative = creatives_++;
+    }
+    slot.shown = true;
 }
 
 void LocalAdNetwork::hideView(AdViewFormat format, const std::string& adUnitId) {
@@ -201,7 +205,8 @@ std::vector<AdViewOnScreen> LocalAdNetwork::visibleViews() const {
     std::vector<AdViewOnScreen> visible;
     for (const ViewSlot& slot : views_) {
         if (slot.shown && slot.state == LoadState::Ready) {
-            visible.push_back({slot.format, slot.adUnitId, slot.position, slot.backgroundColor});
+            visible.push_back(
+                {slot.format, slot.adUnitId, slot.position, slot.backgroundColor, slot.creative});
         }
     }
     return visible;

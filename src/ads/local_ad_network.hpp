@@ -4,8 +4,10 @@
 // from the network's own seeded generator (the game's random sequence stays untouched and a seed
 // replays the same fills). What it shows is state for the game's UI to draw (AdPanels): a rewarded
 // advertisement grants its reward once its countdown has run out, and any full-screen advertisement
-// stays until the player closes it. A banner or medium rectangle whose load failed tries again after
-// kViewRetrySeconds. Notifications go out from deliverEvents, on the main thread during the frame.
+// stays until the player closes it. Each show, and each time a view is shown, asks for the next of the
+// game's house advertisements (AdPanels' creative numbers). A banner or medium rectangle whose load
+// failed tries again after kViewRetrySeconds. Notifications go out from deliverEvents, on the main
+// thread during the frame.
 #include "ads/ad_network.hpp"
 #include "ads/ad_panels.hpp"
 #include "ads/ad_settings.hpp"
@@ -63,6 +65,7 @@ private:
         LoadState state = LoadState::Empty; // Ready: loaded
         float secondsLeft = 0.0f;
         bool shown = false;
+        int creative = 0;
     };
 
     using Notification = std::function<void()>;
@@ -81,6 +84,8 @@ private:
     std::map<std::pair<FullScreenAdFormat, std::string>, FullScreenSlot> fullScreenSlots_;
     std::vector<ViewSlot> views_; // creation order
     std::optional<FullScreenAdOnScreen> onScreen_;
+    int creatives_ = 0; // creatives handed out so far, full-screen and views together; not a random draw,
+                        // so the fills a seed replays stay the same
     // Notifications of calls made since the last deliverEvents.
     std::vector<Notification> pending_;
 };

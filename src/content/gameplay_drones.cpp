@@ -2,6 +2,7 @@
 #include "content/city_sites.hpp"
 #include "content/drone_designs.hpp"
 #include "content/gameplay_builder.hpp"
+#include "content/house_ads.hpp"
 #include "content/layers.hpp"
 #include "content/sounds.hpp"
 #include "detection/drone_properties.hpp"
@@ -50,6 +51,7 @@ std::shared_ptr<CameraMovementData> followCameraTuning() {
 
 void GameplayBuilder::drones() {
     const Placement pad = droneStart(map_, glm::vec3(0.0f), kDroneStartHeight);
+    std::vector<engine::GameObject*> models;
     for (int i = 0; i < kDroneCount; ++i) {
         const DroneDesign& design = kDroneDesigns[static_cast<std::size_t>(i)];
         const std::string name = "Drone" + std::to_string(i) + "_" + design.name;
@@ -67,6 +69,7 @@ void GameplayBuilder::drones() {
         drone.addComponent<SparkCollisionDetection>();
 
         const DroneModel model = buildDroneModel(engine_, drone, design, palette_);
+        models.push_back(model.root);
         auto& movement = drone.addComponent<DroneMovement>();
         movement._droneMovementData = droneTuning(i);
         movement._droneObject = *model.root;
@@ -127,6 +130,8 @@ void GameplayBuilder::drones() {
         game_->myDronePropertiesScript.push_back(properties);
         game_->minimapCamerasScript.push_back(minimapCamera);
     }
+    // The advertisements of the city show the shop's drones too.
+    requestHouseAdPictures(engine_, models);
 }
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "content/mission_earnings.hpp"
 #include "content/save_problem_banner.hpp"
 #include "content/ui_helpers.hpp"
+#include "content/wait_caption.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "detection/minimap_offender_marker.hpp"
 #include "drone/action_controls.hpp"
@@ -122,9 +123,10 @@ void GameplayBuilder::hud() {
     minimapAndIndicator(canvas);
     briefings(canvas);
     ticketPanels(canvas);
+    buildWaitCaption(engine_, canvas);
     outcomePanels(canvas);
     blink(canvas);
-    buildSaveProblemBanner(engine_, canvas, "city", 150.0f);
+    buildNoticeBanners(engine_, canvas, "city", 150.0f);
     navigation();
 }
 

@@ -369,6 +369,7 @@ void GameplayBuilder::thiefCar() {
 
     auto& thief = car.addComponent<ThiefChaseProperties>();
     thief.targetMaterial = paint;
+    thief.colors.assign(kThiefPaints.begin(), kThiefPaints.end());
     thief.thiefLocation = addMinimapMarker(engine_, car, "car", kMarkerRed, true);
     // Placed at the start; it rides with the car, behind and above it, down the road it drives.
     thief.thiefCamera =

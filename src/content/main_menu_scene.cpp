@@ -2,6 +2,7 @@
 
 #include "content/build_helpers.hpp"
 #include "content/drone_designs.hpp"
+#include "content/house_ads.hpp"
 #include "content/palette.hpp"
 #include "content/panel_switch.hpp"
 #include "content/save_problem_banner.hpp"
@@ -39,7 +40,7 @@ constexpr glm::vec2 kDroneCard{270.0f, 330.0f};
 constexpr float kDroneCardPitch = 300.0f;
 constexpr float kPortraitCardPitch = 330.0f;
 constexpr float kLockHeight = 205.0f; // of the card's 330, from its bottom edge
-constexpr glm::vec2 kCardButton{220.0f, 64.0f};
+constexpr glm::vec2 kCardButton{220.0f, 56.0f};
 constexpr float kModelScale = 1.8f;
 constexpr std::array<int, 6> kDailyCoins{100, 200, 300, 400, 500, 600};
 
@@ -102,7 +103,7 @@ public:
         buyDrone(canvas);
         dailyRewards(canvas);
         loading(canvas);
-        buildSaveProblemBanner(engine_, canvas, "menu", 250.0f);
+        buildNoticeBanners(engine_, canvas, "menu", 250.0f);
         navigator_ = makeNavigator(engine_);
         controls_->navigator = navigator_;
     }
@@ -129,6 +130,7 @@ private:
     }
 
     void droneModels() {
+        std::vector<engine::GameObject*> roots;
         for (int i = 0; i < WeaponSelection::kDroneCount; ++i) {
             const DroneDesign& design = kDroneDesigns[static_cast<std::size_t>(i)];
             engine::GameObject& holder =
@@ -141,7 +143,9 @@ private:
             // The menu shows the stored choice when it starts; authored, only drone 0 is on show.
             holder.setActive(i == 0);
             menu_->weaponsModels.push_back(holder);
+            roots.push_back(model.root);
         }
+        requestHouseAdPictures(engine_, roots);
     }
 
     void droneInformation(engine::GameObject& canvas) {
@@ -238,21 +242,22 @@ private:
             makeText(engine_, card, "Name", design.name, 40.0f, kTop, {0.0f, -40.0f}, {250.0f, 60.0f}, kGold);
             makeText(engine_, card, "Price", priceText(i), 30.0f, kTop, {0.0f, -95.0f}, {250.0f, 50.0f});
             menu_->weaponsSelectButton.push_back(makeActionButton(engine_, card, "SelectButton", "SELECT",
-                                                                  kBottom, {0.0f, 60.0f}, kCardButton, *menu_,
+                                                                  kBottom, {0.0f, 48.0f}, kCardButton, *menu_,
                                                                   "SelectWeaponButtonPressed", kGo, i)
                                                      .gameObject());
             // While locked the overlay covers the select button; its buy button previews and buys.
             engine::GameObject& lock = makeRect(engine_, card, "LockedImage", kBottom,
                                                 {0.0f, kLockHeight * 0.5f}, {kDroneCard.x, kLockHeight});
             addImage(lock, {0.02f, 0.02f, 0.05f, 0.82f}, "Rounded", true);
-            makeText(engine_, lock, "Locked", "LOCKED", 26.0f, kTop, {0.0f, -20.0f}, {250.0f, 36.0f}, kStop);
+            // The two buttons stand low enough that the focus frame around the upper one clears "LOCKED".
+            makeText(engine_, lock, "Locked", "LOCKED", 26.0f, kTop, {0.0f, -18.0f}, {250.0f, 32.0f}, kStop);
             makeActionButton(
                 engine_, lock, "BuyButton",
                 "BUY " + std::to_string(WeaponSelection::kDronePrices[static_cast<std::size_t>(i)]), kBottom,
-                {0.0f, 130.0f}, kCardButton, *menu_, "LockedWeaponButtonPressed", kPolice, i);
+                {0.0f, 120.0f}, kCardButton, *menu_, "LockedWeaponButtonPressed", kPolice, i);
             menu_->weaponsLockedImage.push_back(lock);
             menu_->weaponsWatchAdButton.push_back(makeActionButton(engine_, card, "WatchAdButton", "AD +200",
-                                                                   kBottom, {0.0f, 55.0f}, kCardButton,
+                                                                   kBottom, {0.0f, 48.0f}, kCardButton,
                                                                    *menu_, "AdOnBuyDroneButton", kWarn)
                                                       .gameObject());
         }
@@ -392,6 +397,7 @@ private:
             slot.onClick.bind(calendar, "ClaimDay", day);
             DailyRewardSlotView view;
             view.claimButton = slot;
+            view.background = slot.gameObject().getComponent<engine::Image>();
             view.label = makeText(engine_, slot.gameObject(), "Label", "DAY " + std::to_string(day + 1),
                                   26.0f, kTop, {0.0f, -30.0f}, {170.0f, 44.0f});
             const std::string reward =

@@ -16,6 +16,16 @@ MaterialPtr makeMaterial(std::string name, glm::vec4 colour);
 // A building's walls: the renderer adds rows of windows and a darker base to the colour.
 MaterialPtr makeFacade(std::string name, glm::vec4 colour);
 
+// The thief's car draws one of these: sports-car paints, brighter than any ordinary car's body, so that it
+// stands out in traffic without looking like a missing material.
+inline constexpr std::array<glm::vec4, 5> kThiefPaints{{
+    {0.96f, 0.45f, 0.04f, 1.0f}, // orange
+    {0.98f, 0.78f, 0.06f, 1.0f}, // racing yellow
+    {0.50f, 0.80f, 0.10f, 1.0f}, // lime
+    {0.00f, 0.62f, 0.66f, 1.0f}, // teal
+    {0.52f, 0.18f, 0.74f, 1.0f}, // violet
+}};
+
 struct Palette {
     MaterialPtr pavement = makeMaterial("Pavement", {0.62f, 0.62f, 0.60f, 1.0f});
     MaterialPtr lawn = makeMaterial("Lawn", {0.46f, 0.60f, 0.37f, 1.0f});

@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.hpp"
 #include "ads/ad_panel_view.hpp"
+#include "content/house_ads.hpp"
 #include "content/sounds.hpp"
 #include "content/ui_helpers.hpp"
 #include "engine/audio/audio_mixer.hpp"
@@ -49,7 +50,8 @@ AdManager& buildAdManager(engine::Engine& engine, const AdUnitIds& adUnits) {
     auto& manager = canvas.addComponent<AdManager>();
     manager.setAdUnitIds(adUnits);
     manager.BannerColor = AdColor{0.12f, 0.12f, 0.16f, 1.0f};
-    const AdPanelView& view = buildAdPanelView(canvas);
+    AdPanelView& view = buildAdPanelView(canvas);
+    view.houseAds = houseAds();
     // Keys and a controller reach the advertisement's close button like the game's panels.
     engine::GameObject& fullScreen = *view.fullScreenPanel;
     ui::focusScope(fullScreen, fullScreen.findChild("Close")->getComponent<engine::Button>());

@@ -20,8 +20,8 @@ inline constexpr std::size_t kControlPanelSlots = kControlSlots + 2 * kGameActio
 
 class ControlsPanel : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::Text>> slotLabels; // one per slot, "Pitch up: W"
-    engine::Ref<engine::Text> prompt;                  // "Press a key for Pitch up (Escape cancels)"
+    std::vector<engine::Ref<engine::Text>> slotLabels; // one per slot, "Pitch forward: W"
+    engine::Ref<engine::Text> prompt;                  // "Press a key for Pitch forward (Escape cancels)"
     engine::Ref<engine::UiNavigator> navigator;        // held still while a key is awaited
     engine::Ref<engine::Text> bugReportLabel;          // "Save bug report: F8"
 

@@ -12,8 +12,9 @@ constexpr const char* kSlotKeys[kControlSlots] = {
     "Controls.Throttle.Negative", "Controls.Throttle.Positive",
 };
 constexpr const char* kBugReportKey = "Controls.BugReport";
-constexpr const char* kSlotNames[kControlSlots] = {"Pitch down", "Pitch up",  "Roll left",     "Roll right",
-                                                   "Yaw left",   "Yaw right", "Throttle down", "Throttle up"};
+constexpr const char* kSlotNames[kControlSlots] = {"Pitch back",    "Pitch forward", "Roll left",
+                                                   "Roll right",    "Yaw left",      "Yaw right",
+                                                   "Throttle down", "Throttle up"};
 
 engine::InputAction& bind(engine::InputActionMap& map, const char* name, engine::Key negative,
                           engine::Key positive, engine::ControllerAxis stick) {

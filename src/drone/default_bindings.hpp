@@ -1,6 +1,6 @@
 #pragma once
 // The playable game's drone controls: W/S pitch, A/D roll, Left/Right arrows yaw, Up/Down arrows
-// throttle by default, and the game controller's left stick (roll across, pitch up and down) and right
+// throttle by default, and the game controller's left stick (roll across, pitch forward and back) and right
 // stick (yaw across, throttle up and down), the same layout as the two on-screen joysticks.
 // The player may rebind the eight keys; their choice is saved under keys of our own
 // ("Controls.Pitch.Negative" ...) and applies from the next scene build on.
@@ -40,7 +40,7 @@ void resetControlKeys();
 inline constexpr engine::Key kDefaultBugReportKey = engine::Key::F8;
 engine::Key savedBugReportKey();
 void saveBugReportKey(engine::Key key);
-// "Pitch down", "Pitch up", ... for the controls panel.
+// "Pitch back", "Pitch forward", ... for the controls panel.
 std::string controlSlotName(std::size_t slot);
 // One line for the HUD, e.g. "W/S pitch · A/D roll · LeftArrow/RightArrow yaw · UpArrow/DownArrow throttle".
 std::string controlsHint(const ControlKeys& keys);

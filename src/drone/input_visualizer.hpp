@@ -1,6 +1,6 @@
 #pragma once
 // Shows the four axes of InputManager::Instance on screen after every frame update: two stick
-// pictures whose knobs move with the axes (left: roll across, pitch up and down; right: yaw across,
+// pictures whose knobs move with the axes (left: roll across, pitch forward and back; right: yaw across,
 // throttle up and down) and a key image pair per axis that lights for its sign.
 #include "drone/input_manager.hpp"
 #include "drone/keyboard_control_map.hpp"

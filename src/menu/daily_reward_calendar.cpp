@@ -11,6 +11,9 @@ void DailyRewardCalendar::describe(engine::ClassBuilder& c) {
     c.field("availableText", &DailyRewardCalendar::availableText);
     c.field("nextRewardText", &DailyRewardCalendar::nextRewardText);
     c.field("claimedText", &DailyRewardCalendar::claimedText);
+    c.field("claimableColor", &DailyRewardCalendar::claimableColor);
+    c.field("notYetColor", &DailyRewardCalendar::notYetColor);
+    c.field("claimedColor", &DailyRewardCalendar::claimedColor);
     c.field("dayText", &DailyRewardCalendar::dayText);
     c.field("currentDay", [](const DailyRewardCalendar& d) { return d.record().currentDay; });
     c.field("canClaim", [](const DailyRewardCalendar& d) { return d.record().canClaim; });
@@ -92,6 +95,18 @@ void DailyRewardCalendar::ClaimDay(int dayNo) {
     refresh();
 }
 
+glm::vec4 DailyRewardCalendar::colorOf(DaySlotState state) const {
+    switch (state) {
+    case DaySlotState::Claimable:
+        return claimableColor;
+    case DaySlotState::Claimed:
+        return claimedColor;
+    case DaySlotState::NotYet:
+        break;
+    }
+    return notYetColor;
+}
+
 void DailyRewardCalendar::refresh() {
     const engine::platform::WallTime time = now();
     record_ = recordAt(record_, time);
@@ -106,6 +121,9 @@ void DailyRewardCalendar::refresh() {
         }
         if (slot.claimedMark) {
             slot.claimedMark->setActive(state == DaySlotState::Claimed);
+        }
+        if (slot.background) {
+            slot.background->color = colorOf(state);
         }
         if (slot.label) {
             switch (state) {

@@ -9,9 +9,11 @@
 #include "engine/core/component.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "menu/daily_reward_rules.hpp"
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@ struct DailyRewardSlotView {
     engine::Ref<engine::Button> claimButton;     // onClick bound to "ClaimDay" with the day number
     engine::Ref<engine::Text> label;             // availableText, claimedText or "DAY 3"
     engine::Ref<engine::GameObject> claimedMark; // shown once the day is claimed
+    engine::Ref<engine::Image> background;       // coloured by the slot's state (the calendar's colours)
 };
 
 class DailyRewardCalendar : public engine::Component {
@@ -37,6 +40,9 @@ public:
     std::string nextRewardText = "Next Reward In"; // before the countdown
     std::string claimedText = "CLAIMED";           // label of a claimed slot
     std::string dayText = "DAY";                   // a slot not open yet reads "DAY 3" (numbered from 1)
+    glm::vec4 claimableColor{0.12f, 0.72f, 0.32f, 1.0f}; // background of the open day: it stands out
+    glm::vec4 notYetColor{0.35f, 0.38f, 0.45f, 1.0f};    // a day still to come
+    glm::vec4 claimedColor{0.18f, 0.20f, 0.26f, 1.0f};   // a day paid, darker than the rest
     std::shared_ptr<const engine::platform::Clock> clock = std::make_shared<engine::platform::SystemClock>();
 
     // Reads the saved record.
@@ -61,6 +67,7 @@ private:
     void load();
     void save();
     void refresh();
+    glm::vec4 colorOf(DaySlotState state) const;
 
     DailyRewardRecord record_;
     DailyRewardRecord saved_;

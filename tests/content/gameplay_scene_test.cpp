@@ -1,4 +1,5 @@
 #include "content/drone_designs.hpp"
+#include "content/palette.hpp"
 #include "detection/drone_properties.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "detection/garbage_properties.hpp"
@@ -286,6 +287,26 @@ TEST_F(ContentGameplayTest, TheThiefCarIsReadyToDrive) {
     EXPECT_EQ(&thief.gameObject(), &car.gameObject());
     EXPECT_TRUE(thief.targetMaterial && thief.thiefLocation && thief.thiefCamera);
     EXPECT_NE(car.gameObject().getComponentInChildren<SensorManager>(true), nullptr);
+}
+
+// The thief's paint stands out in traffic (far from every ordinary car's body, and vivid), yet is a paint
+// a car could wear: never a full-strength primary mix such as magenta, which reads as a missing material.
+TEST_F(ContentGameplayTest, TheThiefsCarWearsAVividCarPaint) {
+    loadCity();
+    const ThiefChaseProperties& thief = *game->thiefChasePropertiesScript;
+    ASSERT_FALSE(thief.colors.empty());
+    const content::Palette palette;
+    for (std::size_t i = 0; i < thief.colors.size(); ++i) {
+        const glm::vec3 rgb(thief.colors[i]);
+        const float saturation = std::max({rgb.r, rgb.g, rgb.b}) - std::min({rgb.r, rgb.g, rgb.b});
+        EXPECT_GE(saturation, 0.5f) << "paint " << i;
+        const bool primaryMix = glm::all(glm::lessThan(glm::abs(rgb - glm::round(rgb)), glm::vec3(0.02f)));
+        EXPECT_FALSE(primaryMix) << "paint " << i;
+        for (const content::MaterialPtr& body : palette.carBodies) {
+            EXPECT_GE(glm::distance(rgb, glm::vec3(body->mainColor)), 0.3f)
+                << "paint " << i << " near " << body->name;
+        }
+    }
 }
 
 TEST_F(ContentGameplayTest, AuthoredObjectsStartInactive) {

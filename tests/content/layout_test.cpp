@@ -2,6 +2,7 @@
 // touch controls and without: the rectangles of the visible elements lie inside the screen (and inside
 // the element that holds them), siblings do not overlap, and every text fits its rectangle as the
 // shipped font measures it.
+#include "content/wait_caption.hpp"
 #include "detection/dynamic_ui.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/ui/canvas.hpp"
@@ -325,6 +326,24 @@ TEST_P(LayoutTest, EveryMenuPanelFits) {
     engine::GameObject* controls = menu.settingPanel->findChild("ControlsPanel");
     ASSERT_NE(controls, nullptr);
     checkPanel(*controls, std::string(GetParam().name) + " controls");
+}
+
+// The caption of the waits, with each of its lines, where the HUD is hidden (the crossing's camera).
+TEST_P(LayoutTest, TheWaitCaptionFitsWithEachLine) {
+    load("Gameplay");
+    settle();
+    UIManager& ui = only<UIManager>();
+    ui.welcomePanel->setActive(false);
+    ui.gameplayPanel->setActive(false);
+    content::WaitCaption& caption = only<content::WaitCaption>();
+    caption.setEnabled(false); // the lines are set here, not by the city's state
+    caption.box->setActive(true);
+    for (const char* line :
+         {content::WaitCaption::kCrossing, content::WaitCaption::kHit, content::WaitCaption::kRed}) {
+        caption.caption->text = line;
+        settle();
+        check(ui.gameObject(), screen(), std::string(GetParam().name) + " wait caption: " + line);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(kShapes),

@@ -2,14 +2,18 @@
 #include "ads/ad_network.hpp"
 #include "ads/ad_panel_view.hpp"
 #include "ads/local_ad_network.hpp"
+#include "content/house_ads.hpp"
 #include "drone/action_controls.hpp"
 #include "drone/controls_panel.hpp"
 #include "drone/default_bindings.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/effects/mesh_renderer.hpp"
+#include "engine/effects/object_pictures.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/ui_navigator.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/screen.hpp"
 #include "game/audio_manager.hpp"
 #include "game/data.hpp"
 #include "game/pause_on_focus_loss.hpp"
@@ -52,6 +56,69 @@ TEST_F(ContentMainMenuTest, TheMenuHoldsEveryReference) {
     for (const auto& panel : {menu->buyDronePanel, menu->droneSelectionPanel, menu->settingPanel,
                               menu->exitPanel, menu->loadingPanel, menu->dailyRewardPanel}) {
         EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    }
+}
+
+// The gold focus frame around a locked card's BUY or AD button leaves the card's "LOCKED" readable, at the
+// landscape and the portrait layouts.
+TEST_F(ContentMainMenuTest, TheFocusFrameOnALockedCardLeavesLockedClear) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(1080, 1920)}) {
+        engine.system<engine::Screen>().setSize(size.x, size.y);
+        loadMenu();
+        menu->mainMenuPanel->setActive(false);
+        menu->droneSelectionPanel->setActive(true);
+        runSeconds(0.4);
+        const engine::UiNavigator& navigator = only<engine::UiNavigator>();
+        const float margin =
+            navigator.frameMargin *
+            navigator.focusFrame->getComponent<engine::RectTransform>()->canvas()->scaleFactor();
+        for (int drone = 1; drone < 5; ++drone) {
+            engine::GameObject& lock = *menu->weaponsLockedImage[static_cast<std::size_t>(drone)];
+            const auto& word = *lock.findChild("Locked")->getComponent<engine::Text>();
+            const engine::UiRect box = word.getComponent<engine::RectTransform>()->screenRect();
+            const float glyphs =
+                word.fontSize * word.getComponent<engine::RectTransform>()->canvas()->scaleFactor();
+            const float wordBottom = box.center().y - glyphs * 0.5f;
+            for (const engine::GameObject* button :
+                 {lock.findChild("BuyButton"),
+                  &*menu->weaponsWatchAdButton[static_cast<std::size_t>(drone)]}) {
+                const float frameTop =
+                    button->getComponent<engine::RectTransform>()->screenRect().max.y + margin;
+                EXPECT_LE(frameTop, wordBottom + 0.5f) << size.x << "x" << size.y << " drone " << drone
+                                                       << ": the frame around " << button->name();
+            }
+        }
+    }
+}
+
+// The local network's advertisements are the game's own: each drone of the shop with its price and its
+// picture, the daily rewards, the coins of a rewarded advertisement; both scenes draw the pictures.
+TEST_F(ContentMainMenuTest, TheAdvertisementsShowTheShopTheDailyRewardsAndTheAdCoins) {
+    const std::vector<HouseAd> ads = content::houseAds();
+    const auto find = [&](const std::string& part) {
+        return std::find_if(ads.begin(), ads.end(), [&](const HouseAd& ad) {
+            return (ad.headline + "|" + ad.detail + "|" + ad.offer).find(part) != std::string::npos;
+        });
+    };
+    for (int drone = 1; drone < WeaponSelection::kDroneCount; ++drone) {
+        const auto ad =
+            find(std::to_string(WeaponSelection::kDronePrices[static_cast<std::size_t>(drone)]) + " coins");
+        ASSERT_NE(ad, ads.end()) << "drone " << drone;
+        EXPECT_EQ(ad->picture, content::houseAdPicture(drone));
+    }
+    EXPECT_NE(find("day 7"), ads.end());
+    EXPECT_NE(find("+200 coins"), ads.end());
+    for (const char* scene : {"MainMenu", "Gameplay"}) {
+        load(scene);
+        runFrames(1);
+        std::set<std::string> drawn;
+        for (const engine::PictureRequest& picture : engine.system<engine::ObjectPictures>().requests()) {
+            drawn.insert(picture.sprite);
+        }
+        for (int drone = 1; drone < WeaponSelection::kDroneCount; ++drone) {
+            EXPECT_TRUE(drawn.contains(content::houseAdPicture(drone))) << scene << " drone " << drone;
+        }
+        EXPECT_EQ(only<AdPanelView>().houseAds.size(), ads.size()) << scene;
     }
 }
 

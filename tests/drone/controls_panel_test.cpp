@@ -40,7 +40,7 @@ struct ControlsPanelTest : ::testing::Test {
 
 TEST_F(ControlsPanelTest, ListsTheDefaultKeys) {
     scene.frame();
-    EXPECT_EQ(labels[0]->text, "Pitch down: S");
+    EXPECT_EQ(labels[0]->text, "Pitch back: S");
     EXPECT_EQ(labels[7]->text, "Throttle up: UpArrow");
 }
 
@@ -61,10 +61,10 @@ TEST_F(ControlsPanelTest, TheBugReportKeyIsRebindableAndResetsWithTheOthers) {
 TEST_F(ControlsPanelTest, ARebindIsSavedAndMovesTheRunningDroneAtOnce) {
     scene.frame();
     panel->RebindSlot(1); // pitch up
-    EXPECT_EQ(panel->prompt->text, "Press a key for Pitch up (Escape cancels)");
+    EXPECT_EQ(panel->prompt->text, "Press a key for Pitch forward (Escape cancels)");
     tap(engine::Key::I);
     EXPECT_EQ(store.getString("Controls.Pitch.Positive", ""), "I");
-    EXPECT_EQ(labels[1]->text, "Pitch up: I");
+    EXPECT_EQ(labels[1]->text, "Pitch forward: I");
 
     scene.input().setKey(engine::Key::I, true);
     scene.frame();

@@ -1,12 +1,14 @@
 # Runs one scenario script through the game binary in a fresh data directory and checks the exit code
 # and, when given, a pattern of the output.
 # Set: GAME, SCRIPT, SEED, DATA_DIR, EXPECTED_EXIT; optional EXPECTED_OUTPUT (a regular expression) and
-# SITE, which replaces @SITE@ in the script (a template for one site of a mission).
+# SITE, which replaces @SITE@ in the script (a template for one site of a mission), with PILOT for
+# @PILOT@ (" hud" for the player-like pilot, empty for the autopilot).
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 if(DEFINED SITE)
     get_filename_component(template "${SCRIPT}" NAME_WE)
-    set(SCRIPT_FILE "${DATA_DIR}/../${template}_${SITE}.scn")
+    set(SCRIPT_FILE "${DATA_DIR}/../${template}${PILOT}_${SITE}.scn")
+    string(REPLACE " " "_" SCRIPT_FILE "${SCRIPT_FILE}")
     configure_file("${SCRIPT}" "${SCRIPT_FILE}" @ONLY)
     set(SCRIPT "${SCRIPT_FILE}")
 endif()

@@ -33,6 +33,7 @@ void DailyRewardCalendarTest::openCalendar() {
         for (int day = 0; day < DailyRewardRecord::kDays; ++day) {
             engine::GameObject& slot = engine.createObject("Day" + std::to_string(day), &panel);
             DailyRewardSlotView view;
+            view.background = slot.addComponent<engine::Image>();
             view.claimButton = slot.addComponent<engine::Button>();
             view.claimButton->onClick.bind(built, "ClaimDay", day);
             view.label = engine.createObject("Label", &slot).addComponent<engine::Text>();
@@ -69,11 +70,14 @@ std::string DailyRewardCalendarTest::slots() const {
         const std::string& label = view.label->text;
         const bool interactable = view.claimButton->interactable;
         const bool marked = view.claimedMark->activeSelf();
-        if (label == "AVAILABLE" && interactable && !marked) {
+        // Each state has a look of its own, so the open day stands out from the others.
+        const glm::vec4 colour = view.background->color;
+        if (label == "AVAILABLE" && interactable && !marked && colour == calendar->claimableColor) {
             letters += 'A';
-        } else if (label == "CLAIMED" && !interactable && marked) {
+        } else if (label == "CLAIMED" && !interactable && marked && colour == calendar->claimedColor) {
             letters += 'X';
-        } else if (label == "DAY " + std::to_string(i + 1) && !interactable && !marked) {
+        } else if (label == "DAY " + std::to_string(i + 1) && !interactable && !marked &&
+                   colour == calendar->notYetColor) {
             letters += '-';
         } else {
             letters += '?';

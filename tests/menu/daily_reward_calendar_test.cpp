@@ -123,6 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The open day must catch the eye: its slot's colour is far from a waiting or a claimed one's.
+TEST_F(DailyRewardCalendarTest, TheOpenDayLooksUnlikeTheOthers) {
+    const DailyRewardCalendar calendar;
+    EXPECT_GE(glm::distance(calendar.claimableColor, calendar.notYetColor), 0.4f);
+    EXPECT_GE(glm::distance(calendar.claimableColor, calendar.claimedColor), 0.4f);
+    EXPECT_GE(glm::distance(calendar.notYetColor, calendar.claimedColor), 0.15f);
+}
+
 TEST_F(DailyRewardCalendarTest, EachClaimPaysTheMenuExactlyOnce) {
     openCalendar();
     claim(0);

@@ -2,8 +2,6 @@
 
 #include "app/scenario/ui_pointer.hpp"
 #include "detection/drone_properties.hpp"
-#include "detection/dynamic_ui.hpp"
-#include "detection/scannable_item.hpp"
 #include "detection/scanner.hpp"
 #include "drone/drone_movement.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -18,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace scenario {
@@ -63,12 +62,6 @@ private:
     const engine::Rigidbody* drone_;
 };
 
-std::string vectorText(glm::vec3 v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-    return buffer;
-}
-
 // The pitch in -180..180 from an Euler x angle in 0..360.
 float signedPitch(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
@@ -113,8 +106,9 @@ void Autopilot::ReportSink::write(engine::log::Level level, std::string_view tex
     }
 }
 
-Autopilot::Autopilot(engine::Engine& engine, AutopilotSettings settings)
-    : engine_(engine), settings_(settings), axes_(engine), reportSink_(reportLine_) {}
+Autopilot::Autopilot(engine::Engine& engine, AutopilotSettings settings, std::unique_ptr<TargetSense> sense)
+    : engine_(engine), settings_(settings), axes_(engine), sense_(std::move(sense)),
+      reportSink_(reportLine_) {}
 
 Autopilot::~Autopilot() {
     holdScanButton(false);
@@ -167,34 +161,41 @@ DroneResponse Autopilot::response() const {
     return response;
 }
 
-std::optional<glm::vec3> Autopilot::scanPoint() {
-    UIManager* ui = UIManager::instance.get();
-    DynamicUI* indicator = ui ? ui->onScreenIndicator.get() : nullptr;
-    engine::GameObject* target = indicator ? indicator->targetTransform.get() : nullptr;
-    if (!target) {
-        fail("no offender is marked: UIManager.onScreenIndicator.targetTransform is empty");
-        return std::nullopt;
+bool Autopilot::lookAround(const SensedTarget& sensed) {
+    DroneState drone;
+    drone.position = body_->position();
+    drone.velocity = body_->velocity();
+    drone.headingDegrees = drone_->targetYRotation();
+    if (!lookingSpot_) {
+        lookingSpot_ = drone.position;
     }
-    target_ = target;
-    // The scanner reacts to the collider next to the ScannableItem, which may sit below the marked object.
-    const ScannableItem* item = target->getComponentInChildren<ScannableItem>();
-    return (item ? item->gameObject() : *target).transform().position();
-}
-
-glm::vec3 Autopilot::targetVelocity(glm::vec3 point) {
-    const double now = engine_.time().time;
-    if (const engine::Rigidbody* body = target_->getComponentInParent<engine::Rigidbody>()) {
-        estimatedTargetVelocity_ = body->velocity();
-    } else if (lastTargetPoint_ && now > lastTargetTime_) {
-        constexpr float kSmoothing = 0.2f;
-        const glm::vec3 measured = (point - *lastTargetPoint_) / static_cast<float>(now - lastTargetTime_);
-        estimatedTargetVelocity_ += (measured - estimatedTargetVelocity_) * kSmoothing;
+    FlightGoal goal;
+    goal.headingDegrees = drone.headingDegrees + sensed.turn * settings_.lookingTurnDegrees;
+    if (sensed.below) {
+        const PhysicsProbe probe(engine_.system<engine::PhysicsWorld>(), body_.get());
+        const float radians = glm::radians(drone.headingDegrees);
+        const glm::vec3 back(-std::sin(radians), 0.0f, -std::cos(radians));
+        constexpr float kBackClearance = 8.0f;
+        if (!probe.castDistance(drone.position, back, kBackClearance)) {
+            goal.velocity = back * settings_.backingSpeed;
+            lookingSpot_ = drone.position + back;
+        } else {
+            const float ground =
+                probe.castDistance(drone.position, {0.0f, -1.0f, 0.0f}, 300.0f).value_or(0.0f);
+            if (ground > settings_.lowestLookingHeight) {
+                lookingSpot_->y = drone.position.y - 2.0f;
+            }
+        }
     }
-    if (now > lastTargetTime_ || !lastTargetPoint_) {
-        lastTargetPoint_ = point;
-        lastTargetTime_ = now;
+    goal.position = *lookingSpot_;
+    const FlightAxesValues axes = steerToward(drone, goal, response(), settings_.tuning);
+    const float values[4] = {axes.pitch, axes.roll, axes.yaw, axes.throttle};
+    std::string error;
+    if (!axes_.writeAll(values, error)) {
+        return fail(error);
     }
-    return estimatedTargetVelocity_;
+    holdScanButton(false);
+    return true;
 }
 
 float Autopilot::beamReach() const {
@@ -280,10 +281,15 @@ bool Autopilot::beforeFrame() {
     if (!plan_) {
         plan_ = std::make_unique<ScanFlightPlan>(response(), settings_.plan, settings_.tuning);
     }
-    const std::optional<glm::vec3> point = scanPoint();
-    if (!point) {
-        return false;
+    SensedTarget sensed;
+    std::string problem;
+    if (!sense_->sense(engine_, sensed, problem)) {
+        return fail(problem);
     }
+    if (!sensed.point) {
+        return lookAround(sensed);
+    }
+    lookingSpot_.reset();
     const double now = engine_.time().time;
     if (scanStarted() && !reported()) {
         lockedSince_ = lockedSince_.value_or(now);
@@ -297,8 +303,8 @@ bool Autopilot::beforeFrame() {
     inputs.drone.position = body_->position();
     inputs.drone.velocity = body_->velocity();
     inputs.drone.headingDegrees = drone_->targetYRotation();
-    inputs.target = *point;
-    inputs.targetVelocity = targetVelocity(*point);
+    inputs.target = *sensed.point;
+    inputs.targetVelocity = sensed.velocity;
     const engine::GameObject* scanner = droneProperties_->mainScanner.get();
     lastBeamPitch_ = scanner ? signedPitch(scanner->transform().localEulerAngles().x) : 0.0f;
     inputs.beamPitchDegrees = lastBeamPitch_;
@@ -321,9 +327,7 @@ std::string Autopilot::status() const {
     if (body_) {
         text += ", drone at " + vectorText(body_->position());
     }
-    if (lastTargetPoint_) {
-        text += ", target at " + vectorText(*lastTargetPoint_);
-    }
+    text += ", " + sense_->status();
     if (plan_) {
         char altitudes[96];
         std::snprintf(altitudes, sizeof altitudes, ", cruise %.1f m, scan %.1f m, beam %.0f deg",

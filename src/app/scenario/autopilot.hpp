@@ -1,11 +1,14 @@
 #pragma once
 // Flies the city's active drone to the mission's offender and scans it, the way a player would: it only
 // writes the four flight axes (through the InputManager) and holds the HUD's scan button (through the
-// UI's hit testing); it never moves the drone itself. The offender is the on-screen indicator's target
-// (UIManager.onScreenIndicator.targetTransform); the flight follows ScanFlightPlan. Call beforeFrame()
-// before every frame until reported(), problem() or a time-out, then release().
+// UI's hit testing); it never moves the drone itself. Where the offender is comes from its TargetSense:
+// by default the on-screen indicator's target in the scene (OffenderSense); with a HudSense only what
+// the HUD shows. The flight follows ScanFlightPlan; while the sense has not found the offender yet, the
+// drone holds its place and turns the way the sense says. Call beforeFrame() before every frame until
+// reported(), problem() or a time-out, then release().
 #include "app/scenario/flight_axes.hpp"
 #include "app/scenario/scan_flight_plan.hpp"
+#include "app/scenario/target_sense.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
 
@@ -31,11 +34,15 @@ struct AutopilotSettings {
     // Game seconds past the scanner's fill time without a report, once it has locked onto an item,
     // before giving up.
     float reportGraceSeconds = 2.5f;
+    float lookingTurnDegrees = 35.0f; // heading asked ahead of the drone's while it looks for the offender
+    float backingSpeed = 6.0f;        // m/s away from an offender below the view
+    float lowestLookingHeight = 8.0f; // m above the ground below, when sinking instead
 };
 
 class Autopilot {
 public:
-    explicit Autopilot(engine::Engine& engine, AutopilotSettings settings = {});
+    explicit Autopilot(engine::Engine& engine, AutopilotSettings settings = {},
+                       std::unique_ptr<TargetSense> sense = std::make_unique<OffenderSense>());
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
     ~Autopilot();
@@ -70,8 +77,9 @@ private:
 
     bool fail(std::string reason);
     bool findDrone();
-    std::optional<glm::vec3> scanPoint();
-    glm::vec3 targetVelocity(glm::vec3 point);
+    // Holds the drone where it is and turns it the way `sensed` says; backs away (or, with a building
+    // behind, sinks) while the offender lies below the view.
+    bool lookAround(const SensedTarget& sensed);
     float beamReach() const;
     void holdScanButton(bool hold);
     // Whether the held control is the scan button or inside it.
@@ -81,6 +89,7 @@ private:
     engine::Engine& engine_;
     AutopilotSettings settings_;
     FlightAxes axes_;
+    std::unique_ptr<TargetSense> sense_;
     std::unique_ptr<ScanFlightPlan> plan_;
     std::string reportLine_;
     ReportSink reportSink_;
@@ -88,10 +97,7 @@ private:
     engine::Ref<DroneMovement> drone_;
     engine::Ref<DroneProperties> droneProperties_;
     engine::Ref<engine::Rigidbody> body_;
-    engine::Ref<engine::GameObject> target_;
-    std::optional<glm::vec3> lastTargetPoint_;
-    double lastTargetTime_ = 0.0;
-    glm::vec3 estimatedTargetVelocity_{0.0f};
+    std::optional<glm::vec3> lookingSpot_; // where the drone holds while it looks for the offender
     std::optional<glm::vec2> heldAt_;
     std::string blockedBy_; // what took the last press of the scan button, when it missed
     std::optional<double> lockedSince_;

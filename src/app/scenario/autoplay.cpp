@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace scenario {
 namespace {
@@ -56,30 +57,49 @@ bool shows(Panel panel) {
     return object && object->activeInHierarchy();
 }
 
-std::string vectorText(glm::vec3 v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-    return buffer;
-}
-
 class Autoplay {
 public:
     Autoplay(engine::Engine& engine, const AutoplayOptions& options) : engine_(engine), options_(options) {}
 
     int run() {
         for (mission_ = 1; mission_ <= options_.missions; ++mission_) {
-            if (!playOne()) {
+            rows_.push_back({});
+            const bool played = playOne();
+            rows_.back().coins = Data::Coins();
+            if (!played) {
+                rows_.back().result = outOfFrames_ ? "stopped" : "stuck";
                 break;
             }
         }
+        const int result = outOfFrames_ || mission_ > options_.missions ? 0 : 1;
         if (outOfFrames_) {
             say("stopped after " + std::to_string(frames_) + " frames");
-            return 0;
         }
-        return mission_ > options_.missions ? 0 : 1;
+        printTable();
+        return result;
     }
 
 private:
+    // One line of the closing table.
+    struct Row {
+        std::string kind = "-";
+        std::string result = "not played";
+        double gameSeconds = 0.0;
+        int coins = 0;
+    };
+
+    void printTable() const {
+        *options_.out << "\nmission  kind            result      game time  coins\n";
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const Row& row = rows_[i];
+            char line[160];
+            std::snprintf(line, sizeof line, "%-8zu %-15s %-11s %7.1f s  %5d\n", i + 1, row.kind.c_str(),
+                          row.result.c_str(), row.gameSeconds, row.coins);
+            *options_.out << line;
+        }
+        *options_.out << std::flush;
+    }
+
     void say(const std::string& text) {
         *options_.out << "mission " << mission_ << ": " << text << std::endl;
     }
@@ -217,6 +237,13 @@ private:
             return stuck("no briefing showed");
         }
         const MissionKind& kind = kKinds[static_cast<std::size_t>(index)];
+        const double start = engine_.time().time;
+        Row& row = rows_.back();
+        row.kind = kind.name;
+        const auto note = [&](const char* result) {
+            row.result = result;
+            row.gameSeconds = engine_.time().time - start;
+        };
         UIManager& ui = *UIManager::instance;
         feed().call(ui, kind.takeAction);
         say("take action");
@@ -245,8 +272,10 @@ private:
             return stuck("no outcome");
         }
         if (shows(&UIManager::winPanel)) {
+            note("won");
             say("outcome: won");
         } else {
+            note("failed");
             say(log_.contains("Civillian Died!") ? "outcome: failed (a car hit a pedestrian)"
                                                  : "outcome: failed");
         }
@@ -259,6 +288,7 @@ private:
     int mission_ = 0;
     int frames_ = 0;
     bool outOfFrames_ = false;
+    std::vector<Row> rows_;
     engine::log::CaptureSink log_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
+#include "app/scenario/hud_sense.hpp"
 #include "app/scenario/offender_choice.hpp"
 #include "app/scenario/ui_pointer.hpp"
 #include "engine/input/input_feed.hpp"
@@ -260,7 +261,13 @@ private:
         for (auto& axis : heldAxes_) {
             axis.reset();
         }
-        Autopilot pilot(engine_);
+        std::unique_ptr<TargetSense> sense;
+        if (command.byHud) {
+            sense = std::make_unique<HudSense>();
+        } else {
+            sense = std::make_unique<OffenderSense>();
+        }
+        Autopilot pilot(engine_, {}, std::move(sense));
         const double start = engine_.time().time;
         const double deadline = start + command.seconds;
         while (true) {

@@ -487,13 +487,18 @@ private:
     std::string autopilot() {
         command_.kind = Kind::Autopilot;
         command_.seconds = kDefaultAutopilotTimeout;
-        if (tokens_.size() == 1) {
+        std::size_t next = 1;
+        if (tokens_.size() > next && word(next) == "hud") {
+            command_.byHud = true;
+            ++next;
+        }
+        if (tokens_.size() == next) {
             return {};
         }
-        if (word(1) != "timeout" || !expectCount(3, "autopilot timeout SECONDS").empty()) {
-            return "expected \"autopilot\" or \"autopilot timeout SECONDS\"";
+        if (word(next) != "timeout" || tokens_.size() != next + 2) {
+            return "expected \"autopilot [hud]\" or \"autopilot [hud] timeout SECONDS\"";
         }
-        const std::string problem = seconds(2, command_.seconds);
+        const std::string problem = seconds(next + 1, command_.seconds);
         if (problem.empty() && command_.seconds <= 0.0) {
             return "the autopilot's time-out must be above 0 seconds";
         }

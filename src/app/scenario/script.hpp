@@ -43,7 +43,7 @@ struct Command {
         ExpectScene,    // expect scene NAME
         ExpectLog,      // expect log "LINE"
         ExpectNoLog,    // expect nolog "LINE"
-        Autopilot,      // autopilot [timeout SECONDS]
+        Autopilot,      // autopilot [hud] [timeout SECONDS]
         Print,          // print PATH
         Screenshot,     // screenshot FILE [WIDTH HEIGHT] (a PNG of the current frame, rendered offscreen)
         Offender,       // offender N (take action with candidate N as the mission's offender)
@@ -63,6 +63,7 @@ struct Command {
                            // Autopilot: the time-out in game seconds
     int frames = 0;        // Frames
     int offender = 0;      // Offender: the candidate's index
+    bool byHud = false;    // Autopilot: it finds the offender from the HUD alone
     engine::Key key = engine::Key::Count;                              // Key
     engine::ControllerButton button = engine::ControllerButton::Count; // Button
     int width = 0;                                                     // Screenshot; 0 for the default size

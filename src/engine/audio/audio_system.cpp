@@ -31,6 +31,10 @@ AudioBackend& AudioSystem::backend() {
     return *backend_;
 }
 
+bool AudioSystem::soundDeviceMissing() {
+    return isSilent() && !silenceAsked(options_);
+}
+
 void AudioSystem::advance(const Time&) {
     if (!backend_) {
         return;

@@ -41,6 +41,9 @@ public:
     // "silent", "OpenAL Soft" or "OpenAL Soft loopback"; opens the backend.
     std::string_view backendName() { return backend().name(); }
     bool isSilent() { return backend().silent(); }
+    // Silent because no sound device opened, not because configure() or the environment asked for it:
+    // the player hears nothing without having chosen so.
+    bool soundDeviceMissing();
 
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }

@@ -28,6 +28,10 @@ AudioOutput outputAfterEnvironment(AudioOutput requested) {
 
 } // namespace
 
+bool silenceAsked(const AudioOptions& options) {
+    return outputAfterEnvironment(options.output) == AudioOutput::Silent;
+}
+
 std::unique_ptr<AudioBackend> openAudioBackend(const AudioOptions& options, SilentBackend::Clock clock) {
     const AudioOutput output = outputAfterEnvironment(options.output);
     if (output == AudioOutput::Silent) {

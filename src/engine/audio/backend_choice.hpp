@@ -13,4 +13,7 @@ namespace engine {
 // gives the silent backend on `clock`.
 std::unique_ptr<AudioBackend> openAudioBackend(const AudioOptions& options, SilentBackend::Clock clock);
 
+// Whether the options, after the environment, ask for silence (rather than get it for want of a device).
+bool silenceAsked(const AudioOptions& options);
+
 } // namespace engine

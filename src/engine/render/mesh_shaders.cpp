@@ -189,7 +189,14 @@ uniform sampler2DShadow shadowMap;
 float sunVisibility() {
     vec3 c = shadowCoordinates;
     vec2 edge = min(c.xy, 1.0 - c.xy);
-    float seen = texture(shadowMap, vec3(c.xy, c.z - 0.0008));
+    // Four filtered lookups half a texel off the centre weigh 3 x 3 texels like a tent, so an edge fades
+    // over a texel and a half instead of stepping from texel to texel.
+    vec2 texelHalf = 0.5 / vec2(textureSize(shadowMap, 0));
+    float depth = c.z - 0.0008;
+    float seen = 0.25 * (texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, -texelHalf.y), depth)) +
+                         texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, -texelHalf.y), depth)) +
+                         texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, texelHalf.y), depth)) +
+                         texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, texelHalf.y), depth)));
     // Shadows thin out toward the map's border instead of ending in a line; nothing outside the map or
     // beyond its far end is shadowed.
     return mix(1.0, seen, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(c.z < 1.0));

@@ -21,7 +21,7 @@ constexpr float kMinimapFraction = 0.28f;    // of the screen's height
 constexpr int kMinimapMargin = 16;           // pixels
 constexpr float kFullDetailDistance = 60.0f; // moving meshes farther away are drawn coarse, metres
 constexpr float kLast = 1e30f;               // sorts a chunk behind every other
-constexpr float kOverlayTop = 0.125f;        // of the screen's height
+constexpr float kOverlayTop = 0.3f;          // of the screen's height
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
@@ -281,7 +281,8 @@ void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCount
 }
 
 void SceneRenderer::drawOverlay() {
-    // Top right, under the HUD's corner buttons: the developer panels keep to the left of the screen.
+    // On the right, a third of the way down: below the HUD's corner buttons, the objective line with its
+    // GIVE UP and the portrait minimap, above the scan button. The developer panels keep to the left.
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(screen.x - 10.0f, screen.y * kOverlayTop), ImGuiCond_Always,
                             ImVec2(1.0f, 0.0f));

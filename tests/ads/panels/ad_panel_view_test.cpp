@@ -128,6 +128,54 @@ TEST_F(AdPanelViewTest, TheFullScreenPanelBlocksTheGameBehindItUntilClosed) {
     EXPECT_EQ(log.count("Interstitial dismissed"), 1);
 }
 
+// Each advertisement shows the next of the game's house advertisements, over an opaque panel.
+TEST_F(AdPanelViewTest, EachAdvertisementShowsTheNextHouseAdvertisement) {
+    view->houseAds = {{"The Falcon drone", "Top speed 20 m/s", "2000 coins in the drone shop",
+                       "HouseAdDrone1", glm::vec4(1.0f), glm::vec4(1.0f, 0.8f, 0.2f, 1.0f)},
+                      {"+200 coins", "Watch an advertisement in the shop", "AD +200", "", glm::vec4(1.0f),
+                       glm::vec4(0.9f, 0.6f, 0.1f, 1.0f)}};
+    const auto showInterstitial = [&] {
+        ads->ShowInterstitial();
+        run(kFrame);
+        ASSERT_TRUE(panelShown());
+    };
+    const auto close = [&] {
+        tap(centreOf(closeButton()));
+        run(1.5); // the next one loads
+    };
+    showInterstitial();
+    EXPECT_EQ(view->fullScreenPanel->getComponent<engine::Image>()->color.a, 1.0f)
+        << "the game shows through";
+    EXPECT_EQ(view->headlineText->text, "The Falcon drone");
+    EXPECT_EQ(view->detailText->text, "Top speed 20 m/s");
+    EXPECT_EQ(view->offerText->text, "2000 coins in the drone shop");
+    EXPECT_EQ(view->offerText->color, glm::vec4(1.0f, 0.8f, 0.2f, 1.0f));
+    EXPECT_TRUE(view->pictureImage->enabled());
+    EXPECT_EQ(view->pictureImage->sprite, "HouseAdDrone1");
+    close();
+    showInterstitial();
+    EXPECT_EQ(view->headlineText->text, "+200 coins");
+    EXPECT_FALSE(view->pictureImage->enabled()) << "a house advertisement without a picture";
+    close();
+    showInterstitial();
+    EXPECT_EQ(view->headlineText->text, "The Falcon drone") << "round again";
+    close();
+
+    ads->ToggleBannerVisibility();
+    run(kFrame);
+    ASSERT_TRUE(view->bannerView->activeSelf());
+    EXPECT_EQ(view->bannerText->text, "+200 coins  ·  AD +200");
+}
+
+TEST_F(AdPanelViewTest, WithoutHouseAdvertisementsOnlyTheFormatShows) {
+    ads->ShowInterstitial();
+    run(kFrame);
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(view->titleText->text, "Advertisement");
+    EXPECT_EQ(view->headlineText->text, "");
+    EXPECT_FALSE(view->pictureImage->enabled());
+}
+
 TEST_F(AdPanelViewTest, TheBannerShowsAtTheTopCentreInItsColourAndReportsTaps) {
     ads->BannerColor = {0.2f, 0.4f, 0.6f, 1.0f};
     EXPECT_FALSE(view->bannerView->activeSelf());

@@ -86,6 +86,18 @@ print GameManager.myDronePropertiesScript[0].mainScanner.localEulerAngles.x
     EXPECT_EQ(c[26].path.steps.size(), 5u);
 }
 
+TEST(ScriptParser, TheAutopilotFliesByTheHudWhenAsked) {
+    const scenario::ParseResult parsed = parseScript("autopilot\nautopilot hud\nautopilot hud timeout 30\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->reason;
+    const std::vector<Command>& c = parsed.script.commands;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_FALSE(c[0].byHud);
+    EXPECT_TRUE(c[1].byHud);
+    EXPECT_DOUBLE_EQ(c[1].seconds, scenario::kDefaultAutopilotTimeout);
+    EXPECT_TRUE(c[2].byHud);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 30.0);
+}
+
 TEST(ScriptParser, KeysAndControllerButtonsByTheirNames) {
     const scenario::ParseResult parsed = parseScript(
         "key Space\nkey W 2.5\nbutton DPadDown\nbutton RightShoulder 3\nscreenshot p.png 720 1280\n");
@@ -186,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"PathStartsWithIndex", "print [0]\n", 1, "component class name"},
         MalformedCase{"QuotedPath", "print \"Pad.count\"\n", 1, "without quotes"},
         MalformedCase{"TextGluedToString", "expect log \"a\"b\n", 1, "needs a space"},
-        MalformedCase{"BadAutopilotOption", "autopilot faster\n", 1, "autopilot timeout SECONDS"},
+        MalformedCase{"BadAutopilotOption", "autopilot faster\n", 1, "autopilot [hud] timeout SECONDS"},
+        MalformedCase{"HudAfterTheTimeout", "autopilot timeout 45 hud\n", 1, "autopilot [hud] timeout SECONDS"},
         MalformedCase{"ZeroAutopilotTimeout", "autopilot timeout 0\n", 1, "above 0"},
         MalformedCase{"UnterminatedVector", "expect field Pad.offset == (1, 2\n", 1, "unterminated vector"},
         MalformedCase{"VectorOfFive", "expect field Pad.offset == (1,2,3,4,5)\n", 1, "bad value"},

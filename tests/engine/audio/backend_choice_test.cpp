@@ -1,40 +1,13 @@
 #include "audio_fixture.hpp"
+#include "support/scoped_environment.hpp"
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
 
 using engine::AudioOutput;
 
-// Sets (or clears) an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnvironment;
 
 TEST(AudioBackendChoice, MissingDeviceMeansAudioOffWithOneWarning) {
     ScopedEnvironment device(engine::kAudioEnvironmentVariable, nullptr);
@@ -53,6 +26,33 @@ TEST(AudioBackendChoice, MissingDeviceMeansAudioOffWithOneWarning) {
         source.play();
     }
     EXPECT_EQ(log.count(engine::log::Level::Warning, "audio off"), 1);
+    EXPECT_TRUE(audio.soundDeviceMissing());
+}
+
+// Silence the run asked for is no missing device; the player is told only of the one they did not choose.
+TEST(AudioBackendChoice, OnlyAFailedDeviceCountsAsMissing) {
+    struct Case {
+        const char* environment;
+        AudioOutput output;
+        std::string device;
+        bool missing;
+    };
+    const Case cases[] = {
+        {nullptr, AudioOutput::Device, "no such sound device", true},
+        {"device", AudioOutput::Device, "no such sound device", true},
+        {"silent", AudioOutput::Device, "no such sound device", false}, // the environment asked for silence
+        {nullptr, AudioOutput::Silent, "", false},                      // a headless run asked for it
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment(engine::kAudioEnvironmentVariable, c.environment);
+        engine::log::CaptureSink log;
+        engine::Engine engine;
+        engine::AudioSystem& audio = engine.system<engine::AudioSystem>();
+        ASSERT_TRUE(audio.configure({c.output, c.device, 48000}));
+        EXPECT_TRUE(audio.isSilent());
+        EXPECT_EQ(audio.soundDeviceMissing(), c.missing)
+            << (c.environment ? c.environment : "(no environment)") << ", device \"" << c.device << "\"";
+    }
 }
 
 TEST(AudioBackendChoice, EnvironmentForcesTheSilentBackend) {

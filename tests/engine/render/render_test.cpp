@@ -41,6 +41,15 @@ struct RenderFixture : ::testing::Test {
         mesh.material = std::make_shared<engine::Material>(engine::Material{"c", colour});
     }
 
+    // The whole frame `renderer` draws with or without the sun's shadows, as RGBA rows from the bottom.
+    std::vector<unsigned char> frameWith(engine::render::SceneRenderer& renderer, bool shadows) {
+        renderer.setFeatures({.culling = true, .shadows = shadows, .minimap = true});
+        renderer.render(engine, kWidth, kHeight);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
     // Distinct colours in the frame, quantised to 4 bits a channel.
     std::set<int> coloursInFrame() {
         std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
@@ -104,19 +113,26 @@ void buildSmallScene(RenderFixture& fixture) {
     fixture.addBox({2, 0.5f, 0}, {0.1f, 0.2f, 0.9f, 1});
 }
 
-TEST_F(RenderFixture, TheStatisticsOverlayWritesInTheTopLeftCorner) {
+// Right-aligned, a third of the way down, clear of the HUD's top row.
+TEST_F(RenderFixture, TheStatisticsOverlayWritesOnTheRightAThirdDown) {
     buildSmallScene(*this);
     engine::render::SceneRenderer renderer(window->native());
-    auto corner = [&] {
+    constexpr int kStrip = 30;
+    const auto strip = [&](int fromTop) {
         renderer.render(engine, kWidth, kHeight);
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(100 * 30 * 4));
-        glReadPixels(0, kHeight - 30, 100, 30, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(100 * kStrip * 4));
+        glReadPixels(kWidth - 100, kHeight - fromTop - kStrip, 100, kStrip, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
         return pixels;
     };
+    const int overlayTop = kHeight * 3 / 10;
+    const auto corner = [&] { return strip(overlayTop); };
+    const std::vector<unsigned char> topRow = strip(0);
     const std::vector<unsigned char> without = corner();
     renderer.setStatsOverlay(true);
     corner(); // a new ImGui window sizes itself in its first frame and shows from the second
     const std::vector<unsigned char> with = corner();
+    EXPECT_EQ(strip(0), topRow) << "the overlay reaches the top row, where the HUD's buttons are";
     renderer.setStatsOverlay(false);
     EXPECT_NE(with, without);
     EXPECT_EQ(corner(), without);
@@ -280,14 +296,8 @@ TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs)
         cameraObject.transform().lookAt({0, 0, c.distance});
         engine.runFrame(1.0 / 60.0);
         engine::render::SceneRenderer renderer(window->native());
-        const auto frame = [&](bool shadows) {
-            renderer.setFeatures({.culling = true, .shadows = shadows, .minimap = true});
-            renderer.render(engine, kWidth, kHeight);
-            std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
-            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            return pixels;
-        };
-        const BrightnessChanges changes = brightnessChanges(frame(true), frame(false));
+        const BrightnessChanges changes =
+            brightnessChanges(frameWith(renderer, true), frameWith(renderer, false));
         if (c.shadowShows) {
             EXPECT_GT(changes.darker, 40) << c.name << ": the box's shadow on the ground";
         } else {
@@ -298,6 +308,47 @@ TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs)
         engine.destroy(caster);
         engine.runFrame(1.0 / 60.0);
     }
+}
+
+// A shadow's edge fades over more than a pixel or two of a close view: the lookups are filtered over
+// several texels, so the edge never steps from shadow-map texel to texel.
+TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 14, -4});
+    cameraObject.transform().lookAt({0, 0, 0});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    engine::GameObject& ground = engine.createObject("ground");
+    ground.transform().setLocalScale(glm::vec3(3.0f));
+    ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+    engine::GameObject& caster = engine.createObject("caster");
+    caster.transform().setPosition({0, 2, 0});
+    caster.transform().setLocalScale({2, 4, 2});
+    caster.addComponent<engine::MeshRenderer>();
+    engine.runFrame(1.0 / 60.0);
+    engine::render::SceneRenderer renderer(window->native());
+    const std::vector<unsigned char> shaded = frameWith(renderer, true);
+    const std::vector<unsigned char> plain = frameWith(renderer, false);
+    // How much of the full darkening each pixel of the ground shows: 0 lit, 1 in full shadow.
+    std::vector<float> darkening(shaded.size() / 4, 0.0f);
+    float deepest = 0.0f;
+    for (std::size_t i = 0; i < darkening.size(); ++i) {
+        const int lit = plain[i * 4] + plain[i * 4 + 1] + plain[i * 4 + 2];
+        const int seen = shaded[i * 4] + shaded[i * 4 + 1] + shaded[i * 4 + 2];
+        darkening[i] = static_cast<float>(std::max(0, lit - seen));
+        deepest = std::max(deepest, darkening[i]);
+    }
+    ASSERT_GT(deepest, 30.0f) << "no shadow on the ground";
+    int umbra = 0;
+    int penumbra = 0;
+    for (float& d : darkening) {
+        d /= deepest;
+        umbra += d >= 0.9f ? 1 : 0;
+        penumbra += d > 0.1f && d < 0.9f ? 1 : 0;
+    }
+    ASSERT_GT(umbra, 100) << "the shadow is too small to judge its edge";
+    // Measured here: 0.15 with one filtered lookup, 0.30 with the four.
+    EXPECT_GT(static_cast<float>(penumbra) / static_cast<float>(umbra), 0.22f)
+        << penumbra << " pixels of edge around " << umbra << " in full shadow";
 }
 
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
