@@ -25,9 +25,11 @@ const TrafficSignalProperties* chosenCrossing(const GameManager& game) {
 }
 
 bool anyoneHurt(const TrafficSignalProperties& crossing) {
-    return std::ranges::any_of(crossing.civillian, [](const engine::Ref<engine::Animator>& pedestrian) {
-        return pedestrian && pedestrian->hasParameter("injured") && pedestrian->getBool("injured");
-    });
+    return std::any_of(crossing.civillian.begin(), crossing.civillian.end(),
+                       [](const engine::Ref<engine::Animator>& pedestrian) {
+                           return pedestrian && pedestrian->hasParameter("injured") &&
+                                  pedestrian->getBool("injured");
+                       });
 }
 
 // The lamps start on yellow; only the turn-red decision lights red alone.

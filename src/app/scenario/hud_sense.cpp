@@ -3,12 +3,12 @@
 #include "detection/dynamic_ui.hpp"
 #include "detection/minimap_offender_marker.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/core/charconv.hpp"
 #include "engine/effects/minimap_camera.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/ui_manager.hpp"
 
-#include <charconv>
 #include <cmath>
 
 namespace scenario {
@@ -62,8 +62,8 @@ std::optional<glm::vec3> pointAtLevel(const glm::mat4& inverseViewProjection, gl
 std::optional<float> metresIn(const std::string& label) {
     float metres = 0.0f;
     const char* end = label.data() + label.size();
-    const auto [after, error] = std::from_chars(label.data(), end, metres);
-    if (error != std::errc() || std::string_view(after, end) != " m") {
+    const auto [after, error] = engine::fromChars(label.data(), end, metres);
+    if (error != std::errc() || std::string_view(after, static_cast<std::size_t>(end - after)) != " m") {
         return std::nullopt;
     }
     return metres;
