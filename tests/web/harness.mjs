@@ -1,0 +1,171 @@
+// What the browser tests share: the built page served on 127.0.0.1 with the scenario scripts beside
+// it, headless Chromium, and the game's console lines.
+import {execFileSync} from 'node:child_process';
+import {promises as fs} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+import {listen} from '../../web/serve.mjs';
+
+export const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const DIST = path.resolve(process.env.WEB_DIST || path.join(REPO, 'build/web/dist'));
+
+// The e2e scripts are served under e2e/, the browser tests' own under web-tests/.
+const SCRIPT_FOLDERS = [
+    [path.join(REPO, 'tests/e2e'), 'e2e'],
+    [path.join(REPO, 'tests/web/scripts'), 'web-tests'],
+];
+
+export function chromiumPath() {
+    if (process.env.CHROMIUM) {
+        return process.env.CHROMIUM;
+    }
+    try {
+        return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+    } catch {
+        throw new Error('chromium is not on PATH (set CHROMIUM to its path)');
+    }
+}
+
+// A copy of the built page and the scripts in a folder of its own, served until close().
+export async function serveGame() {
+    await fs.access(path.join(DIST, 'dronepatrol.wasm')).catch(() => {
+        throw new Error('no web build in ' + DIST +
+                        ' (scripts/web build makes it; WEB_DIST points elsewhere)');
+    });
+    const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'dronepatrol-web-'));
+    await fs.cp(DIST, folder, {recursive: true});
+    for (const [source, name] of SCRIPT_FOLDERS) {
+        await fs.mkdir(path.join(folder, name), {recursive: true});
+        for (const entry of await fs.readdir(source).catch(() => [])) {
+            if (entry.endsWith('.scn')) {
+                await fs.copyFile(path.join(source, entry), path.join(folder, name, entry));
+            }
+        }
+    }
+    const {server, url} = await listen(folder);
+    return {
+        url,
+        folder,
+        async close() {
+            await new Promise((resolve) => server.close(resolve));
+            server.closeAllConnections?.();
+            await fs.rm(folder, {recursive: true, force: true});
+        },
+    };
+}
+
+// Headless Chromium on a software GPU; extraArguments such as --disable-webgl take WebGL away.
+export async function launchBrowser(extraArguments = []) {
+    const runningAsRoot = process.getuid?.() === 0;
+    return chromium.launch({
+        executablePath: chromiumPath(),
+        headless: true,
+        // Chromium refuses its sandbox to root only; everyone else keeps it.
+        chromiumSandbox: !runningAsRoot,
+        args: [
+            '--use-angle=swiftshader',
+            '--enable-unsafe-swiftshader',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+            '--disable-quic',
+            '--no-first-run',
+            ...extraArguments,
+        ],
+    });
+}
+
+// A phone-like landscape window by default.
+export const LANDSCAPE = {
+    viewport: {width: 1280, height: 720},
+    deviceScaleFactor: 1,
+    hasTouch: true
+};
+
+// The page's console lines and uncaught errors, with waits for a line.
+export class ConsoleWatch {
+    constructor(page) {
+        this.page = page;
+        this.lines = [];
+        this.errors = [];
+        this.waiters = new Set();
+        page.on('console', (message) => this.add({type: message.type(), text: message.text()}));
+        page.on('pageerror',
+                (error) => this.add({type: 'pageerror', text: String(error && error.stack || error)}));
+    }
+
+    add(line) {
+        this.lines.push(line);
+        if (line.type === 'error' || line.type === 'pageerror') {
+            this.errors.push(line);
+        }
+        for (const waiter of this.waiters) {
+            waiter(line);
+        }
+        if (process.env.WEB_TEST_VERBOSE) {
+            console.log('  [' + line.type + '] ' + line.text);
+        }
+    }
+
+    text() { return this.lines.map((line) => line.text).join('\n'); }
+
+    // The first line (already seen or still to come) that matches, or a rejection after timeout ms.
+    waitFor(pattern, timeout, what = String(pattern)) {
+        const matches = (line) =>
+            (typeof pattern === 'string' ? line.text.includes(pattern) : pattern.test(line.text));
+        const seen = this.lines.find(matches);
+        if (seen) {
+            return Promise.resolve(seen.text);
+        }
+        return new Promise((resolve, reject) => {
+            const done = (line) => {
+                if (matches(line)) {
+                    clearTimeout(timer);
+                    this.waiters.delete(done);
+                    resolve(line.text);
+                }
+            };
+            const timer = setTimeout(() => {
+                this.waiters.delete(done);
+                reject(new Error('no console line ' + what + ' within ' + timeout +
+                                 ' ms; the console said:\n' + this.tail()));
+            }, timeout);
+            this.waiters.add(done);
+        });
+    }
+
+    // The exit code the page reports when the game ends.
+    async exitCode(timeout) {
+        const line = await this.waitFor(/^Drone Patrol exited with code -?\d+$/, timeout,
+                                        '"Drone Patrol exited with code N"');
+        return Number(line.split(' ').pop());
+    }
+
+    tail(count = 40) {
+        return this.lines.slice(-count).map((line) => '  [' + line.type + '] ' + line.text).join('\n');
+    }
+}
+
+// Opens the page with the given query ("?script=e2e/x.scn&seed=1") and watches its console.
+export async function openGame(context, baseUrl, query = '') {
+    const page = await context.newPage();
+    const watch = new ConsoleWatch(page);
+    await page.goto(baseUrl + query);
+    return {page, watch};
+}
+
+// Runs a served scenario script in a page of its own and gives its exit code and console text.
+export async function runScript(context, baseUrl, script, seed, timeout) {
+    const {page, watch} = await openGame(context, baseUrl, '?script=' + script + '&seed=' + seed);
+    try {
+        const code = await watch.exitCode(timeout);
+        return {code, output: watch.text(), errors: watch.errors};
+    } finally {
+        await page.close();
+    }
+}
+
+export const MENU_LINE = '[info] Scene loaded: MainMenu';

@@ -1,0 +1,349 @@
+// The page around the WebAssembly game: checks for WebGL 2, turns the page's parameters into the
+// game's command line, shows the download, keeps the canvas at the window's size in device pixels,
+// and passes the game's output to the console.
+'use strict';
+
+(function() {
+const GAME_SCRIPT = 'dronepatrol.js';
+const GAME_BINARY = 'dronepatrol.wasm';
+const NO_WEBGL2 = 'Drone Patrol needs a browser with WebGL 2, which this browser does not offer.';
+
+const canvas = document.getElementById('canvas');
+const loading = document.getElementById('loading');
+const progress = document.getElementById('progress');
+const progressFill = document.getElementById('progress-fill');
+const statusLine = document.getElementById('status');
+const unsupported = document.getElementById('unsupported');
+const fullscreenButton = document.getElementById('fullscreen');
+
+// A separate canvas, so that the game's own context is created later with the attributes it asks for.
+function hasWebGL2() {
+    try {
+        return document.createElement('canvas').getContext('webgl2') !== null;
+    } catch (error) {
+        return false;
+    }
+}
+
+function showStatus(text) { statusLine.textContent = text; }
+
+// fraction in 0..1, or null while the total is unknown.
+function showProgress(fraction) {
+    if (fraction === null) {
+        progress.removeAttribute('aria-valuenow');
+        progressFill.style.width = '100%';
+        progressFill.style.opacity = '0.5';
+        return;
+    }
+    const percent = Math.round(Math.min(1, Math.max(0, fraction)) * 100);
+    progress.setAttribute('aria-valuenow', String(percent));
+    progressFill.style.opacity = '1';
+    progressFill.style.width = percent + '%';
+}
+
+function fail(text) {
+    showStatus(text);
+    loading.hidden = false;
+    console.error(text);
+}
+
+// ?script=NAME.scn runs the scenario script served beside the page; only plain relative names, so a
+// link cannot point the game at another site.
+const SCRIPT_NAME = /^[A-Za-z0-9_-]+(\/[A-Za-z0-9_-]+)*\.scn$/;
+const WHOLE_NUMBER = /^-?[0-9]{1,18}$/;
+
+function readParameters(search) {
+    const query = new URLSearchParams(search);
+    const parameters = {arguments: [], script: null, problems: []};
+    const script = query.get('script');
+    if (script !== null) {
+        if (SCRIPT_NAME.test(script)) {
+            parameters.script = script;
+        } else {
+            parameters.problems.push('script must be a relative NAME.scn, got "' + script + '"');
+        }
+    }
+    for (const [name, option] of [['seed', '--seed'], ['frames', '--frames']]) {
+        const value = query.get(name);
+        if (value === null) {
+            continue;
+        }
+        if (WHOLE_NUMBER.test(value)) {
+            parameters.arguments.push(option, value);
+        } else {
+            parameters.problems.push(name + ' must be a whole number, got "' + value + '"');
+        }
+    }
+    if (query.get('autoplay') === '1') {
+        parameters.arguments.push('--autoplay');
+    }
+    return parameters;
+}
+
+// The file name under which the game reads a fetched script: the runner's lines start with it.
+function scriptPathInGame(name) { return '/' + name.split('/').pop(); }
+
+async function fetchScript(name) {
+    const response = await fetch(name, {cache: 'no-cache'});
+    if (!response.ok) {
+        throw new Error('the scenario script ' + name + ' could not be fetched (HTTP ' + response.status +
+                        ')');
+    }
+    return new Uint8Array(await response.arrayBuffer());
+}
+
+// Streams the game's binary so the bar moves; a compressed response counts against the length the
+// server gives for the decoded file, or shows an unknown total.
+async function fetchBinary(onFraction) {
+    const response = await fetch(GAME_BINARY);
+    if (!response.ok) {
+        throw new Error('the game could not be downloaded (HTTP ' + response.status + ')');
+    }
+    const encoded = response.headers.get('Content-Encoding');
+    const total = Number(response.headers.get('X-Decoded-Length') ||
+                         (encoded ? 0 : response.headers.get('Content-Length')) || 0);
+    if (!response.body || !response.body.getReader) {
+        onFraction(null);
+        return new Uint8Array(await response.arrayBuffer());
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+        const {done, value} = await reader.read();
+        if (done) {
+            break;
+        }
+        chunks.push(value);
+        received += value.length;
+        onFraction(total > 0 ? received / total : null);
+    }
+    const bytes = new Uint8Array(received);
+    let offset = 0;
+    for (const chunk of chunks) {
+        bytes.set(chunk, offset);
+        offset += chunk.length;
+    }
+    return bytes;
+}
+
+// The canvas's drawing buffer follows its shown size times the device's pixel ratio; the game learns
+// of a change through the window's resize event, which a change of pixel ratio alone does not send.
+function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
+}
+
+function watchPixelRatio() {
+    const query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', () => {
+        fitCanvas();
+        window.dispatchEvent(new Event('resize'));
+        watchPixelRatio();
+    }, {once: true});
+}
+
+function keepCanvasFitted() {
+    fitCanvas();
+    window.addEventListener('resize', fitCanvas);
+    window.addEventListener('orientationchange', () => requestAnimationFrame(fitCanvas));
+    watchPixelRatio();
+}
+
+function blockPageGestures() {
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    const stop = (event) => event.preventDefault();
+    document.addEventListener('touchmove', stop, {passive: false});
+    document.addEventListener('gesturestart', stop);
+    document.addEventListener('dblclick', stop);
+}
+
+function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+}
+
+function setUpFullscreenButton() {
+    const root = document.documentElement;
+    const enter = root.requestFullscreen || root.webkitRequestFullscreen;
+    const leave = document.exitFullscreen || document.webkitExitFullscreen;
+    if (!enter || !(document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
+        return;
+    }
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener('click', () => {
+        const request = fullscreenElement() ? leave.call(document) : enter.call(root);
+        if (request && request.catch) {
+            request.catch((error) => console.warn('Fullscreen refused: ' + error.message));
+        }
+        canvas.focus();
+    });
+}
+
+// Browsers start sound only after a gesture: every audio context the game makes is kept, and the
+// suspended ones are resumed on each touch, click or key.
+function resumeSoundOnGesture() {
+    const NativeContext = window.AudioContext || window.webkitAudioContext;
+    if (!NativeContext) {
+        return;
+    }
+    const contexts = new Set();
+    class TrackedAudioContext extends NativeContext {
+        constructor(...options) {
+            super(...options);
+            contexts.add(this);
+        }
+    }
+    window.AudioContext = TrackedAudioContext;
+    if (window.webkitAudioContext) {
+        window.webkitAudioContext = TrackedAudioContext;
+    }
+    const resume = () => {
+        for (const context of contexts) {
+            if (context.state === 'suspended') {
+                context.resume().catch(() => {});
+            }
+        }
+    };
+    for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) {
+        window.addEventListener(type, resume, {capture: true, passive: true});
+    }
+}
+
+// The worker's address carries the build's id, so a new build installs a new worker and cache.
+async function registerServiceWorker(binary) {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) {
+        return;
+    }
+    try {
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', binary));
+        const build = Array.from(digest.subarray(0, 8), (b) => b.toString(16).padStart(2, '0')).join('');
+        await navigator.serviceWorker.register('sw.js?build=' + build);
+    } catch (error) {
+        console.warn('Offline play is not available: ' + error.message);
+    }
+}
+
+// The runner and the game log through standard output and standard error. The log's own level
+// decides the console's, so an information line on standard error is not reported as an error.
+function printError(line) {
+    if (line.startsWith('[info] ')) {
+        console.info(line);
+    } else if (line.startsWith('[warning] ')) {
+        console.warn(line);
+    } else {
+        console.error(line);
+    }
+}
+
+let exitReported = false;
+function reportExit(code) {
+    if (exitReported) {
+        return;
+    }
+    exitReported = true;
+    document.body.dataset.exitCode = String(code);
+    console.info('Drone Patrol exited with code ' + code);
+}
+
+function makeModule(parameters, binary, scriptBytes) {
+    let totalDependencies = 0;
+    const gameArguments = parameters.arguments.slice();
+    if (parameters.script !== null) {
+        gameArguments.push('--script', scriptPathInGame(parameters.script));
+    }
+    return {
+        canvas: canvas,
+        arguments: gameArguments,
+        wasmBinary: binary,
+        print: (line) => console.log(line),
+        printErr: printError,
+        preRun: [function() {
+            if (scriptBytes === null) {
+                return;
+            }
+            const path = scriptPathInGame(parameters.script);
+            const fs = window.Module.FS || window.FS;
+            fs.writeFile(path, scriptBytes);
+        }],
+        setStatus: (text) => {
+            if (text === '') {
+                return;
+            }
+            const counts = text.match(/\((\d+(\.\d+)?)\/(\d+)\)/);
+            if (counts) {
+                showProgress(Number(counts[1]) / Number(counts[3]));
+            }
+            showStatus(text.replace(/\s*\(.*\)\s*$/, '').replace('Running...', 'Starting…'));
+        },
+        monitorRunDependencies: (left) => {
+            totalDependencies = Math.max(totalDependencies, left);
+            if (left > 0) {
+                showStatus('Preparing… (' + (totalDependencies - left) + '/' + totalDependencies + ')');
+            }
+        },
+        onRuntimeInitialized: () => {
+            requestAnimationFrame(() => {
+                loading.hidden = true;
+                canvas.focus();
+            });
+        },
+        onAbort: (reason) => fail('Drone Patrol stopped: ' + reason),
+        onExit: reportExit,
+        quit: (code, toThrow) => {
+            reportExit(code);
+            throw toThrow;
+        },
+    };
+}
+
+function loadGameScript() {
+    const script = document.createElement('script');
+    script.src = GAME_SCRIPT;
+    script.onerror = () => fail('The game could not be downloaded.');
+    document.body.appendChild(script);
+}
+
+async function start() {
+    if (!hasWebGL2()) {
+        loading.hidden = true;
+        fullscreenButton.hidden = true;
+        canvas.hidden = true;
+        unsupported.textContent = NO_WEBGL2;
+        unsupported.hidden = false;
+        console.warn(NO_WEBGL2);
+        return;
+    }
+    keepCanvasFitted();
+    blockPageGestures();
+    setUpFullscreenButton();
+    resumeSoundOnGesture();
+
+    const parameters = readParameters(window.location.search);
+    if (parameters.problems.length > 0) {
+        fail('Drone Patrol cannot start: ' + parameters.problems.join('; ') + '.');
+        return;
+    }
+    showStatus('Downloading…');
+    showProgress(0);
+    try {
+        const [binary, scriptBytes] = await Promise.all([
+            fetchBinary(showProgress),
+            parameters.script === null ? null : fetchScript(parameters.script),
+        ]);
+        showProgress(1);
+        showStatus('Starting…');
+        registerServiceWorker(binary);
+        window.Module = makeModule(parameters, binary, scriptBytes);
+        loadGameScript();
+    } catch (error) {
+        fail('Drone Patrol cannot start: ' + error.message + '.');
+    }
+}
+
+start();
+})();
