@@ -1,9 +1,7 @@
 // The page around the WebAssembly game: checks for WebGL 2, turns the page's parameters into the
 // game's command line, shows the download, keeps the canvas at the window's size in device pixels,
-// and passes the game's output to the console.
-'use strict';
-
-(function() {
+// and passes the game's output to the console. A module, so nothing here clashes with the names the
+// game's script declares.
 const GAME_SCRIPT = 'dronepatrol.js';
 const GAME_BINARY = 'dronepatrol.wasm';
 const NO_WEBGL2 = 'Drone Patrol needs a browser with WebGL 2, which this browser does not offer.';
@@ -301,6 +299,15 @@ function makeModule(parameters, binary, scriptBytes) {
     };
 }
 
+// The game's script downloads beside its binary, and runs once the binary is here.
+function preloadGameScript() {
+    const link = document.createElement('link');
+    link.rel = 'preload';
+    link.as = 'script';
+    link.href = GAME_SCRIPT;
+    document.head.appendChild(link);
+}
+
 function loadGameScript() {
     const script = document.createElement('script');
     script.src = GAME_SCRIPT;
@@ -330,6 +337,7 @@ async function start() {
     }
     showStatus('Downloading…');
     showProgress(0);
+    preloadGameScript();
     try {
         const [binary, scriptBytes] = await Promise.all([
             fetchBinary(showProgress),
@@ -346,4 +354,3 @@ async function start() {
 }
 
 start();
-})();

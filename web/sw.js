@@ -46,17 +46,19 @@ async function keep(cache, request, response) {
     await cache.put(request, response);
 }
 
-async function networkFirst(request) {
-    const cache = await caches.open(CACHE);
+async function networkFirst(event) {
+    const request = event.request;
     try {
         const response = await fetch(request);
         if (response.ok && response.type === 'basic') {
-            await keep(cache, request, response.clone());
+            const copy = response.clone();
+            event.waitUntil(caches.open(CACHE).then((cache) => keep(cache, request, copy)));
         }
         return response;
     } catch (error) {
         // A page address with parameters (?script=..., ?seed=...) is the same page.
-        const kept = await cache.match(request, {ignoreSearch: request.mode === 'navigate'});
+        const kept =
+            await caches.match(request, {ignoreSearch: request.mode === 'navigate', cacheName: CACHE});
         if (kept) {
             return kept;
         }
@@ -69,5 +71,5 @@ self.addEventListener('fetch', (event) => {
     if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
         return;
     }
-    event.respondWith(networkFirst(request));
+    event.respondWith(networkFirst(event));
 });
