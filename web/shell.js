@@ -228,16 +228,19 @@ async function registerServiceWorker(binary) {
 
 // The runner and the game log through standard output and standard error. The log's own level
 // decides the console's, so an information line on standard error is not reported as an error.
+let lastError = '';
 function printError(line) {
     if (line.startsWith('[info] ')) {
         console.info(line);
     } else if (line.startsWith('[warning] ')) {
         console.warn(line);
     } else {
+        lastError = line;
         console.error(line);
     }
 }
 
+// A game that stops with a failure says why on the page too, as the desktop game's message box does.
 let exitReported = false;
 function reportExit(code) {
     if (exitReported) {
@@ -246,6 +249,12 @@ function reportExit(code) {
     exitReported = true;
     document.body.dataset.exitCode = String(code);
     console.info('Drone Patrol exited with code ' + code);
+    if (code !== 0) {
+        progress.hidden = true;
+        showStatus(lastError.replace(/^dronepatrol: /, '') ||
+                   'Drone Patrol stopped (exit code ' + code + ').');
+        loading.hidden = false;
+    }
 }
 
 function makeModule(parameters, binary, scriptBytes) {

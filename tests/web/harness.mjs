@@ -110,6 +110,12 @@ export class ConsoleWatch {
         }
     }
 
+    // Forgets what was seen, before the page is sent somewhere new.
+    reset() {
+        this.lines = [];
+        this.errors = [];
+    }
+
     text() { return this.lines.map((line) => line.text).join('\n'); }
 
     // The first line (already seen or still to come) that matches, or a rejection after timeout ms.
@@ -157,14 +163,29 @@ export async function openGame(context, baseUrl, query = '') {
     return {page, watch};
 }
 
-// Runs a served scenario script in a page of its own and gives its exit code and console text.
+// Sends the page to a served scenario script and gives its exit code and console text.
+export async function runScriptIn(page, watch, baseUrl, script, seed, timeout) {
+    watch.reset();
+    await page.goto(baseUrl + '?script=' + script + '&seed=' + seed);
+    const code = await watch.exitCode(timeout);
+    return {code, output: watch.text(), errors: watch.errors.slice()};
+}
+
+// The same in a page of its own, closed afterwards.
 export async function runScript(context, baseUrl, script, seed, timeout) {
-    const {page, watch} = await openGame(context, baseUrl, '?script=' + script + '&seed=' + seed);
+    const page = await context.newPage();
     try {
-        const code = await watch.exitCode(timeout);
-        return {code, output: watch.text(), errors: watch.errors};
+        return await runScriptIn(page, new ConsoleWatch(page), baseUrl, script, seed, timeout);
     } finally {
         await page.close();
+    }
+}
+
+// Keeps a screenshot in WEB_TEST_SHOTS, when set, for a person to look at.
+export async function keepShot(name, picture) {
+    if (process.env.WEB_TEST_SHOTS) {
+        await fs.mkdir(process.env.WEB_TEST_SHOTS, {recursive: true});
+        await fs.writeFile(path.join(process.env.WEB_TEST_SHOTS, name), picture);
     }
 }
 

@@ -43,6 +43,7 @@ test('the page reaches the main menu with nothing on the console reported as an 
         assert.equal(await page.title(), 'Drone Patrol');
         assert.equal(await page.locator('#loading').isHidden(), true, 'the loading screen has gone');
         const picture = await page.screenshot();
+        await keepShot('menu.png', picture);
         const variance = brightnessVariance(picture);
         assert.ok(variance > MIN_VARIANCE,
                   'the menu is drawn, not one flat colour (variance ' + variance.toFixed(1) + ')');

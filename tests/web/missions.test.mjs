@@ -1,0 +1,65 @@
+// Every mission kind won in the browser: the e2e scripts, run by the page's ?script= parameter with
+// the seed the native run uses, flown by the autopilot, reporting the runner's own lines.
+import assert from 'node:assert/strict';
+import {promises as fs} from 'node:fs';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {LANDSCAPE, launchBrowser, REPO, runScript, serveGame} from './harness.mjs';
+
+// A mission is up to two minutes of game time under the autopilot, run here at the browser's pace.
+const MISSION = 400000;
+
+// script, the scan report its autopilot line names
+const MISSIONS = [
+    ['first_visit_wrong_parking', 'Wrong Parking Car Detected!'],
+    ['traffic_signal_won', 'Traffic Signal Detected!'],
+    ['garbage_won', 'Garbage Detected!'],
+    ['fake_plate_won', 'FakePlateCar Detected!'],
+    ['thief_chase_won', 'Thief Detected!'],
+];
+
+// The seeds come from the native suite, so both runs draw the same missions.
+async function nativeSeeds() {
+    const text = await fs.readFile(path.join(REPO, 'tests/e2e/CMakeLists.txt'), 'utf8');
+    const seeds = new Map();
+    for (const match of text.matchAll(/dronepatrol_scenario\((\w+) SEED (\d+)\)/g)) {
+        seeds.set(match[1], match[2]);
+    }
+    return seeds;
+}
+
+let served;
+let browser;
+let seeds;
+
+before(async () => {
+    served = await serveGame();
+    browser = await launchBrowser();
+    seeds = await nativeSeeds();
+});
+
+after(async () => {
+    await browser?.close();
+    await served?.close();
+});
+
+describe('every mission kind won under the autopilot', {concurrency: true}, () => {
+    for (const [script, report] of MISSIONS) {
+        test(script, {timeout: MISSION + 30000}, async () => {
+            const seed = seeds.get(script);
+            assert.ok(seed, script + ' has a seed in tests/e2e/CMakeLists.txt');
+            // A context of its own: a new player's empty storage.
+            const context = await browser.newContext(LANDSCAPE);
+            try {
+                const run = await runScript(context, served.url, 'e2e/' + script + '.scn', seed, MISSION);
+                assert.equal(run.code, 0, run.output);
+                assert.match(run.output, new RegExp(script + '\\.scn: passed \\('));
+                assert.match(run.output, new RegExp('autopilot: "' + report + '" after '));
+                assert.deepEqual(run.errors, []);
+            } finally {
+                await context.close();
+            }
+        });
+    }
+});

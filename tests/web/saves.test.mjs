@@ -1,0 +1,113 @@
+// Saved progress in the browser's storage: kept over a reload, whole or absent after a tab closed in
+// the middle of a purchase, and safe from a second tab on the same save.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {
+    ConsoleWatch,
+    LANDSCAPE,
+    launchBrowser,
+    MENU_LINE,
+    openGame,
+    runScript,
+    runScriptIn,
+    serveGame
+} from './harness.mjs';
+
+const START = 120000;
+const MISSION = 400000;
+
+let served;
+let browser;
+
+before(async () => {
+    served = await serveGame();
+    browser = await launchBrowser();
+});
+
+after(async () => {
+    await browser?.close();
+    await served?.close();
+});
+
+// A browser context is one player: its storage starts empty and its pages share it.
+async function asNewPlayer(body) {
+    const context = await browser.newContext(LANDSCAPE);
+    try {
+        return await body(context);
+    } finally {
+        await context.close();
+    }
+}
+
+function assertPassed(run, what) { assert.equal(run.code, 0, what + ':\n' + run.output); }
+
+test('coins earned are there after the page is reloaded', {timeout: MISSION + START}, async () => {
+    await asNewPlayer(async (context) => {
+        const page = await context.newPage();
+        const watch = new ConsoleWatch(page);
+        const won =
+            await runScriptIn(page, watch, served.url, 'e2e/first_visit_wrong_parking.scn', 1, MISSION);
+        assertPassed(won, 'the first mission');
+        const reloaded = await runScriptIn(page, watch, served.url, 'web-tests/coins_kept.scn', 1, START);
+        assertPassed(reloaded, 'after the reload');
+    });
+});
+
+// The tab goes at a range of moments after the buy button's press is due, from at once to well after.
+const CLOSE_DELAYS_MS = [0, 2, 8, 25, 60, 150, 400];
+
+test('a tab closed in the middle of a purchase leaves it paid and unlocked, or not at all',
+     {timeout: 20 * START}, async () => {
+         const outcomes = [];
+         for (const delay of CLOSE_DELAYS_MS) {
+             await asNewPlayer(async (context) => {
+                 assertPassed(await runScript(context, served.url, 'web-tests/purchase_funds.scn', 1, START),
+                              'the funds');
+                 assertPassed(
+                     await runScript(context, served.url, 'web-tests/purchase_not_paid.scn', 1, START),
+                     'the funds stored');
+
+                 const {page, watch} =
+                     await openGame(context, served.url, '?script=web-tests/purchase_buy.scn&seed=1');
+                 await watch.waitFor('WeaponSelection.weaponsLockedImage[1].name = ', START);
+                 await new Promise((resolve) => setTimeout(resolve, delay));
+                 await page.close({runBeforeUnload: false});
+
+                 const paid = await runScript(context, served.url, 'web-tests/purchase_paid.scn', 1, START);
+                 const notPaid =
+                     await runScript(context, served.url, 'web-tests/purchase_not_paid.scn', 1, START);
+                 assert.deepEqual([paid.code, notPaid.code].sort(), [0, 1],
+                                  'closed after ' + delay + ' ms: exactly one of the two states\n' +
+                                      paid.output + '\n' + notPaid.output);
+                 outcomes.push(delay + ' ms: ' + (paid.code === 0 ? 'paid' : 'not paid'));
+             });
+         }
+         // The last moment is long after the purchase: it must have been stored by then.
+         assert.equal(outcomes.at(-1), CLOSE_DELAYS_MS.at(-1) + ' ms: paid', outcomes.join(', '));
+     });
+
+test('a second tab on the same save is refused and changes nothing', {timeout: 6 * START}, async () => {
+    await asNewPlayer(async (context) => {
+        assertPassed(await runScript(context, served.url, 'web-tests/coins_set.scn', 1, START),
+                     'the balance');
+        const first = await openGame(context, served.url);
+        await first.watch.waitFor(MENU_LINE, START);
+
+        const second = await openGame(context, served.url, '?script=web-tests/second_tab_spends.scn&seed=1');
+        assert.equal(await second.watch.exitCode(START), 3, second.watch.text());
+        assert.match(second.watch.text(), /already running/);
+        assert.doesNotMatch(second.watch.text(), /second_tab_spends\.scn: passed/);
+        await second.page.locator('#status', {hasText: 'already running'}).waitFor();
+
+        // The first tab plays on.
+        await first.page.waitForTimeout(1000);
+        assert.equal(await first.page.evaluate(() => document.body.dataset.exitCode), undefined);
+        assert.deepEqual(first.watch.errors, [], first.watch.tail());
+        await first.page.close();
+        await second.page.close();
+
+        assertPassed(await runScript(context, served.url, 'web-tests/coins_unchanged.scn', 1, START),
+                     'the balance after');
+    });
+});
