@@ -4,7 +4,15 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {ConsoleWatch, LANDSCAPE, launchBrowser, MENU_LINE, openGame, serveGame} from './harness.mjs';
+import {
+    ConsoleWatch,
+    keepShot,
+    LANDSCAPE,
+    launchBrowser,
+    MENU_LINE,
+    openGame,
+    serveGame
+} from './harness.mjs';
 import {brightnessVariance} from './png.mjs';
 
 const START = 120000;
