@@ -72,14 +72,25 @@ function readParameters(search) {
             parameters.problems.push(name + ' must be a whole number, got "' + value + '"');
         }
     }
-    if (query.get('autoplay') === '1') {
-        parameters.arguments.push('--autoplay');
+    // Switches: present and not "0" (?autoplay, ?autoplay=1).
+    for (const [name, option] of [['autoplay', '--autoplay'], ['dev', '--dev']]) {
+        if (query.has(name) && query.get(name) !== '0') {
+            parameters.arguments.push(option);
+        }
     }
     return parameters;
 }
 
-// The file name under which the game reads a fetched script: the runner's lines start with it.
-function scriptPathInGame(name) { return '/' + name.split('/').pop(); }
+// The fetched script is stored at its address's path, relative to the game's working folder, so the
+// game reads the same name the page was given and the runner's lines start with it.
+function storeScript(module, name, bytes) {
+    const slash = name.lastIndexOf('/');
+    const folder = slash < 0 ? '' : name.slice(0, slash);
+    if (folder !== '') {
+        module.FS_createPath('/', folder, true, true);
+    }
+    module.FS_createDataFile('/' + folder, name.slice(slash + 1), bytes, true, true, true);
+}
 
 async function fetchScript(name) {
     const response = await fetch(name, {cache: 'no-cache'});
@@ -261,7 +272,7 @@ function makeModule(parameters, binary, scriptBytes) {
     let totalDependencies = 0;
     const gameArguments = parameters.arguments.slice();
     if (parameters.script !== null) {
-        gameArguments.push('--script', scriptPathInGame(parameters.script));
+        gameArguments.push('--script', parameters.script);
     }
     return {
         canvas: canvas,
@@ -270,12 +281,9 @@ function makeModule(parameters, binary, scriptBytes) {
         print: (line) => console.log(line),
         printErr: printError,
         preRun: [function() {
-            if (scriptBytes === null) {
-                return;
+            if (scriptBytes !== null) {
+                storeScript(window.Module, parameters.script, scriptBytes);
             }
-            const path = scriptPathInGame(parameters.script);
-            const fs = window.Module.FS || window.FS;
-            fs.writeFile(path, scriptBytes);
         }],
         setStatus: (text) => {
             if (text === '') {
