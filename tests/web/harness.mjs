@@ -12,10 +12,12 @@ import {listen} from '../../web/serve.mjs';
 export const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const DIST = path.resolve(process.env.WEB_DIST || path.join(REPO, 'build/web/dist'));
 
-// The e2e scripts are served under e2e/, the browser tests' own under web-tests/.
+// The e2e scripts are served under e2e/, the browser tests' own under web-tests/, the web
+// benchmarks' under bench/.
 const SCRIPT_FOLDERS = [
     [path.join(REPO, 'tests/e2e'), 'e2e'],
     [path.join(REPO, 'tests/web/scripts'), 'web-tests'],
+    [path.join(REPO, 'bench/web'), 'bench'],
 ];
 
 export function chromiumPath() {
@@ -30,13 +32,13 @@ export function chromiumPath() {
 }
 
 // A copy of the built page and the scripts in a folder of its own, served until close().
-export async function serveGame() {
-    await fs.access(path.join(DIST, 'dronepatrol.wasm')).catch(() => {
-        throw new Error('no web build in ' + DIST +
+export async function serveGame(dist = DIST) {
+    await fs.access(path.join(dist, 'dronepatrol.wasm')).catch(() => {
+        throw new Error('no web build in ' + dist +
                         ' (scripts/web build makes it; WEB_DIST points elsewhere)');
     });
     const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'dronepatrol-web-'));
-    await fs.cp(DIST, folder, {recursive: true});
+    await fs.cp(dist, folder, {recursive: true});
     for (const [source, name] of SCRIPT_FOLDERS) {
         await fs.mkdir(path.join(folder, name), {recursive: true});
         for (const entry of await fs.readdir(source).catch(() => [])) {
