@@ -157,9 +157,13 @@ function watchPixelRatio() {
     }, {once: true});
 }
 
+// Fitted again after the frame: the game's window layer may size the canvas on the same event.
 function keepCanvasFitted() {
     fitCanvas();
-    window.addEventListener('resize', fitCanvas);
+    window.addEventListener('resize', () => {
+        fitCanvas();
+        requestAnimationFrame(fitCanvas);
+    });
     window.addEventListener('orientationchange', () => requestAnimationFrame(fitCanvas));
     watchPixelRatio();
 }
