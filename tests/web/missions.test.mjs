@@ -2,6 +2,7 @@
 // the seed the native run uses, flown by the autopilot, reporting the runner's own lines.
 import assert from 'node:assert/strict';
 import {promises as fs} from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
@@ -44,7 +45,10 @@ after(async () => {
     await served?.close();
 });
 
-describe('every mission kind won under the autopilot', {concurrency: true}, () => {
+// Each game takes a core or two for its software GL: at most one mission for every three cores.
+const AT_ONCE = Math.max(1, Math.floor(os.availableParallelism() / 3));
+
+describe('every mission kind won under the autopilot', {concurrency: AT_ONCE}, () => {
     for (const [script, report] of MISSIONS) {
         test(script, {timeout: MISSION + 30000}, async () => {
             const seed = seeds.get(script);
