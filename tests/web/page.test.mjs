@@ -24,7 +24,7 @@ let browser;
 
 before(async () => {
     served = await serveGame();
-    browser = await launchBrowser(['--autoplay-policy=user-gesture-required']);
+    browser = await launchBrowser();
 });
 
 after(async () => {
