@@ -2,6 +2,9 @@
 // canvas at the window's size in device pixels, the page's parameters, fullscreen, sound after a
 // gesture, offline play and the sentence for a browser without WebGL 2.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import {promises as fs} from 'node:fs';
+import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {
@@ -194,6 +197,52 @@ test('after the first visit the game starts with no network', async () => {
                      'the binary came from the worker: ' + JSON.stringify([...fromWorker]));
         assert.deepEqual(watch.errors, [], watch.tail());
     });
+});
+
+// A custom section changes the binary, not what it does: another build of the same game.
+function anotherBuild(binary) {
+    const name = Buffer.from('build');
+    const payload = Buffer.from(String(Date.now()));
+    const content = Buffer.concat([Buffer.from([name.length]), name, payload]);
+    return Buffer.concat([binary, Buffer.from([0, content.length]), content]);
+}
+
+test('a new build replaces the kept one on the next visit', async () => {
+    const ownServer = await serveGame();
+    try {
+        await withContext(LANDSCAPE, async (context) => {
+            // Each build is kept under the name of its binary's hash, the older ones removed.
+            const visit = async () => {
+                const {page, watch} = await openGame(context, ownServer.url);
+                const response = page.waitForResponse((r) => r.url().endsWith('/dronepatrol.wasm'));
+                await watch.waitFor(MENU_LINE, START);
+                const binary = await (await response).body();
+                const kept = 'dronepatrol-' + createHash('sha256').update(binary).digest('hex').slice(0, 16);
+                await page.waitForFunction(async (name) => {
+                    const names = await caches.keys();
+                    return names.length === 1 && names[0] === name;
+                }, kept);
+                await page.close();
+                return {size: binary.length, kept};
+            };
+            const first = await visit();
+            const file = path.join(ownServer.folder, 'dronepatrol.wasm');
+            const newer = anotherBuild(await fs.readFile(file));
+            await fs.writeFile(file, newer);
+
+            const second = await visit();
+            assert.equal(second.size, newer.length, 'the second visit runs the new build');
+            assert.notEqual(second.kept, first.kept);
+
+            await context.setOffline(true);
+            const offline = await openGame(context, ownServer.url);
+            const binary = offline.page.waitForResponse((r) => r.url().endsWith('/dronepatrol.wasm'));
+            await offline.watch.waitFor(MENU_LINE, START);
+            assert.equal((await (await binary).body()).length, newer.length, 'offline, the new build starts');
+        });
+    } finally {
+        await ownServer.close();
+    }
 });
 
 test('a browser without WebGL 2 gets a sentence saying so and no game', async () => {
