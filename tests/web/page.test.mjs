@@ -199,6 +199,17 @@ test('after the first visit the game starts with no network', async () => {
     });
 });
 
+// Asks again every 100 ms until the answer is yes, failing after START ms.
+async function until(condition, what) {
+    const deadline = Date.now() + START;
+    while (!(await condition())) {
+        if (Date.now() > deadline) {
+            throw new Error('not within ' + START + ' ms: ' + what);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+}
+
 // A custom section changes the binary, not what it does: another build of the same game.
 function anotherBuild(binary) {
     const name = Buffer.from('build');
@@ -218,10 +229,10 @@ test('a new build replaces the kept one on the next visit', async () => {
                 await watch.waitFor(MENU_LINE, START);
                 const binary = await (await response).body();
                 const kept = 'dronepatrol-' + createHash('sha256').update(binary).digest('hex').slice(0, 16);
-                await page.waitForFunction(async (name) => {
-                    const names = await caches.keys();
-                    return names.length === 1 && names[0] === name;
-                }, kept);
+                await until(async () => {
+                    const names = await page.evaluate(() => caches.keys());
+                    return names.length === 1 && names[0] === kept;
+                }, 'the only kept build is ' + kept);
                 await page.close();
                 return {size: binary.length, kept};
             };
