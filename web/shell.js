@@ -180,6 +180,18 @@ function fullscreenElement() {
     return document.fullscreenElement || document.webkitFullscreenElement || null;
 }
 
+// The button shows on the main menu only, where it has room of its own; in the city the HUD's
+// buttons and sticks take the screen's edges.
+let fullscreenOffered = false;
+const MENU_SCENE = '[info] Scene loaded: MainMenu';
+const SCENE_LOADED = '[info] Scene loaded: ';
+
+function followScene(line) {
+    if (fullscreenOffered && line.startsWith(SCENE_LOADED)) {
+        fullscreenButton.hidden = line !== MENU_SCENE;
+    }
+}
+
 function setUpFullscreenButton() {
     const root = document.documentElement;
     const enter = root.requestFullscreen || root.webkitRequestFullscreen;
@@ -187,7 +199,7 @@ function setUpFullscreenButton() {
     if (!enter || !(document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
         return;
     }
-    fullscreenButton.hidden = false;
+    fullscreenOffered = true;
     fullscreenButton.addEventListener('click', () => {
         const request = fullscreenElement() ? leave.call(document) : enter.call(root);
         if (request && request.catch) {
@@ -246,6 +258,7 @@ async function registerServiceWorker(binary) {
 let lastError = '';
 function printError(line) {
     if (line.startsWith('[info] ')) {
+        followScene(line);
         console.info(line);
     } else if (line.startsWith('[warning] ')) {
         console.warn(line);

@@ -110,17 +110,23 @@ test('the canvas fills the window in device pixels and follows a rotation', asyn
     });
 });
 
-test('the fullscreen button enters and leaves fullscreen', async () => {
-    await withContext(LANDSCAPE, async (context) => {
-        const {page, watch} = await openGame(context, served.url);
-        await watch.waitFor(MENU_LINE, START);
-        const button = page.locator('#fullscreen');
-        await button.click();
-        await page.waitForFunction(() => document.fullscreenElement !== null);
-        await button.click();
-        await page.waitForFunction(() => document.fullscreenElement === null);
-    });
-});
+test('the fullscreen button enters and leaves fullscreen on the menu, and gives the city the screen',
+     async () => {
+         await withContext(LANDSCAPE, async (context) => {
+             const {page, watch} = await openGame(context, served.url);
+             await watch.waitFor(MENU_LINE, START);
+             const button = page.locator('#fullscreen');
+             await button.click();
+             await page.waitForFunction(() => document.fullscreenElement !== null);
+             await button.click();
+             await page.waitForFunction(() => document.fullscreenElement === null);
+             await page.close();
+
+             const city = await openGame(context, served.url, '?script=web-tests/city.scn&seed=1');
+             await city.watch.waitFor('[info] Scene loaded: Gameplay', START);
+             await city.page.locator('#fullscreen').waitFor({state: 'hidden'});
+         });
+     });
 
 test('sound starts on the first touch', async () => {
     await withContext(LANDSCAPE, async (context) => {
