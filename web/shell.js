@@ -83,13 +83,12 @@ function readParameters(search) {
 
 // The fetched script is stored at its address's path, relative to the game's working folder, so the
 // game reads the same name the page was given and the runner's lines start with it.
-function storeScript(module, name, bytes) {
+function storeScript(fs, name, bytes) {
     const slash = name.lastIndexOf('/');
-    const folder = slash < 0 ? '' : name.slice(0, slash);
-    if (folder !== '') {
-        module.FS_createPath('/', folder, true, true);
+    if (slash > 0) {
+        fs.mkdirTree('/' + name.slice(0, slash));
     }
-    module.FS_createDataFile('/' + folder, name.slice(slash + 1), bytes, true, true, true);
+    fs.writeFile('/' + name, bytes);
 }
 
 async function fetchScript(name) {
@@ -299,7 +298,7 @@ function makeModule(parameters, binary, scriptBytes) {
         printErr: printError,
         preRun: [function() {
             if (scriptBytes !== null) {
-                storeScript(window.Module, parameters.script, scriptBytes);
+                storeScript(window.Module.FS, parameters.script, scriptBytes);
             }
         }],
         setStatus: (text) => {

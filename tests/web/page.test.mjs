@@ -157,6 +157,8 @@ test('the page parameters become the command line and the game exit is reported'
         const malformed = await openGame(context, served.url, '?script=e2e/malformed.scn&seed=1');
         assert.equal(await malformed.watch.exitCode(START), 2);
         await malformed.watch.waitFor('malformed.scn:4: malformed: unknown command "fly"', 1000);
+        // The tab holds the save until it goes.
+        await malformed.page.close();
 
         const counted = await openGame(context, served.url, '?frames=30&seed=3');
         assert.equal(await counted.watch.exitCode(START), 0);
