@@ -4,6 +4,7 @@ import {execFileSync} from 'node:child_process';
 import {promises as fs} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -192,3 +193,36 @@ export async function keepShot(name, picture) {
 }
 
 export const MENU_LINE = '[info] Scene loaded: MainMenu';
+
+// How long a page may take to start the game, and a whole mission under the autopilot at the
+// browser's pace, in ms.
+export const START = 120000;
+export const MISSION = 400000;
+// The brightness variance above which a screenshot shows a drawn frame; one flat colour is 0.
+export const MIN_VARIANCE = 200;
+
+// The game served and Chromium open for the tests of the file that calls this, closed after them.
+export function gameForTests() {
+    const game = {served: null, browser: null, url: ''};
+    before(async () => {
+        game.served = await serveGame();
+        game.url = game.served.url;
+        game.browser = await launchBrowser();
+    });
+    after(async () => {
+        await game.browser?.close();
+        await game.served?.close();
+    });
+    return game;
+}
+
+// Runs body with a new browser context, which is a new player: its storage starts empty and its pages
+// share it. Closed afterwards.
+export async function inNewContext(browser, options, body) {
+    const context = await browser.newContext(options);
+    try {
+        return await body(context);
+    } finally {
+        await context.close();
+    }
+}

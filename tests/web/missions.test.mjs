@@ -4,12 +4,9 @@ import assert from 'node:assert/strict';
 import {promises as fs} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {before, describe, test} from 'node:test';
 
-import {LANDSCAPE, launchBrowser, REPO, runScript, serveGame} from './harness.mjs';
-
-// A mission is up to two minutes of game time under the autopilot, run here at the browser's pace.
-const MISSION = 400000;
+import {gameForTests, inNewContext, LANDSCAPE, MISSION, REPO, runScript} from './harness.mjs';
 
 // script, the scan report its autopilot line names
 const MISSIONS = [
@@ -30,20 +27,10 @@ async function nativeSeeds() {
     return seeds;
 }
 
-let served;
-let browser;
+const game = gameForTests();
 let seeds;
 
-before(async () => {
-    served = await serveGame();
-    browser = await launchBrowser();
-    seeds = await nativeSeeds();
-});
-
-after(async () => {
-    await browser?.close();
-    await served?.close();
-});
+before(async () => { seeds = await nativeSeeds(); });
 
 // Each game takes a core or two for its software GL: at most one mission for every three cores.
 const AT_ONCE = Math.max(1, Math.floor(os.availableParallelism() / 3));
@@ -53,17 +40,13 @@ describe('every mission kind won under the autopilot', {concurrency: AT_ONCE}, (
         test(script, {timeout: MISSION + 30000}, async () => {
             const seed = seeds.get(script);
             assert.ok(seed, script + ' has a seed in tests/e2e/CMakeLists.txt');
-            // A context of its own: a new player's empty storage.
-            const context = await browser.newContext(LANDSCAPE);
-            try {
-                const run = await runScript(context, served.url, 'e2e/' + script + '.scn', seed, MISSION);
+            await inNewContext(game.browser, LANDSCAPE, async (context) => {
+                const run = await runScript(context, game.url, 'e2e/' + script + '.scn', seed, MISSION);
                 assert.equal(run.code, 0, run.output);
                 assert.match(run.output, new RegExp(script + '\\.scn: passed \\('));
                 assert.match(run.output, new RegExp('autopilot: "' + report + '" after '));
                 assert.deepEqual(run.errors, []);
-            } finally {
-                await context.close();
-            }
+            });
         });
     }
 });

@@ -5,48 +5,30 @@ import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {promises as fs} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     ConsoleWatch,
+    gameForTests,
+    inNewContext,
     keepShot,
     LANDSCAPE,
     launchBrowser,
     MENU_LINE,
+    MIN_VARIANCE,
     openGame,
-    serveGame
+    serveGame,
+    START
 } from './harness.mjs';
 import {brightnessVariance} from './png.mjs';
 
-const START = 120000;
-// A drawn menu varies by far more than this; one flat colour is 0.
-const MIN_VARIANCE = 200;
+const game = gameForTests();
 
-let served;
-let browser;
-
-before(async () => {
-    served = await serveGame();
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await served?.close();
-});
-
-async function withContext(options, body) {
-    const context = await browser.newContext(options);
-    try {
-        return await body(context);
-    } finally {
-        await context.close();
-    }
-}
+function withContext(options, body) { return inNewContext(game.browser, options, body); }
 
 test('the page reaches the main menu with nothing on the console reported as an error', async () => {
     await withContext(LANDSCAPE, async (context) => {
-        const {page, watch} = await openGame(context, served.url);
+        const {page, watch} = await openGame(context, game.url);
         await watch.waitFor(MENU_LINE, START);
         // Some frames of the menu, to catch what the first of them would not.
         await page.waitForTimeout(2000);
@@ -71,7 +53,7 @@ test('the title and a progress bar show while the game downloads', async () => {
             await held;
             await route.continue();
         });
-        await page.goto(served.url);
+        await page.goto(game.url);
         await page.locator('#progress').waitFor({state: 'visible'});
         assert.equal(await page.locator('#loading h1').textContent(), 'Drone Patrol');
         assert.equal(await page.locator('#progress').getAttribute('aria-valuenow'), '0');
@@ -85,7 +67,7 @@ test('the title and a progress bar show while the game downloads', async () => {
 test('the canvas fills the window in device pixels and follows a rotation', async () => {
     const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
     await withContext(phone, async (context) => {
-        const {page, watch} = await openGame(context, served.url);
+        const {page, watch} = await openGame(context, game.url);
         await watch.waitFor(MENU_LINE, START);
         const canvasSize = () => page.evaluate(() => {
             const canvas = document.getElementById('canvas');
@@ -113,7 +95,7 @@ test('the canvas fills the window in device pixels and follows a rotation', asyn
 test('the fullscreen button enters and leaves fullscreen on the menu, and gives the city the screen',
      async () => {
          await withContext(LANDSCAPE, async (context) => {
-             const {page, watch} = await openGame(context, served.url);
+             const {page, watch} = await openGame(context, game.url);
              await watch.waitFor(MENU_LINE, START);
              const button = page.locator('#fullscreen');
              await button.click();
@@ -122,7 +104,7 @@ test('the fullscreen button enters and leaves fullscreen on the menu, and gives 
              await page.waitForFunction(() => document.fullscreenElement === null);
              await page.close();
 
-             const city = await openGame(context, served.url, '?script=web-tests/city.scn&seed=1');
+             const city = await openGame(context, game.url, '?script=web-tests/city.scn&seed=1');
              await city.watch.waitFor('[info] Scene loaded: Gameplay', START);
              await city.page.locator('#fullscreen').waitFor({state: 'hidden'});
          });
@@ -141,7 +123,7 @@ test('sound starts on the first touch', async () => {
                 }
             };
         });
-        const {page, watch} = await openGame(context, served.url);
+        const {page, watch} = await openGame(context, game.url);
         await watch.waitFor(MENU_LINE, START);
         const states = () => page.evaluate(() => window.audioContextsForTest.map((c) => c.state));
         const before = await states();
@@ -154,13 +136,13 @@ test('sound starts on the first touch', async () => {
 
 test('the page parameters become the command line and the game exit is reported', async () => {
     await withContext(LANDSCAPE, async (context) => {
-        const malformed = await openGame(context, served.url, '?script=e2e/malformed.scn&seed=1');
+        const malformed = await openGame(context, game.url, '?script=e2e/malformed.scn&seed=1');
         assert.equal(await malformed.watch.exitCode(START), 2);
         await malformed.watch.waitFor('malformed.scn:4: malformed: unknown command "fly"', 1000);
         // The tab holds the save until it goes.
         await malformed.page.close();
 
-        const counted = await openGame(context, served.url, '?frames=30&seed=3');
+        const counted = await openGame(context, game.url, '?frames=30&seed=3');
         assert.equal(await counted.watch.exitCode(START), 0);
     });
 });
@@ -176,7 +158,7 @@ test('parameters that are not understood stop the page with the reason', async (
     await withContext(LANDSCAPE, async (context) => {
         for (const [query, reason] of table) {
             const page = await context.newPage();
-            await page.goto(served.url + query);
+            await page.goto(game.url + query);
             await page.locator('#status', {hasText: reason}).waitFor();
             const started =
                 await page.evaluate(() => document.querySelector('script[src="dronepatrol.js"]') !== null);
@@ -188,7 +170,7 @@ test('parameters that are not understood stop the page with the reason', async (
 
 test('after the first visit the game starts with no network', async () => {
     await withContext(LANDSCAPE, async (context) => {
-        const first = await openGame(context, served.url);
+        const first = await openGame(context, game.url);
         await first.watch.waitFor(MENU_LINE, START);
         await first.page.evaluate(async () => { await navigator.serviceWorker.ready; });
         await first.page.close();
@@ -199,7 +181,7 @@ test('after the first visit the game starts with no network', async () => {
         const fromWorker = new Map();
         page.on('response',
                 (response) => fromWorker.set(new URL(response.url()).pathname, response.fromServiceWorker()));
-        await page.goto(served.url + '?seed=4');
+        await page.goto(game.url + '?seed=4');
         await watch.waitFor(MENU_LINE, START);
         assert.equal(fromWorker.get('/dronepatrol.wasm'), true,
                      'the binary came from the worker: ' + JSON.stringify([...fromWorker]));
@@ -271,7 +253,7 @@ test('a browser without WebGL 2 gets a sentence saying so and no game', async ()
         const page = await context.newPage();
         const requests = [];
         page.on('request', (request) => requests.push(new URL(request.url()).pathname));
-        await page.goto(served.url);
+        await page.goto(game.url);
         const sentence = page.locator('#unsupported');
         await sentence.waitFor({state: 'visible'});
         assert.equal(await sentence.textContent(),

@@ -1,44 +1,24 @@
 // Saved progress in the browser's storage: kept over a reload, whole or absent after a tab closed in
 // the middle of a purchase, and safe from a second tab on the same save.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     ConsoleWatch,
+    gameForTests,
+    inNewContext,
     LANDSCAPE,
-    launchBrowser,
     MENU_LINE,
+    MISSION,
     openGame,
     runScript,
     runScriptIn,
-    serveGame
+    START
 } from './harness.mjs';
 
-const START = 120000;
-const MISSION = 400000;
+const game = gameForTests();
 
-let served;
-let browser;
-
-before(async () => {
-    served = await serveGame();
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await served?.close();
-});
-
-// A browser context is one player: its storage starts empty and its pages share it.
-async function asNewPlayer(body) {
-    const context = await browser.newContext(LANDSCAPE);
-    try {
-        return await body(context);
-    } finally {
-        await context.close();
-    }
-}
+function asNewPlayer(body) { return inNewContext(game.browser, LANDSCAPE, body); }
 
 function assertPassed(run, what) { assert.equal(run.code, 0, what + ':\n' + run.output); }
 
@@ -46,10 +26,9 @@ test('coins earned are there after the page is reloaded', {timeout: MISSION + ST
     await asNewPlayer(async (context) => {
         const page = await context.newPage();
         const watch = new ConsoleWatch(page);
-        const won =
-            await runScriptIn(page, watch, served.url, 'e2e/first_visit_wrong_parking.scn', 1, MISSION);
+        const won = await runScriptIn(page, watch, game.url, 'e2e/first_visit_wrong_parking.scn', 1, MISSION);
         assertPassed(won, 'the first mission');
-        const reloaded = await runScriptIn(page, watch, served.url, 'web-tests/coins_kept.scn', 1, START);
+        const reloaded = await runScriptIn(page, watch, game.url, 'web-tests/coins_kept.scn', 1, START);
         assertPassed(reloaded, 'after the reload');
     });
 });
@@ -62,21 +41,20 @@ test('a tab closed in the middle of a purchase leaves it paid and unlocked, or n
          const outcomes = [];
          for (const delay of CLOSE_DELAYS_MS) {
              await asNewPlayer(async (context) => {
-                 assertPassed(await runScript(context, served.url, 'web-tests/purchase_funds.scn', 1, START),
+                 assertPassed(await runScript(context, game.url, 'web-tests/purchase_funds.scn', 1, START),
                               'the funds');
-                 assertPassed(
-                     await runScript(context, served.url, 'web-tests/purchase_not_paid.scn', 1, START),
-                     'the funds stored');
+                 assertPassed(await runScript(context, game.url, 'web-tests/purchase_not_paid.scn', 1, START),
+                              'the funds stored');
 
                  const {page, watch} =
-                     await openGame(context, served.url, '?script=web-tests/purchase_buy.scn&seed=1');
+                     await openGame(context, game.url, '?script=web-tests/purchase_buy.scn&seed=1');
                  await watch.waitFor('WeaponSelection.weaponsLockedImage[1].name = ', START);
                  await new Promise((resolve) => setTimeout(resolve, delay));
                  await page.close({runBeforeUnload: false});
 
-                 const paid = await runScript(context, served.url, 'web-tests/purchase_paid.scn', 1, START);
+                 const paid = await runScript(context, game.url, 'web-tests/purchase_paid.scn', 1, START);
                  const notPaid =
-                     await runScript(context, served.url, 'web-tests/purchase_not_paid.scn', 1, START);
+                     await runScript(context, game.url, 'web-tests/purchase_not_paid.scn', 1, START);
                  assert.deepEqual([paid.code, notPaid.code].sort(), [0, 1],
                                   'closed after ' + delay + ' ms: exactly one of the two states\n' +
                                       paid.output + '\n' + notPaid.output);
@@ -89,12 +67,11 @@ test('a tab closed in the middle of a purchase leaves it paid and unlocked, or n
 
 test('a second tab on the same save is refused and changes nothing', {timeout: 6 * START}, async () => {
     await asNewPlayer(async (context) => {
-        assertPassed(await runScript(context, served.url, 'web-tests/coins_set.scn', 1, START),
-                     'the balance');
-        const first = await openGame(context, served.url);
+        assertPassed(await runScript(context, game.url, 'web-tests/coins_set.scn', 1, START), 'the balance');
+        const first = await openGame(context, game.url);
         await first.watch.waitFor(MENU_LINE, START);
 
-        const second = await openGame(context, served.url, '?script=web-tests/second_tab_spends.scn&seed=1');
+        const second = await openGame(context, game.url, '?script=web-tests/second_tab_spends.scn&seed=1');
         assert.equal(await second.watch.exitCode(START), 3, second.watch.text());
         assert.match(second.watch.text(), /already running/);
         assert.doesNotMatch(second.watch.text(), /second_tab_spends\.scn: passed/);
@@ -107,7 +84,7 @@ test('a second tab on the same save is refused and changes nothing', {timeout: 6
         await first.page.close();
         await second.page.close();
 
-        assertPassed(await runScript(context, served.url, 'web-tests/coins_unchanged.scn', 1, START),
+        assertPassed(await runScript(context, game.url, 'web-tests/coins_unchanged.scn', 1, START),
                      'the balance after');
     });
 });

@@ -1,13 +1,10 @@
 // A phone player's touches: PLAY tapped on the menu, then both sticks held at once fly the drone,
 // which moves; a screenshot of the flight is not one flat colour.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {keepShot, LANDSCAPE, launchBrowser, openGame, serveGame} from './harness.mjs';
+import {gameForTests, inNewContext, keepShot, LANDSCAPE, MIN_VARIANCE, openGame, START} from './harness.mjs';
 import {brightnessVariance} from './png.mjs';
-
-const START = 120000;
-const MIN_VARIANCE = 200;
 
 // Where the controls are in a 1280 x 720 window, the size the README's pictures are drawn at.
 const PLAY = {
@@ -24,18 +21,7 @@ const RIGHT_STICK = {
 };
 const STICK_REACH = 70;
 
-let served;
-let browser;
-
-before(async () => {
-    served = await serveGame();
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    await served?.close();
-});
+const game = gameForTests();
 
 function parseVector(line) {
     const numbers = line.slice(line.indexOf('=') + 1).match(/-?\d+(\.\d+)?(e-?\d+)?/g);
@@ -52,10 +38,9 @@ async function touch(session, type, points) {
 }
 
 test('a touch on PLAY and touches on both sticks fly the drone', {timeout: 4 * START}, async () => {
-    const context = await browser.newContext(LANDSCAPE);
+    const context = await game.browser.newContext(LANDSCAPE);
     try {
-        const {page, watch} =
-            await openGame(context, served.url, '?script=web-tests/touch_flight.scn&seed=1');
+        const {page, watch} = await openGame(context, game.url, '?script=web-tests/touch_flight.scn&seed=1');
         const session = await context.newCDPSession(page);
 
         await watch.waitFor('WeaponSelection.mainMenuPanel.activeInHierarchy = true', START);
