@@ -10,12 +10,15 @@ import os from 'node:os';
 import path from 'node:path';
 
 import {
+    climbForward,
     ConsoleWatch,
     LANDSCAPE,
     launchBrowser,
     MENU_LINE,
+    MIN_VARIANCE,
     REPO,
-    serveGame
+    serveGame,
+    startFirstMissionByKeys
 } from '../../tests/web/harness.mjs';
 import {brightnessVariance} from '../../tests/web/png.mjs';
 
@@ -24,6 +27,13 @@ const SCENARIO = path.join(REPO, 'tests/e2e/first_visit_wrong_parking.scn');
 const START_ONLY = path.join(REPO, 'bench/web/start_only.scn');
 const MIB = 1024 * 1024;
 const PAGE_TIMEOUT = 120000;
+
+const SIMULATION_FIGURE =
+    'Headless scenario (first visit, autopilot mission), WebAssembly under Node vs native, start-up taken out';
+const SIZE_FIGURE = 'Download of everything the page loads to the main menu, compressed as served';
+const TIME_FIGURE = 'Page open to the interactive main menu on 127.0.0.1, first visit (median of 3)';
+const FLIGHT_FIGURE =
+    'Flight frame in headless Chromium (software GL): the interval between frames, and the game\'s callback';
 
 const rows = [];
 
@@ -72,8 +82,7 @@ function timeRun(command, commandArguments, script) {
 
 // The scenario less the start-up, for each build, runs interleaved so both see the same machine.
 function measureSimulation(nativeGame, headlessJs) {
-    const figure =
-        'Headless scenario (first visit, autopilot mission), WebAssembly under Node vs native, start-up taken out';
+    const figure = SIMULATION_FIGURE;
     const goal = '<= 1.6x';
     if (!existsSync(nativeGame)) {
         row(figure, 'not measured (no native game at ' + nativeGame + ')', goal, '-', false);
@@ -132,64 +141,64 @@ async function openToMenu(browser, url) {
 }
 
 async function measurePage(browser, url) {
-    const sizeFigure = 'Download of everything the page loads to the main menu, compressed as served';
-    const timeFigure = 'Page open to the interactive main menu on 127.0.0.1, first visit (median of 3)';
     try {
         const visits = [];
         for (let i = 0; i < RUNS; ++i) {
             visits.push(await openToMenu(browser, url));
         }
         const bytes = median(visits.map((v) => v.bytes));
-        row(sizeFigure, number(bytes / MIB) + ' MiB in ' + visits[0].files + ' files', '<= 6 MiB', '-',
+        row(SIZE_FIGURE, number(bytes / MIB) + ' MiB in ' + visits[0].files + ' files', '<= 6 MiB', '-',
             bytes <= 6 * MIB);
         const ms = median(visits.map((v) => v.ms));
-        row(timeFigure, number(ms / 1000) + ' s', '<= 3 s', '-', ms <= 3000);
+        row(TIME_FIGURE, number(ms / 1000) + ' s', '<= 3 s', '-', ms <= 3000);
     } catch (error) {
-        row(sizeFigure, 'not measured (' + error.message.split('\n')[0] + ')', '<= 6 MiB', '-', false);
-        row(timeFigure, 'not measured (' + error.message.split('\n')[0] + ')', '<= 3 s', '-', false);
+        row(SIZE_FIGURE, 'not measured (' + error.message.split('\n')[0] + ')', '<= 6 MiB', '-', false);
+        row(TIME_FIGURE, 'not measured (' + error.message.split('\n')[0] + ')', '<= 3 s', '-', false);
     }
 }
 
-// The page's animation-frame callbacks are timed from the first printed position to the second.
+// The page's animation-frame callbacks are timed while the drone climbs and flies forward in the
+// first mission.
 async function measureFlightFrame(browser, url) {
-    const figure =
-        'Flight frame in headless Chromium (software GL), median and 95th percentile of the game\'s frame callback';
+    const figure = FLIGHT_FIGURE;
     const context = await browser.newContext(LANDSCAPE);
     try {
+        // Each animation frame's start and the time the game's callback took in it.
         await context.addInitScript(() => {
             const native = window.requestAnimationFrame.bind(window);
-            window.frameTimesForBench = null;
+            window.framesForBench = null;
             window.requestAnimationFrame = (callback) => native((time) => {
                 const start = performance.now();
                 try {
                     callback(time);
                 } finally {
-                    if (window.frameTimesForBench) {
-                        window.frameTimesForBench.push(performance.now() - start);
+                    if (window.framesForBench) {
+                        window.framesForBench.push([time, performance.now() - start]);
                     }
                 }
             });
         });
         const page = await context.newPage();
         const watch = new ConsoleWatch(page);
-        await page.goto(url + '?script=bench/flight.scn&seed=1');
-        await watch.waitFor(/^DroneMovement\.position = /, PAGE_TIMEOUT);
-        await page.evaluate(() => (window.frameTimesForBench = []));
-        watch.reset();
-        await page.waitForTimeout(3000);
+        await page.goto(url + '?seed=1');
+        await startFirstMissionByKeys(page, watch);
+        await page.evaluate(() => (window.framesForBench = []));
+        await climbForward(page, 3000);
+        const frames = await page.evaluate(() => window.framesForBench);
         const picture = await page.screenshot();
-        const frames = await page.evaluate(() => window.frameTimesForBench);
-        if (brightnessVariance(picture) < 200) {
+        if (brightnessVariance(picture) < MIN_VARIANCE) {
             throw new Error('nothing was drawn during the flight');
         }
         if (frames.length < 10) {
             throw new Error('only ' + frames.length + ' frames in 3 s');
         }
-        const sorted = [...frames].sort((a, b) => a - b);
-        const p95 = sorted[Math.floor(sorted.length * 0.95)];
+        const intervals = frames.slice(1).map(([time], i) => time - frames[i][0]);
+        const callbacks = frames.map(([, ms]) => ms).sort((a, b) => a - b);
+        const p95 = callbacks[Math.floor(callbacks.length * 0.95)];
         row(figure,
-            number(median(frames)) + ' ms, p95 ' + number(p95) + ' ms, ' + number(frames.length / 3) +
-                ' frames/s',
+            number(median(intervals)) + ' ms a frame (' + number(1000 / median(intervals)) +
+                ' frames/s); the game\'s part ' + number(median(callbacks)) + ' ms, p95 ' + number(p95) +
+                ' ms',
             'reported', '-', true);
     } catch (error) {
         row(figure, 'not measured (' + error.message.split('\n')[0] + ')', 'reported', '-', false);
@@ -215,11 +224,9 @@ async function main() {
         await measureFlightFrame(browser, served.url);
     } catch (error) {
         const reason = 'not measured (' + error.message.split('\n')[0] + ')';
-        row('Download of everything the page loads to the main menu, compressed as served', reason,
-            '<= 6 MiB', '-', false);
-        row('Page open to the interactive main menu on 127.0.0.1, first visit (median of 3)', reason,
-            '<= 3 s', '-', false);
-        row('Flight frame in headless Chromium', reason, 'reported', '-', false);
+        row(SIZE_FIGURE, reason, '<= 6 MiB', '-', false);
+        row(TIME_FIGURE, reason, '<= 3 s', '-', false);
+        row(FLIGHT_FIGURE, reason, 'reported', '-', false);
     } finally {
         await browser?.close();
         await served?.close();

@@ -4,7 +4,14 @@
 //   node docs/screenshots/take-web-screenshots.mjs [DIST]
 import path from 'node:path';
 
-import {launchBrowser, MENU_LINE, openGame, REPO, serveGame} from '../../tests/web/harness.mjs';
+import {
+    climbForward,
+    launchBrowser,
+    openGame,
+    REPO,
+    serveGame,
+    startFirstMissionByKeys
+} from '../../tests/web/harness.mjs';
 
 const PHONE = {
     width: 360,
@@ -15,31 +22,13 @@ const SHOTS = [
     ['web-landscape.png', PHONE.height, PHONE.width],
 ];
 
-async function holdKey(page, key, ms) {
-    await page.keyboard.down(key);
-    await page.waitForTimeout(ms);
-    await page.keyboard.up(key);
-}
-
 async function shoot(browser, url, file, width, height) {
     const context = await browser.newContext(
         {viewport: {width, height}, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
     try {
         const {page, watch} = await openGame(context, url, '?seed=1');
-        await watch.waitFor(MENU_LINE, 120000);
-        await page.waitForTimeout(1500);
-        await page.locator('#canvas').focus();
-        // PLAY has the focus on the menu; the welcome panel's and the briefing's first buttons follow.
-        await page.keyboard.press('Enter');
-        await watch.waitFor('[info] Scene loaded: Gameplay', 60000);
-        await page.waitForTimeout(3000);
-        await page.keyboard.press('Enter');
-        await page.waitForTimeout(1500);
-        await page.keyboard.press('Enter');
-        await page.waitForTimeout(500);
-        await page.keyboard.down('ArrowUp');
-        await holdKey(page, 'w', 2000);
-        await page.keyboard.up('ArrowUp');
+        await startFirstMissionByKeys(page, watch);
+        await climbForward(page, 2000);
         await page.waitForTimeout(500);
         await page.screenshot({path: path.join(REPO, 'docs/screenshots', file)});
         console.log('wrote docs/screenshots/' + file);

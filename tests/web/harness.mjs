@@ -184,6 +184,31 @@ export async function runScript(context, baseUrl, script, seed, timeout) {
     }
 }
 
+// From a new player's main menu into the first mission, with the keys a player without a mouse
+// presses: PLAY has the focus, then the welcome panel's button, then the briefing's take-action one.
+export async function startFirstMissionByKeys(page, watch) {
+    await watch.waitFor(MENU_LINE, START);
+    await page.waitForTimeout(1500);
+    await page.locator('#canvas').focus();
+    await page.keyboard.press('Enter');
+    await watch.waitFor('[info] Scene loaded: Gameplay', START);
+    // The screen blink holds touches and keys back for its first two seconds.
+    await page.waitForTimeout(3000);
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(500);
+}
+
+// Climbs and flies forward with the keys (Up arrow, W) for ms.
+export async function climbForward(page, ms) {
+    await page.keyboard.down('ArrowUp');
+    await page.keyboard.down('w');
+    await page.waitForTimeout(ms);
+    await page.keyboard.up('w');
+    await page.keyboard.up('ArrowUp');
+}
+
 // Keeps a screenshot in WEB_TEST_SHOTS, when set, for a person to look at.
 export async function keepShot(name, picture) {
     if (process.env.WEB_TEST_SHOTS) {
