@@ -172,7 +172,6 @@ function blockPageGestures() {
     const stop = (event) => event.preventDefault();
     document.addEventListener('touchmove', stop, {passive: false});
     document.addEventListener('gesturestart', stop);
-    document.addEventListener('dblclick', stop);
 }
 
 function fullscreenElement() {
