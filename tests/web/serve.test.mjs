@@ -169,8 +169,9 @@ test('answers HEAD without a body and refuses other methods', async () => {
     assert.equal(post.headers.allow, 'GET, HEAD');
 });
 
-test('the command line prints its address and serves the folder there', async () => {
-    const child = spawn(process.execPath, [path.join(REPO, 'web/serve.mjs'), served],
+// Starts serve.mjs on the folder and gives the port of the address it prints.
+async function serveFromCommandLine(extraArguments, body) {
+    const child = spawn(process.execPath, [path.join(REPO, 'web/serve.mjs'), served, ...extraArguments],
                         {stdio: ['ignore', 'pipe', 'pipe']});
     try {
         const line = await new Promise((resolve, reject) => {
@@ -185,11 +186,27 @@ test('the command line prints its address and serves the folder there', async ()
         });
         const match = line.match(/^Drone Patrol: http:\/\/127\.0\.0\.1:(\d+)\/$/);
         assert.ok(match, line);
-        const response = await fetch('http://127.0.0.1:' + match[1] + '/manifest.webmanifest');
-        assert.equal(await response.text(), '{"name": "Drone Patrol"}');
+        await body(Number(match[1]));
     } finally {
         child.kill();
     }
+}
+
+async function freePort() {
+    const probe = http.createServer();
+    await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+    const port = probe.address().port;
+    await new Promise((resolve) => probe.close(resolve));
+    return port;
+}
+
+test('the command line prints its address and serves the folder there', async () => {
+    await serveFromCommandLine([], async (port) => {
+        const response = await fetch('http://127.0.0.1:' + port + '/manifest.webmanifest');
+        assert.equal(await response.text(), '{"name": "Drone Patrol"}');
+    });
+    const asked = await freePort();
+    await serveFromCommandLine(['--port', String(asked)], async (port) => assert.equal(port, asked));
 });
 
 test('the command line refuses a missing folder', async () => {
