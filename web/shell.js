@@ -316,10 +316,13 @@ function makeModule(parameters, binary, scriptBytes) {
                 showStatus('Preparing… (' + (totalDependencies - left) + '/' + totalDependencies + ')');
             }
         },
+        // A game refused at once (another tab plays) has shown its reason by the next frame.
         onRuntimeInitialized: () => {
             requestAnimationFrame(() => {
-                loading.hidden = true;
-                canvas.focus();
+                if (!exitReported) {
+                    loading.hidden = true;
+                    canvas.focus();
+                }
             });
         },
         onAbort: (reason) => fail('Drone Patrol stopped: ' + reason),

@@ -11,7 +11,6 @@ import {
     MENU_LINE,
     MISSION,
     openGame,
-    runScript,
     runScriptIn,
     START
 } from './harness.mjs';
@@ -36,15 +35,27 @@ test('coins earned are there after the page is reloaded', {timeout: MISSION + ST
 // The tab goes at a range of moments after the buy button's press is due, from at once to well after.
 const CLOSE_DELAYS_MS = [0, 2, 8, 25, 60, 150, 400];
 
+// Runs scripts one after the other in one tab, as reloads, then closes it; gives their runs.
+async function reloadsInOneTab(context, scripts) {
+    const page = await context.newPage();
+    const watch = new ConsoleWatch(page);
+    const runs = [];
+    for (const script of scripts) {
+        runs.push(await runScriptIn(page, watch, game.url, 'web-tests/' + script, 1, START));
+    }
+    await page.close();
+    return runs;
+}
+
 test('a tab closed in the middle of a purchase leaves it paid and unlocked, or not at all',
      {timeout: 20 * START}, async () => {
          const outcomes = [];
          for (const delay of CLOSE_DELAYS_MS) {
              await asNewPlayer(async (context) => {
-                 assertPassed(await runScript(context, game.url, 'web-tests/purchase_funds.scn', 1, START),
-                              'the funds');
-                 assertPassed(await runScript(context, game.url, 'web-tests/purchase_not_paid.scn', 1, START),
-                              'the funds stored');
+                 const [funds, stored] =
+                     await reloadsInOneTab(context, ['purchase_funds.scn', 'purchase_not_paid.scn']);
+                 assertPassed(funds, 'the funds');
+                 assertPassed(stored, 'the funds stored');
 
                  const {page, watch} =
                      await openGame(context, game.url, '?script=web-tests/purchase_buy.scn&seed=1');
@@ -52,9 +63,8 @@ test('a tab closed in the middle of a purchase leaves it paid and unlocked, or n
                  await new Promise((resolve) => setTimeout(resolve, delay));
                  await page.close({runBeforeUnload: false});
 
-                 const paid = await runScript(context, game.url, 'web-tests/purchase_paid.scn', 1, START);
-                 const notPaid =
-                     await runScript(context, game.url, 'web-tests/purchase_not_paid.scn', 1, START);
+                 const [paid, notPaid] =
+                     await reloadsInOneTab(context, ['purchase_paid.scn', 'purchase_not_paid.scn']);
                  assert.deepEqual([paid.code, notPaid.code].sort(), [0, 1],
                                   'closed after ' + delay + ' ms: exactly one of the two states\n' +
                                       paid.output + '\n' + notPaid.output);
@@ -67,7 +77,9 @@ test('a tab closed in the middle of a purchase leaves it paid and unlocked, or n
 
 test('a second tab on the same save is refused and changes nothing', {timeout: 6 * START}, async () => {
     await asNewPlayer(async (context) => {
-        assertPassed(await runScript(context, game.url, 'web-tests/coins_set.scn', 1, START), 'the balance');
+        const [balance, stored] = await reloadsInOneTab(context, ['coins_set.scn', 'coins_unchanged.scn']);
+        assertPassed(balance, 'the balance');
+        assertPassed(stored, 'the balance stored');
         const first = await openGame(context, game.url);
         await first.watch.waitFor(MENU_LINE, START);
 
@@ -84,7 +96,7 @@ test('a second tab on the same save is refused and changes nothing', {timeout: 6
         await first.page.close();
         await second.page.close();
 
-        assertPassed(await runScript(context, game.url, 'web-tests/coins_unchanged.scn', 1, START),
-                     'the balance after');
+        const [after] = await reloadsInOneTab(context, ['coins_unchanged.scn']);
+        assertPassed(after, 'the balance after');
     });
 });
