@@ -200,6 +200,21 @@ async function until(condition, what) {
     }
 }
 
+test('the page can be added to the home screen: manifest, icons and worker pass the browser', async () => {
+    await withContext(LANDSCAPE, async (context) => {
+        const {page, watch} = await openGame(context, game.url);
+        await watch.waitFor(MENU_LINE, START);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const session = await context.newCDPSession(page);
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        // The test's browser contexts are incognito ones, which never install; everything else counts.
+        assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+        const manifest = await session.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        assert.equal(JSON.parse(manifest.data).name, 'Drone Patrol');
+    });
+});
+
 // A custom section changes the binary, not what it does: another build of the same game.
 function anotherBuild(binary) {
     const name = Buffer.from('build');
