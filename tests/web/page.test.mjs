@@ -1,6 +1,7 @@
-// The page around the game in headless Chromium: the menu reached cleanly, the download shown, the
-// canvas at the window's size in device pixels, the page's parameters, fullscreen, sound after a
-// gesture, offline play and the sentence for a browser without WebGL 2.
+// The page around the game in headless Chromium: the menu reached cleanly and a flight drawn, the
+// download shown, the canvas at the window's size in device pixels, the page's parameters,
+// fullscreen, sound after a gesture, installing, offline play, a new build replacing the kept one,
+// and the sentence for a browser without WebGL 2.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {promises as fs} from 'node:fs';
@@ -8,6 +9,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {
+    climbForward,
     ConsoleWatch,
     gameForTests,
     inNewContext,
@@ -18,7 +20,8 @@ import {
     MIN_VARIANCE,
     openGame,
     serveGame,
-    START
+    START,
+    startFirstMissionByKeys
 } from './harness.mjs';
 import {brightnessVariance} from './png.mjs';
 
@@ -40,6 +43,19 @@ test('the page reaches the main menu with nothing on the console reported as an 
         const variance = brightnessVariance(picture);
         assert.ok(variance > MIN_VARIANCE,
                   'the menu is drawn, not one flat colour (variance ' + variance.toFixed(1) + ')');
+    });
+});
+
+test('a flight in the first mission is drawn, not one flat colour', async () => {
+    await withContext(LANDSCAPE, async (context) => {
+        const {page, watch} = await openGame(context, game.url, '?seed=1');
+        await startFirstMissionByKeys(page, watch);
+        await climbForward(page, 2000);
+        const picture = await page.screenshot();
+        await keepShot('flight.png', picture);
+        const variance = brightnessVariance(picture);
+        assert.ok(variance > MIN_VARIANCE, 'the flight is drawn (variance ' + variance.toFixed(1) + ')');
+        assert.deepEqual(watch.errors, [], watch.tail());
     });
 });
 

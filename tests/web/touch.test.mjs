@@ -1,10 +1,9 @@
 // A phone player's touches: PLAY tapped on the menu, then both sticks held at once fly the drone,
-// which moves; a screenshot of the flight is not one flat colour.
+// which moves. The position comes from a scenario script's prints while the script lets real time run.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {gameForTests, inNewContext, keepShot, LANDSCAPE, MIN_VARIANCE, openGame, START} from './harness.mjs';
-import {brightnessVariance} from './png.mjs';
+import {gameForTests, inNewContext, LANDSCAPE, openGame, START} from './harness.mjs';
 
 // Where the controls are in a 1280 x 720 window, the size the README's pictures are drawn at.
 const PLAY = {
@@ -38,8 +37,7 @@ async function touch(session, type, points) {
 }
 
 test('a touch on PLAY and touches on both sticks fly the drone', {timeout: 4 * START}, async () => {
-    const context = await game.browser.newContext(LANDSCAPE);
-    try {
+    await inNewContext(game.browser, LANDSCAPE, async (context) => {
         const {page, watch} = await openGame(context, game.url, '?script=web-tests/touch_flight.scn&seed=1');
         const session = await context.newCDPSession(page);
 
@@ -59,18 +57,12 @@ test('a touch on PLAY and touches on both sticks fly the drone', {timeout: 4 * S
             await page.waitForTimeout(30);
         }
         await page.waitForTimeout(2500);
-        const picture = await page.screenshot();
         await touch(session, 'touchEnd', []);
 
         const end = parseVector(await watch.waitFor(/^DroneMovement\.position = /, START));
         const moved = Math.hypot(end[0] - start[0], end[1] - start[1], end[2] - start[2]);
         assert.ok(moved > 2, 'the drone moved ' + moved.toFixed(2) + ' m, from ' + start + ' to ' + end);
         assert.ok(end[1] > start[1] + 1, 'the throttle lifted it: height ' + start[1] + ' to ' + end[1]);
-        const variance = brightnessVariance(picture);
-        assert.ok(variance > MIN_VARIANCE, 'the flight is drawn (variance ' + variance.toFixed(1) + ')');
-        await keepShot('flight.png', picture);
         assert.equal(await watch.exitCode(START), 0, watch.text());
-    } finally {
-        await context.close();
-    }
+    });
 });
