@@ -21,7 +21,7 @@ const SCRIPT_FOLDERS = [
     [path.join(REPO, 'bench/web'), 'bench'],
 ];
 
-export function chromiumPath() {
+function chromiumPath() {
     if (process.env.CHROMIUM) {
         return process.env.CHROMIUM;
     }
