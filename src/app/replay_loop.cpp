@@ -1,6 +1,7 @@
 #include "app/replay_loop.hpp"
 
 #include "app/game_version.hpp"
+#include "app/replay/recording_file.hpp"
 #include "app/replay/recording_format.hpp"
 #include "app/replay/replayable_clock.hpp"
 #include "app/replay/state_digest.hpp"
@@ -12,8 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace app {
@@ -173,15 +172,12 @@ private:
 
 int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path& file = *options.replay;
-    std::ifstream stream(file, std::ios::binary);
-    std::error_code ignored;
-    if (!stream || std::filesystem::is_directory(file, ignored)) {
-        err << "dronepatrol: cannot read the recording " << file.string() << "\n";
+    const replay::RecordingFile loaded = replay::readRecordingFile(file);
+    if (!loaded.ok()) {
+        err << "dronepatrol: " << file.string() << ": " << loaded.error << "\n";
         return kReplayBadFile;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    const replay::ReadResult read = replay::readRecording(text.str());
+    const replay::ReadResult read = replay::readRecording(loaded.text);
     const replay::RecordingHeader& header = read.recording.header;
     // Another version's file may differ in more than its version line, so that comes first.
     if (!header.gameVersion.empty() && header.gameVersion != gameVersion()) {

@@ -49,6 +49,12 @@ void Recorder::flush() {
     if (settings_.keepInMemory) {
         memory_ += pending_;
     }
+    if (file_ && fileBytes_ + pending_.size() > settings_.maxFileBytes) {
+        engine::log::warning("The recording " + settings_.file->string() +
+                             " stops here: a replay reads no larger recording");
+        file_.reset();
+    }
+    fileBytes_ += pending_.size();
     if (file_ && !pending_.empty()) {
         if (std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) != pending_.size() ||
             std::fflush(file_.get()) != 0) {

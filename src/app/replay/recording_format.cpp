@@ -1,7 +1,10 @@
 #include "app/replay/recording_format.hpp"
 
+#include "app/replay/replayable_clock.hpp"
+
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -409,7 +412,8 @@ std::optional<Record> readRecord(std::string_view line) {
     } else if (*kind == "f") {
         if (tokens.atEnd()) {
             record = FrameRecord{-1.0}; // as long as the last frame; the reader fills it in
-        } else if (const auto seconds = tokens.number<double>(); seconds && *seconds >= 0.0) {
+        } else if (const auto seconds = tokens.number<double>();
+                   seconds && std::isfinite(*seconds) && *seconds >= 0.0) {
             record = FrameRecord{*seconds};
         }
     } else if (*kind == "c") {
@@ -642,6 +646,13 @@ ReadResult readRecording(std::string_view text) {
         if (!record) {
             result.error = lineError(line.number, "the recording is damaged (the line does not read: " +
                                                       std::string(line.text.substr(0, 80)) + ")");
+            return result;
+        }
+        if (const auto* reading = std::get_if<ClockRecord>(&*record);
+            reading && !wallMicrosecondsInRange(reading->microseconds)) {
+            result.error = lineError(line.number, "the recording is damaged (a clock reading outside the "
+                                                  "clock's range: " +
+                                                      std::to_string(reading->microseconds) + ")");
             return result;
         }
         if (auto* frame = std::get_if<FrameRecord>(&*record)) {

@@ -33,6 +33,8 @@ namespace replay {
 
 inline constexpr std::string_view kMagic = "dronepatrol-recording";
 inline constexpr int kFormatVersion = 1;
+// No recording is larger: the recorder stops writing there and a replay refuses a larger file.
+inline constexpr std::size_t kMaxRecordingBytes = std::size_t{256} * 1024 * 1024;
 
 struct RecordingHeader {
     std::string gameVersion;

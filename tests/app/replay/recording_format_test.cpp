@@ -1,6 +1,7 @@
 #include "app/replay/recording_format.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace replay {
 namespace {
@@ -109,6 +110,10 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
     std::string newer = good;
     newer.replace(good.find(" 1\n"), 3, " 9\n");
     const std::string afterEnd = good + "f\n";
+    const std::string farClock = recordingOf({ClockRecord{std::numeric_limits<std::int64_t>::max()}});
+    const std::string earlyClock = recordingOf({ClockRecord{std::numeric_limits<std::int64_t>::min()}});
+    std::string endlessFrame = good;
+    endlessFrame.replace(good.find("f 0.02"), 6, "f inf");
     struct Case {
         const char* what;
         std::string text;
@@ -125,6 +130,9 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
         {"a changed byte", flipped, "damaged (its checksum"},
         {"a line that does not read", unreadable, "damaged (the line does not read"},
         {"lines after the end", afterEnd, "damaged (lines after its end)"},
+        {"a clock reading past the clock's range", farClock, "a clock reading outside the clock's range"},
+        {"a clock reading before it", earlyClock, "a clock reading outside the clock's range"},
+        {"a frame without end", endlessFrame, "damaged (the line does not read: f inf)"},
     };
     for (const Case& c : cases) {
         const ReadResult read = readRecording(c.text);
