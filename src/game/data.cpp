@@ -97,6 +97,12 @@ void Data::TutorialStepNo(int value) {
     writeInt("TutorialStepNo", value);
 }
 
+bool storedDroneUnlocked(int drone) {
+    // Drone 0 is free: the menu stores it unlocked whenever it opens, and a store that never saw the
+    // menu has not yet.
+    return drone == 0 || readInt(("totalWeapons" + std::to_string(drone)).c_str()) == 1;
+}
+
 void Data::LoadData() {
     for (int i = 0; i < kArraySize; ++i) {
         totalLevel[static_cast<std::size_t>(i)] = readInt(("totalLevel" + std::to_string(i)).c_str());

@@ -62,6 +62,9 @@ public:
     static void SaveData();
 };
 
+// Whether the store holds drone `drone` as unlocked ("totalWeapons" entry 1; drone 0 always is), read
+// from the store itself: the city reads it without the menu's LoadData.
+bool storedDroneUnlocked(int drone);
 // Adds `amount` (negative to spend) to Data::Coins, saturating at the int range instead of overflowing:
 // a tampered or long-played store may hold a balance near the limit.
 void addCoins(int amount);
