@@ -5,7 +5,8 @@
 
 namespace engine::platform {
 
-// $XDG_DATA_HOME/dronepatrol, else $HOME/.local/share/dronepatrol, else ./dronepatrol-data.
+// $XDG_DATA_HOME/dronepatrol when that is an absolute path, else $HOME/.local/share/dronepatrol, else
+// ./dronepatrol-data.
 std::filesystem::path defaultDataDirectory();
 
 // Creates the directory and its parents when missing. False, with the reason in `error`, when it
