@@ -127,6 +127,10 @@ int saturatedCoins(int balance, int amount) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+int coinBalance() {
+    return std::max(0, Data::Coins());
+}
+
 void addCoins(int amount) {
-    Data::Coins(saturatedCoins(Data::Coins(), amount));
+    Data::Coins(saturatedCoins(coinBalance(), amount));
 }

@@ -241,13 +241,27 @@ TEST_F(MenuTest, CoinsStopAtTheIntegerLimit) {
     press("LockedWeaponButtonPressed", 1);
     EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max() - 2000);
     EXPECT_EQ(Data::totalWeapons[1], 1);
-    // A tampered negative balance at the other end: no purchase, and a reward never wraps around.
+    // A tampered negative balance at the other end: no purchase, and a reward counts from 0.
     store.setInt("Coins", std::numeric_limits<int>::min());
     press("LockedWeaponButtonPressed", 2);
     EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::min());
     EXPECT_EQ(Data::totalWeapons[2], 0);
     press("AdOnBuyMainWork");
-    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::min() + 200);
+    EXPECT_EQ(Data::Coins(), 200);
+}
+
+// A damaged or hand-edited store may hold a balance below 0: the player sees 0 and earns from there;
+// the store keeps its value until the balance changes.
+TEST_F(MenuTest, ANegativeStoredBalanceShowsAsZero) {
+    store.setInt("Coins", -5000);
+    openMenu();
+    EXPECT_EQ(balanceText(), "0");
+    press("LockedWeaponButtonPressed", 1);
+    EXPECT_EQ(balanceText(), "0");
+    EXPECT_EQ(store.getInt("Coins", 0), -5000);
+    press("DailyRewards", 0);
+    EXPECT_EQ(balanceText(), "100");
+    EXPECT_EQ(store.getInt("Coins", 0), 100);
 }
 
 // --- Entering the city ---------------------------------------------------------------------------
