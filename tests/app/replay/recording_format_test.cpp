@@ -17,7 +17,7 @@ RecordingHeader sampleHeader() {
     header.windowHeight = 720;
     header.developerTools = true;
     header.ads.localNetwork = {0.25f, 0.5f, 3.0f};
-    header.ads.adUnits.banner = "banner \"unit\"";
+    header.ads.adUnits = {"inter\tstitial", "rewarded 1", "banner \"unit\"", "mrec\\2", "app open \x01"};
     header.preferences = {
         {"Coins", 150}, {"Music", 0.3f}, {"DailyReward", std::string("{\"day\": 2,\n\"x\": \"\\t\"}")}};
     return header;
@@ -78,25 +78,39 @@ TEST(RecordingFormat, EveryRecordReadsBackAsItWasWritten) {
     EXPECT_EQ(header.seed, 42u);
     EXPECT_TRUE(header.windowed);
     EXPECT_EQ(header.windowWidth, 1280);
+    EXPECT_EQ(header.windowHeight, 720);
     EXPECT_TRUE(header.developerTools);
     EXPECT_EQ(header.ads.localNetwork.fillRate, 0.25f);
-    EXPECT_EQ(header.ads.adUnits.banner, expected.ads.adUnits.banner);
+    EXPECT_EQ(header.ads.localNetwork.loadDelaySeconds, 0.5f);
+    EXPECT_EQ(header.ads.localNetwork.rewardedSeconds, 3.0f);
+    const AdUnitIds& units = header.ads.adUnits;
+    const AdUnitIds& expectedUnits = expected.ads.adUnits;
+    EXPECT_EQ(units.interstitial, expectedUnits.interstitial);
+    EXPECT_EQ(units.rewarded, expectedUnits.rewarded);
+    EXPECT_EQ(units.banner, expectedUnits.banner);
+    EXPECT_EQ(units.mrec, expectedUnits.mrec);
+    EXPECT_EQ(units.appOpen, expectedUnits.appOpen);
     EXPECT_EQ(header.preferences, expected.preferences);
 }
 
-// A cut anywhere after the header's checksum reads up to the last whole line.
+// A cut anywhere after the header's checksum reads every whole line before it, and no other.
 TEST(RecordingFormat, ACutRecordingReadsUpToItsLastWholeLine) {
-    const std::string text =
-        recordingOf({FrameRecord{0.02}, FrameRecord{0.02}, DigestRecord{2, 7}, FrameRecord{0.5}});
-    const std::size_t body = text.find("x ") + 20;
+    const std::vector<Record> body = {FrameRecord{0.02}, FrameRecord{0.02}, DigestRecord{2, 7},
+                                      FrameRecord{0.5}};
+    const std::string text = recordingOf(body);
+    const std::size_t bodyStart = text.find('\n', text.find("\nx ") + 1) + 1;
     const std::size_t endLineEnd = text.find('\n', text.find("\nend ") + 1) + 1;
-    for (std::size_t cut = body; cut < text.size(); ++cut) {
+    for (std::size_t cut = bodyStart; cut < text.size(); ++cut) {
         const ReadResult read = readRecording(std::string_view(text).substr(0, cut));
         ASSERT_TRUE(read.ok()) << "cut at " << cut << ": " << read.error;
-        const std::size_t wholeLines =
-            static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(body),
-                                                text.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
-        EXPECT_LE(read.recording.records.size(), wholeLines) << "cut at " << cut;
+        std::size_t wholeRecords = 0;
+        for (std::size_t at = bodyStart, end = 0; (end = text.find('\n', at)) < cut; at = end + 1) {
+            wholeRecords += text.compare(at, 2, "x ") != 0;
+        }
+        ASSERT_EQ(read.recording.records.size(), wholeRecords) << "cut at " << cut;
+        for (std::size_t i = 0; i < wholeRecords && i < body.size(); ++i) {
+            EXPECT_TRUE(read.recording.records[i].record == body[i]) << "cut at " << cut << ", record " << i;
+        }
         EXPECT_EQ(read.recording.complete, cut >= endLineEnd) << "cut at " << cut;
     }
 }
