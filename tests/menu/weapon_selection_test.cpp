@@ -1,12 +1,18 @@
+#include "engine/prefs/faulty_disk.hpp"
 #include "game/data.hpp"
 #include "menu/volume_level.hpp"
 #include "menu_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -115,6 +121,50 @@ INSTANTIATE_TEST_SUITE_P(Prices, MenuBuying,
                                            BuyCase{"drone4_exactly_enough", 4, 5000, 0, true, false},
                                            BuyCase{"drone4_nothing", 4, 0, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A purchase killed at each of its writes in turn, until one runs to its end: the file then holds the
+// drone paid and unlocked, or neither, never one without the other.
+TEST_F(MenuTest, AKillAtAnyWriteOfAPurchasePaysAndUnlocksTogetherOrNotAtAll) {
+    const test::TempDir temp;
+    const std::filesystem::path file = temp.path() / "prefs.db";
+    bool finished = false;
+    int interrupted = 0;
+    for (int kill = 1; !finished && kill < 200; ++kill) {
+        std::filesystem::remove(file);
+        std::filesystem::remove(file.string() + "-wal");
+        engine::prefs::testing::FaultyDisk disk;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            engine::prefs::Store fileStore = engine::prefs::Store::openFile(file);
+            const engine::prefs::ActiveStoreScope scope(fileStore);
+            fileStore.setInt("Coins", 2500);
+            openMenu();
+            disk.killAtWrite(kill);
+            press("LockedWeaponButtonPressed", 1);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        finished = WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || WEXITSTATUS(status) == engine::prefs::testing::FaultyDisk::kKilledAtWrite);
+        interrupted += finished ? 0 : 1;
+
+        const engine::prefs::Store reopened = engine::prefs::Store::openFile(file);
+        const int coins = reopened.getInt("Coins", -1);
+        const int unlocked = reopened.getInt("totalWeapons1", -1);
+        SCOPED_TRACE("kill at write " + std::to_string(kill));
+        EXPECT_TRUE((coins == 500 && unlocked == 1) || (coins == 2500 && unlocked == 0))
+            << coins << " coins, drone 1 " << unlocked;
+        if (finished) {
+            EXPECT_EQ(coins, 500);
+        }
+    }
+    EXPECT_TRUE(finished) << "the purchase never completed";
+    EXPECT_GT(interrupted, 0) << "the purchase writes the file";
+}
 
 TEST_F(MenuTest, ABoughtDroneStaysUnlockedAtTheNextMenuStart) {
     store.setInt("Coins", 3000);
