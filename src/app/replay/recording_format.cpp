@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 
 namespace replay {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 using engine::InputEvent;
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Spelt out for compilers without aggregate deduction (clang before 17, which builds the fuzzers).
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // --- Writing -------------------------------------------------------------------------------------
 
@@ -178,6 +181,12 @@ public:
         const auto [rest, code] = std::from_chars(text->data(), end, value);
         if (code != std::errc() || rest != end) {
             return std::nullopt;
+        }
+        // The game never writes an infinity or a NaN, and either would spread through its arithmetic.
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) {
+                return std::nullopt;
+            }
         }
         return value;
     }
@@ -412,8 +421,7 @@ std::optional<Record> readRecord(std::string_view line) {
     } else if (*kind == "f") {
         if (tokens.atEnd()) {
             record = FrameRecord{-1.0}; // as long as the last frame; the reader fills it in
-        } else if (const auto seconds = tokens.number<double>();
-                   seconds && std::isfinite(*seconds) && *seconds >= 0.0) {
+        } else if (const auto seconds = tokens.number<double>(); seconds && *seconds >= 0.0) {
             record = FrameRecord{*seconds};
         }
     } else if (*kind == "c") {

@@ -128,6 +128,8 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
     const std::string earlyClock = recordingOf({ClockRecord{std::numeric_limits<std::int64_t>::min()}});
     std::string endlessFrame = good;
     endlessFrame.replace(good.find("f 0.02"), 6, "f inf");
+    std::string nanFillRate = good;
+    nanFillRate.replace(good.find("ads 0.25"), 8, "ads nan");
     struct Case {
         const char* what;
         std::string text;
@@ -147,6 +149,7 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
         {"a clock reading past the clock's range", farClock, "a clock reading outside the clock's range"},
         {"a clock reading before it", earlyClock, "a clock reading outside the clock's range"},
         {"a frame without end", endlessFrame, "damaged (the line does not read: f inf)"},
+        {"a number that is no number", nanFillRate, "the header line does not read: ads nan 0.5 3"},
     };
     for (const Case& c : cases) {
         const ReadResult read = readRecording(c.text);
