@@ -8,8 +8,10 @@
 #include "app/session.hpp"
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/input/input_feed.hpp"
+#include "engine/render/letterbox_frame.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/screen.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -97,7 +99,7 @@ public:
                     if (atRecordedSpeed && !fastForward) {
                         std::this_thread::sleep_until(start + std::chrono::duration<double>(recordedSeconds));
                     }
-                    renderer->render(engine_, window->width(), window->height());
+                    draw(*renderer, *window);
                     window->swapBuffers();
                 }
             } else if (const auto* digest = std::get_if<replay::DigestRecord>(&record)) {
@@ -144,6 +146,19 @@ private:
         return false;
     }
 
+    // The UI is laid out for the recorded screen, whatever the window: a window of another size shows
+    // that screen letterboxed, so the replay lays out, and digests, what the recording did.
+    void draw(engine::render::SceneRenderer& renderer, const engine::render::Window& window) {
+        const engine::Screen& screen = engine_.system<engine::Screen>();
+        if (screen.width() == window.width() && screen.height() == window.height()) {
+            renderer.render(engine_, window.width(), window.height());
+            return;
+        }
+        renderer.render(engine_, screen.width(), screen.height(),
+                        frame_.target(screen.width(), screen.height()));
+        frame_.present(window.width(), window.height());
+    }
+
     int mismatch(const std::string& why) {
         err_ << "replay mismatch at frame " << engine_.time().frameCount << (why.empty() ? "" : ": " + why)
              << "\n";
@@ -166,6 +181,7 @@ private:
     std::ostream& err_;
     bool placeCameras_ = false;
     int checkpoints_ = 0;
+    engine::render::LetterboxFrame frame_;
 };
 
 } // namespace

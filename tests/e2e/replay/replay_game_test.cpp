@@ -128,6 +128,31 @@ TEST_F(ReplayGameTest, TheReplaySeesTheRecordedClock) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
 }
 
+// Pictures taken at other sizes than the headless screen's lay the UI out at their size while they
+// draw; the run goes on as if none was taken, so its replay, in a window of yet another size that shows
+// the recorded screen letterboxed, matches to the last digest, taken right after a picture.
+TEST_F(ReplayGameTest, ARunThatTookPicturesReplaysInAWindowOfAnotherSize) {
+    const std::filesystem::path script = directory_.path() / "pictures.scn";
+    const std::filesystem::path pictures = directory_.path() / "pictures";
+    std::filesystem::create_directories(pictures);
+    const std::string shot = "screenshot " + (pictures / "shot").string();
+    writeFile(script, "scene Gameplay\nframes 1\nwait 1\n" + shot + "-default.png\nframes 20\n" + shot +
+                          "-portrait.png 720 1280\nframes 20\n" + shot + "-wide.png 1920 1080\nframes 20\n" +
+                          shot + "-last.png 800 600\n");
+    const std::string text = record({"--script", script.string(), "--seed", "4"});
+    ASSERT_NE(text.find("\nheadless\n"), std::string::npos) << "recorded on the 1920x1080 headless screen";
+    ASSERT_TRUE(std::filesystem::exists(pictures / "shot-last.png"));
+
+    const GameRun headless = replay(recording_);
+    expectSameDigests(headless);
+    const GameRun windowed = runGame({"--replay", recording_.string(), "--fast"});
+    expectSameDigests(windowed);
+    EXPECT_EQ(windowed.output.find("replay mismatch"), std::string::npos) << windowed.output;
+    EXPECT_EQ(windowed.output.find("replaying headless instead"), std::string::npos)
+        << "a window was opened (1280x720, the default)\n"
+        << windowed.output;
+}
+
 // A reading the wall clock cannot hold (past the year 2262) would overflow on its way into the game.
 TEST_F(ReplayGameTest, AClockReadingOutsideTheClocksRangeIsRefused) {
     const std::filesystem::path script = directory_.path() / "daily.scn";
