@@ -33,14 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const replay::ParsedRecording& recording = read.recording;
-    replay::RecordWriter writer;
-    std::string again = replay::headerText(recording.header);
-    writer.count(again);
-    writer.writeChecksum(again);
-    for (const replay::ParsedRecord& parsed : recording.records) {
-        writer.write(parsed.record, again);
-    }
-    writer.writeChecksum(again);
+    const std::string again = replay::recordingText(recording);
     const replay::ReadResult reread = replay::readRecording(again);
     FUZZ_CHECK(reread.ok());
     FUZZ_CHECK(sameHeader(reread.recording.header, recording.header));

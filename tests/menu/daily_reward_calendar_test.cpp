@@ -1,6 +1,6 @@
 #include "calendar_fixture.hpp"
-#include "engine/prefs/faulty_disk.hpp"
 #include "game/data.hpp"
+#include "kills_at_each_write.hpp"
 #include "menu/daily_reward_record.hpp"
 #include "support/temp_dir.hpp"
 
@@ -10,8 +10,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -334,44 +332,26 @@ TEST_F(DailyRewardCalendarTest, CoinRewardsSaturateAtTheIntegerLimit) {
 // nothing.
 TEST_F(DailyRewardCalendarTest, AKillAtAnyWriteOfAClaimPaysTheDayOnceOrNotAtAll) {
     const test::TempDir temp;
-    const std::filesystem::path file = temp.path() / "prefs.db";
-    bool finished = false;
-    for (int kill = 1; !finished && kill < 200; ++kill) {
-        std::filesystem::remove(file);
-        std::filesystem::remove(file.string() + "-wal");
-        engine::prefs::testing::FaultyDisk disk;
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            engine::prefs::Store fileStore = engine::prefs::Store::openFile(file);
-            const engine::prefs::ActiveStoreScope scope(fileStore);
+    const bool finished = menutest::killAtEachWrite(
+        temp.path() / "prefs.db",
+        [this](engine::prefs::Store& fileStore) {
             fileStore.setInt("Coins", 40);
             openCalendar();
-            disk.killAtWrite(kill);
-            claim(0);
-            std::_Exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        finished = WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(finished || WEXITSTATUS(status) == engine::prefs::testing::FaultyDisk::kKilledAtWrite);
-
-        engine::prefs::Store reopened = engine::prefs::Store::openFile(file);
-        const engine::prefs::ActiveStoreScope scope(reopened);
-        log.clear();
-        openCalendar();
-        const bool paid = Data::Coins() == 140;
-        SCOPED_TRACE("kill at write " + std::to_string(kill));
-        EXPECT_TRUE(reopened.hasKey("Coins")) << "the balance stored before the claim is never lost";
-        EXPECT_TRUE(paid || Data::Coins() == 40) << Data::Coins();
-        EXPECT_EQ(slots(), paid ? "X------" : "A------");
-        EXPECT_EQ(log.count(engine::log::Level::Warning, ""), 0);
-        if (finished) {
-            EXPECT_TRUE(paid);
-        }
-    }
+        },
+        [this] { claim(0); },
+        [this](engine::prefs::Store& reopened, menutest::KilledRun run) {
+            log.clear();
+            openCalendar();
+            const bool paid = Data::Coins() == 140;
+            SCOPED_TRACE("kill at write " + std::to_string(run.kill));
+            EXPECT_TRUE(reopened.hasKey("Coins")) << "the balance stored before the claim is never lost";
+            EXPECT_TRUE(paid || Data::Coins() == 40) << Data::Coins();
+            EXPECT_EQ(slots(), paid ? "X------" : "A------");
+            EXPECT_EQ(log.count(engine::log::Level::Warning, ""), 0);
+            if (run.finished) {
+                EXPECT_TRUE(paid);
+            }
+        });
     EXPECT_TRUE(finished) << "the claim never completed";
 }
 

@@ -1,18 +1,14 @@
-#include "engine/prefs/faulty_disk.hpp"
 #include "game/data.hpp"
+#include "kills_at_each_write.hpp"
 #include "menu/volume_level.hpp"
 #include "menu_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,42 +122,25 @@ INSTANTIATE_TEST_SUITE_P(Prices, MenuBuying,
 // drone paid and unlocked, or neither, never one without the other.
 TEST_F(MenuTest, AKillAtAnyWriteOfAPurchasePaysAndUnlocksTogetherOrNotAtAll) {
     const test::TempDir temp;
-    const std::filesystem::path file = temp.path() / "prefs.db";
-    bool finished = false;
     int interrupted = 0;
-    for (int kill = 1; !finished && kill < 200; ++kill) {
-        std::filesystem::remove(file);
-        std::filesystem::remove(file.string() + "-wal");
-        engine::prefs::testing::FaultyDisk disk;
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            engine::prefs::Store fileStore = engine::prefs::Store::openFile(file);
-            const engine::prefs::ActiveStoreScope scope(fileStore);
+    const bool finished = menutest::killAtEachWrite(
+        temp.path() / "prefs.db",
+        [this](engine::prefs::Store& fileStore) {
             fileStore.setInt("Coins", 2500);
             openMenu();
-            disk.killAtWrite(kill);
-            press("LockedWeaponButtonPressed", 1);
-            std::_Exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        finished = WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(finished || WEXITSTATUS(status) == engine::prefs::testing::FaultyDisk::kKilledAtWrite);
-        interrupted += finished ? 0 : 1;
-
-        const engine::prefs::Store reopened = engine::prefs::Store::openFile(file);
-        const int coins = reopened.getInt("Coins", -1);
-        const int unlocked = reopened.getInt("totalWeapons1", -1);
-        SCOPED_TRACE("kill at write " + std::to_string(kill));
-        EXPECT_TRUE((coins == 500 && unlocked == 1) || (coins == 2500 && unlocked == 0))
-            << coins << " coins, drone 1 " << unlocked;
-        if (finished) {
-            EXPECT_EQ(coins, 500);
-        }
-    }
+        },
+        [this] { press("LockedWeaponButtonPressed", 1); },
+        [&interrupted](engine::prefs::Store& reopened, menutest::KilledRun run) {
+            const int coins = reopened.getInt("Coins", -1);
+            const int unlocked = reopened.getInt("totalWeapons1", -1);
+            SCOPED_TRACE("kill at write " + std::to_string(run.kill));
+            EXPECT_TRUE((coins == 500 && unlocked == 1) || (coins == 2500 && unlocked == 0))
+                << coins << " coins, drone 1 " << unlocked;
+            if (run.finished) {
+                EXPECT_EQ(coins, 500);
+            }
+            interrupted += run.finished ? 0 : 1;
+        });
     EXPECT_TRUE(finished) << "the purchase never completed";
     EXPECT_GT(interrupted, 0) << "the purchase writes the file";
 }

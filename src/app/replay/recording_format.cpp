@@ -582,6 +582,18 @@ void RecordWriter::writeChecksum(std::string& out) {
     chunk_ = Fnv1a();
 }
 
+std::string recordingText(const ParsedRecording& recording) {
+    RecordWriter writer;
+    std::string text = headerText(recording.header);
+    writer.count(text);
+    writer.writeChecksum(text);
+    for (const ParsedRecord& parsed : recording.records) {
+        writer.write(parsed.record, text);
+    }
+    writer.writeChecksum(text);
+    return text;
+}
+
 ReadResult readRecording(std::string_view text) {
     ReadResult result;
     ParsedRecording& recording = result.recording;

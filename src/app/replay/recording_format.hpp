@@ -129,6 +129,9 @@ struct ReadResult {
     bool ok() const { return error.empty(); }
 };
 
+// The recording as text again, with fresh checksums: what a tool that changes records writes.
+std::string recordingText(const ParsedRecording& recording);
+
 // Reads a whole recording. A file cut short (a last line without its end, no end record) reads up to
 // its last whole line; a foreign, damaged (a checksum or a line that does not read) or incomplete
 // header gives the error. A recording of another game version reads, with its version in the header.

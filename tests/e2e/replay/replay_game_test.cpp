@@ -93,7 +93,7 @@ TEST_F(ReplayGameTest, AChangedFrameIsAMismatchAtItsFrame) {
         }
     }
     const std::filesystem::path changed = directory_.path() / "changed.dprec";
-    writeFile(changed, resigned(read.recording));
+    writeFile(changed, replay::recordingText(read.recording));
     const GameRun run = replay(changed);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::size_t at = run.output.find("replay mismatch at frame ");
@@ -123,7 +123,7 @@ TEST_F(ReplayGameTest, TheReplaySeesTheRecordedClock) {
     }
     ASSERT_GT(readings, 0) << "the calendar read the clock";
     const std::filesystem::path moved = directory_.path() / "moved.dprec";
-    writeFile(moved, resigned(read.recording));
+    writeFile(moved, replay::recordingText(read.recording));
     const GameRun run = replay(moved);
     EXPECT_EQ(run.exitCode, 1) << run.output;
 }
@@ -169,7 +169,7 @@ TEST_F(ReplayGameTest, AClockReadingOutsideTheClocksRangeIsRefused) {
         ASSERT_NE(clock, changed.records.end()) << "the calendar read the clock";
         clock->record = replay::ClockRecord{reading};
         const std::filesystem::path file = directory_.path() / "far.dprec";
-        writeFile(file, resigned(changed));
+        writeFile(file, replay::recordingText(changed));
         const GameRun run = replay(file);
         EXPECT_EQ(run.exitCode, 2) << reading << "\n" << run.output;
         EXPECT_NE(run.output.find("a clock reading outside the clock's range: " + std::to_string(reading)),
