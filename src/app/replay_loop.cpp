@@ -147,7 +147,7 @@ private:
     }
 
     // The UI is laid out for the recorded screen, whatever the window: a window of another size shows
-    // that screen letterboxed, so the replay lays out, and digests, what the recording did.
+    // that screen scaled and letterboxed, never a UI cut off at the window's edge.
     void draw(engine::render::SceneRenderer& renderer, const engine::render::Window& window) {
         const engine::Screen& screen = engine_.system<engine::Screen>();
         if (screen.width() == window.width() && screen.height() == window.height()) {
