@@ -393,6 +393,52 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"SettingButtonPressed", {}, {}}), // a click and nothing else
     [](const auto& info) { return std::string(info.param.operation); });
 
+// Every button of the menu ends with the click; what no button calls (a reward arriving, a slider
+// moving) plays none.
+TEST_F(MenuTest, EveryButtonClicksAndNothingElseDoes) {
+    store.setInt("Coins", 100);
+    openMenu();
+    const struct {
+        const char* operation;
+        engine::OperationArgument argument;
+        bool clicks;
+    } cases[] = {
+        {"SettingButtonPressed", {}, true},
+        {"DroneSelectButton", {}, true},
+        {"SelectWeaponButtonPressed", 0, true},
+        {"LockedWeaponButtonPressed", 1, true},
+        {"AdOnBuyDroneButton", {}, true},
+        {"AdOnBuyMainWork", {}, false},
+        {"LaterBuyDroneButton", {}, true},
+        {"BackButtonPressed", {}, true},
+        {"SettingButton", {}, true},
+        {"OnMusicSlider", {}, false},
+        {"OnSoundSlider", {}, false},
+        {"SettingSaveButton", {}, true},
+        {"DailyRewardButton", {}, true},
+        {"DailyRewards", 0, true},
+        {"DailyRewardBackButton", {}, true},
+        {"ExitButton", {}, true},
+        {"ExitNoButton", {}, true},
+        {"NextButtonPressed", {}, true},
+        {"PlayButton", {}, true},
+        {"ExitYesButton", {}, true},
+    };
+    for (const auto& c : cases) {
+        press(c.operation, c.argument);
+        EXPECT_EQ(clicked(), c.clicks) << c.operation;
+    }
+}
+
+TEST_F(MenuTest, LoadTheMainMenuSceneLoadsTheMenuAgain) {
+    openMenu();
+    const engine::Ref<WeaponSelection> first = scene.menu;
+    press("LoadTheMainMenuScene");
+    engine.runFrame(menutest::kFrame);
+    EXPECT_FALSE(first) << "the scene was loaded again";
+    EXPECT_EQ(engine.sceneName(), "MainMenu");
+}
+
 TEST_F(MenuTest, ExitYesAsksTheEngineToQuit) {
     openMenu();
     press("ExitButton");
