@@ -68,6 +68,8 @@ TEST(StateDigest, CoversEveryPartOfTheScene) {
         {"a disabled component",
          [](engine::Engine&, engine::GameObject& o) { o.getComponent<engine::Camera>()->setEnabled(false); }},
         {"a child", [](engine::Engine& e, engine::GameObject& o) { e.createObject("C", &o); }},
+        // The same objects in the same order, told apart by the tree's shape alone.
+        {"a sibling instead", [](engine::Engine& e, engine::GameObject&) { e.createObject("C"); }},
         {"a later frame", [](engine::Engine& e, engine::GameObject&) { e.runFrame(0.25); }},
         {"another time scale", [](engine::Engine& e, engine::GameObject&) { e.setTimeScale(0.5f); }},
         {"another scene alike", [](engine::Engine& e, engine::GameObject&) { e.loadSceneNow("Two"); }},
