@@ -1,19 +1,20 @@
 #include "app/replay_loop.hpp"
 
 #include "app/game_version.hpp"
+#include "app/replay/recording_file.hpp"
 #include "app/replay/recording_format.hpp"
 #include "app/replay/replayable_clock.hpp"
 #include "app/replay/state_digest.hpp"
 #include "app/session.hpp"
 #include "engine/camera/camera_view_system.hpp"
 #include "engine/input/input_feed.hpp"
+#include "engine/render/letterbox_frame.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/screen.hpp"
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace app {
@@ -98,7 +99,7 @@ public:
                     if (atRecordedSpeed && !fastForward) {
                         std::this_thread::sleep_until(start + std::chrono::duration<double>(recordedSeconds));
                     }
-                    renderer->render(engine_, window->width(), window->height());
+                    draw(*renderer, *window);
                     window->swapBuffers();
                 }
             } else if (const auto* digest = std::get_if<replay::DigestRecord>(&record)) {
@@ -145,6 +146,19 @@ private:
         return false;
     }
 
+    // The UI is laid out for the recorded screen, whatever the window: a window of another size shows
+    // that screen scaled and letterboxed, never a UI cut off at the window's edge.
+    void draw(engine::render::SceneRenderer& renderer, const engine::render::Window& window) {
+        const engine::Screen& screen = engine_.system<engine::Screen>();
+        if (screen.width() == window.width() && screen.height() == window.height()) {
+            renderer.render(engine_, window.width(), window.height());
+            return;
+        }
+        renderer.render(engine_, screen.width(), screen.height(),
+                        frame_.target(screen.width(), screen.height()));
+        frame_.present(window.width(), window.height());
+    }
+
     int mismatch(const std::string& why) {
         err_ << "replay mismatch at frame " << engine_.time().frameCount << (why.empty() ? "" : ": " + why)
              << "\n";
@@ -167,21 +181,19 @@ private:
     std::ostream& err_;
     bool placeCameras_ = false;
     int checkpoints_ = 0;
+    engine::render::LetterboxFrame frame_;
 };
 
 } // namespace
 
 int runReplay(const Options& options, std::ostream& out, std::ostream& err) {
     const std::filesystem::path& file = *options.replay;
-    std::ifstream stream(file, std::ios::binary);
-    std::error_code ignored;
-    if (!stream || std::filesystem::is_directory(file, ignored)) {
-        err << "dronepatrol: cannot read the recording " << file.string() << "\n";
+    const replay::RecordingFile loaded = replay::readRecordingFile(file);
+    if (!loaded.ok()) {
+        err << "dronepatrol: " << file.string() << ": " << loaded.error << "\n";
         return kReplayBadFile;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    const replay::ReadResult read = replay::readRecording(text.str());
+    const replay::ReadResult read = replay::readRecording(loaded.text);
     const replay::RecordingHeader& header = read.recording.header;
     // Another version's file may differ in more than its version line, so that comes first.
     if (!header.gameVersion.empty() && header.gameVersion != gameVersion()) {

@@ -7,12 +7,12 @@
 namespace content {
 
 void MissionEarnings::onStart() {
-    startCoins_ = Data::Coins();
+    startCoins_ = coinBalance();
     line_.clear();
 }
 
 void MissionEarnings::onFrame() {
-    const int balance = Data::Coins();
+    const int balance = coinBalance();
     // The line is built again only when the balance moves: the panels show it every frame.
     if (line_.empty() || balance != lineBalance_) {
         line_ = lineFor(std::max(0, balance - startCoins_), balance);

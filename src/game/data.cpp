@@ -97,6 +97,12 @@ void Data::TutorialStepNo(int value) {
     writeInt("TutorialStepNo", value);
 }
 
+bool storedDroneUnlocked(int drone) {
+    // Drone 0 is free: the menu stores it unlocked whenever it opens, and a store that never saw the
+    // menu has not yet.
+    return drone == 0 || readInt(("totalWeapons" + std::to_string(drone)).c_str()) == 1;
+}
+
 void Data::LoadData() {
     for (int i = 0; i < kArraySize; ++i) {
         totalLevel[static_cast<std::size_t>(i)] = readInt(("totalLevel" + std::to_string(i)).c_str());
@@ -121,6 +127,10 @@ int saturatedCoins(int balance, int amount) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+int coinBalance() {
+    return std::max(0, Data::Coins());
+}
+
 void addCoins(int amount) {
-    Data::Coins(saturatedCoins(Data::Coins(), amount));
+    Data::Coins(saturatedCoins(coinBalance(), amount));
 }

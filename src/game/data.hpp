@@ -62,7 +62,13 @@ public:
     static void SaveData();
 };
 
-// Adds `amount` (negative to spend) to Data::Coins, saturating at the int range instead of overflowing:
+// Whether the store holds drone `drone` as unlocked ("totalWeapons" entry 1; drone 0 always is), read
+// from the store itself: the city reads it without the menu's LoadData.
+bool storedDroneUnlocked(int drone);
+// The balance the player sees and earns on: Data::Coins, with a stored negative one (a damaged or
+// hand-edited store) counting as 0. The store keeps its value until the balance next changes.
+int coinBalance();
+// Adds `amount` (negative to spend) to coinBalance(), saturating at the int range instead of overflowing:
 // a tampered or long-played store may hold a balance near the limit.
 void addCoins(int amount);
 // balance + amount, saturated at the int range.

@@ -20,8 +20,7 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onStart() {
-    const int drone = flyableDrone();
-    droneNumber_ = drone;
+    const int drone = flownDrone();
     if (engine::Minimap* minimap = MinimapRendererScript.get()) {
         if (engine::MinimapCamera* camera = entryAt(minimapCamerasScript, drone)) {
             minimap->showCamera(camera);
@@ -154,21 +153,28 @@ float GameManager::NormalizeAngle(float angle) {
 int GameManager::flyableDrone() const {
     const int drone = Data::CurrentDrone();
     const int count = static_cast<int>(myDronePropertiesScript.size());
-    if (drone >= 0 && drone < count) {
-        return drone;
+    // A damaged store would otherwise leave the city without a drone to fly, or fly one never bought.
+    if (drone < 0 || drone >= count) {
+        engine::log::warning("CurrentDrone " + std::to_string(drone) + " is not one of the city's " +
+                             std::to_string(count) + " drones: flying drone 0");
+        return 0;
     }
-    // A damaged store would otherwise leave the city without a drone to fly.
-    engine::log::warning("CurrentDrone " + std::to_string(drone) + " is not one of the city's " +
-                         std::to_string(count) + " drones: flying drone 0");
-    Data::CurrentDrone(0);
-    return 0;
+    if (!storedDroneUnlocked(drone)) {
+        engine::log::warning("CurrentDrone " + std::to_string(drone) + " is a locked drone: flying drone 0");
+        return 0;
+    }
+    return drone;
+}
+
+int GameManager::flownDrone() const {
+    if (!droneNumber_) {
+        droneNumber_ = flyableDrone();
+    }
+    return *droneNumber_;
 }
 
 DroneProperties* GameManager::currentDrone() const {
-    if (!droneNumber_) {
-        droneNumber_ = Data::CurrentDrone();
-    }
-    return entryAt(myDronePropertiesScript, *droneNumber_);
+    return entryAt(myDronePropertiesScript, flownDrone());
 }
 
 void GameManager::describe(engine::ClassBuilder& c) {

@@ -74,16 +74,20 @@ public:
     // The angle in degrees mapped into [0, 360).
     static float NormalizeAngle(float angle);
 
-    // The drone flown in this city (Data.CurrentDrone), or nullptr. The number is read once per city:
-    // only the menu chooses the drone, and the scanner sweep asks for it on every physics step.
+    // The drone flown in this city (Data.CurrentDrone, or drone 0 when that names no drone or a locked
+    // one), or nullptr. The number is read once per city: only the menu chooses the drone, and the
+    // scanner sweep asks for it on every physics step.
     DroneProperties* currentDrone() const;
 
     static void describe(engine::ClassBuilder& c);
 
 private:
     void activateStoredLevel();
-    // Data.CurrentDrone when it names one of the drones; otherwise 0, stored back, with a warning.
+    // Data.CurrentDrone when it names one of the drones and that drone is unlocked; otherwise 0, with a
+    // warning. The store keeps its value: the menu is the one that chooses.
     int flyableDrone() const;
+    // flyableDrone(), once per city.
+    int flownDrone() const;
 
     mutable std::optional<int> droneNumber_;
 };

@@ -45,14 +45,22 @@ void DailyRewardCalendar::load() {
         return;
     }
     const DailyRewardRecordParse parsed = parseDailyRewardRecord(store.getString(kRecordKey, ""));
-    if (!parsed.record) {
+    if (parsed.undated) {
+        // The day is the player's progress; only the claim's time is lost, so it counts as made now.
+        record_ = *parsed.undated;
+        record_.lastClaim = std::chrono::floor<std::chrono::seconds>(now());
+        engine::log::warning("Daily reward record repaired (" + parsed.error +
+                             "): the streak keeps its day, its last claim dated now");
+        save();
+    } else if (parsed.record) {
+        record_ = *parsed.record;
+        saved_ = record_;
+    } else {
         engine::log::warning("Daily reward record unreadable (" + parsed.error +
                              "); starting a fresh calendar");
         save();
         return;
     }
-    record_ = *parsed.record;
-    saved_ = record_;
     if (record_.canRedeem) {
         // Written by an earlier version that saved a claim before paying it, and ended in between:
         // paying now could pay it twice.

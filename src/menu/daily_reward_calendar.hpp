@@ -5,7 +5,8 @@
 // progress itself in the preference store (daily_reward_record.hpp; rules in daily_reward_rules.hpp).
 //
 // A saved record that does not parse, or holds values out of range, is reported with a warning and
-// replaced by a fresh calendar. The clock is injectable for tests.
+// replaced by a fresh calendar; one whose only fault is its time stamp keeps its day, its last claim
+// dated now, with a warning. The clock is injectable for tests.
 #include "engine/core/component.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/ui/button.hpp"

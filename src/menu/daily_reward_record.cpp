@@ -43,7 +43,7 @@ std::string shown(const json& value) {
 }
 
 DailyRewardRecordParse failure(std::string error) {
-    return {std::nullopt, std::move(error)};
+    return {std::nullopt, std::move(error), std::nullopt};
 }
 
 } // namespace
@@ -126,13 +126,16 @@ DailyRewardRecordParse parseDailyRewardRecord(std::string_view text) {
         if (record.currentDay != 0 || !record.canClaim) {
             return failure("a calendar without a claim must be open at day 0");
         }
-        return {record, {}};
+        return {record, {}, std::nullopt};
     }
     record.lastClaim = parseTimeStamp(stampText);
     if (!record.lastClaim) {
-        return failure("timeStamp " + shown(*stamp) + " is not a UTC time of 1970..2200");
+        DailyRewardRecordParse undated =
+            failure("timeStamp " + shown(*stamp) + " is not a UTC time of 1970..2200");
+        undated.undated = record;
+        return undated;
     }
-    return {record, {}};
+    return {record, {}, std::nullopt};
 }
 
 std::string dailyRewardRecordText(const DailyRewardRecord& record) {

@@ -28,14 +28,17 @@ struct DailyRewardRecord {
 struct DailyRewardRecordParse {
     std::optional<DailyRewardRecord> record;
     std::string error; // why there is no record, e.g. "currentDay 9 is outside 0..6"
+    // When only the time stamp is unusable: the rest of the record, without a last claim, so that the
+    // player's day can be kept.
+    std::optional<DailyRewardRecord> undated;
 };
 
 // Longer texts are refused unread; a record is about 90 bytes.
 inline constexpr std::size_t kMaxDailyRewardRecordBytes = 4096;
 
 // A record, or the reason the text is not one: not JSON, a missing or mistyped key, a day outside 0..6,
-// a malformed time stamp or one outside the years 1970..2200, or a calendar without a claim that is not
-// open at day 0. Unknown keys are ignored.
+// a malformed time stamp or one outside the years 1970..2200 (then with the undated rest), or a calendar
+// without a claim that is not open at day 0. Unknown keys are ignored.
 DailyRewardRecordParse parseDailyRewardRecord(std::string_view text);
 // The JSON text of a record; parseDailyRewardRecord gives the record back.
 std::string dailyRewardRecordText(const DailyRewardRecord& record);

@@ -1,5 +1,6 @@
 #include "menu/daily_reward_rules.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -11,10 +12,10 @@ DailyRewardRecord recordAt(DailyRewardRecord record, WallTime now) {
         record.canClaim = true;
         return record;
     }
-    if (*record.lastClaim > now) {
-        record.lastClaim = std::chrono::floor<std::chrono::seconds>(now);
-    }
-    const int days = engine::platform::daysBetween(engine::platform::localDateOf(*record.lastClaim),
+    // A claim later than the clock counts as made now, here only: the record keeps its time, so the
+    // streak is still there when the clock comes back.
+    const WallTime claimed = std::min(*record.lastClaim, now);
+    const int days = engine::platform::daysBetween(engine::platform::localDateOf(claimed),
                                                    engine::platform::localDateOf(now));
     if (days >= 2) {
         record.currentDay = 0;

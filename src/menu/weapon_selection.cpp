@@ -135,7 +135,7 @@ void WeaponSelection::showOnlyModel(int drone) const {
 
 void WeaponSelection::showBalance() const {
     if (currencyText) {
-        currencyText->text = std::to_string(Data::Coins());
+        currencyText->text = std::to_string(coinBalance());
     }
 }
 

@@ -387,6 +387,7 @@ TEST_F(ContentGameplayTest, MissionsLastOneToTwoMinutesOfPlay) {
 }
 
 TEST_F(ContentGameplayTest, TheFirstVisitWelcomesThePlayerOverTheChosenDrone) {
+    engine::prefs::active().setInt("totalWeapons2", 1);
     Data::CurrentDrone(2);
     loadCity();
     runFrames(2);
@@ -699,6 +700,7 @@ class ContentDroneSpeedTest : public ContentGameplayTest, public ::testing::With
 
 TEST_P(ContentDroneSpeedTest, TheDroneReachesTheTopSpeedItsCardStates) {
     const content::DroneDesign& design = content::kDroneDesigns[static_cast<std::size_t>(GetParam())];
+    engine::prefs::active().setInt("totalWeapons" + std::to_string(GetParam()), 1);
     Data::CurrentDrone(GetParam());
     startMission();
     // High above the city's centre, where nothing is in the way for the 2.5 s (at most 75 m) the speed

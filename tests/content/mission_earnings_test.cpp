@@ -39,4 +39,18 @@ TEST(MissionEarnings, EveryLineFollowsTheBalanceFromTheStartingOne) {
     EXPECT_EQ(fail.text, "+50 coins this mission  ·  Balance 1250");
 }
 
+TEST(MissionEarnings, ANegativeStoredBalanceShowsAsZero) {
+    engine::prefs::Store store = engine::prefs::Store::inMemory();
+    engine::prefs::ActiveStoreScope scope{store};
+    Data::Coins(-5000);
+    engine::Engine engine;
+    auto& line = engine.createObject("WinLine").addComponent<engine::Text>();
+    engine.createObject("Earnings").addComponent<content::MissionEarnings>().lines = {line};
+    engine.runFrame(kFrame);
+    EXPECT_EQ(line.text, "+0 coins this mission  ·  Balance 0");
+    addCoins(50);
+    engine.runFrame(kFrame);
+    EXPECT_EQ(line.text, "+50 coins this mission  ·  Balance 50");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The daily-reward record parser: any bytes give a record in range, which writes back to the same
-// record, or a reason; a time stamp that parses writes back to the same instant.
+// record, or a reason (with the rest of the record in range when only its time stamp failed); a time
+// stamp that parses writes back to the same instant.
 #include "fuzz_check.hpp"
 #include "menu/daily_reward_record.hpp"
 
@@ -18,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(again.record && *again.record == record);
     } else {
         FUZZ_CHECK(!parsed.error.empty());
+    }
+    if (parsed.undated) {
+        FUZZ_CHECK(!parsed.record && !parsed.undated->lastClaim);
+        FUZZ_CHECK(parsed.undated->currentDay >= 0 && parsed.undated->currentDay < DailyRewardRecord::kDays);
     }
     if (const auto time = parseTimeStamp(text)) {
         FUZZ_CHECK(parseTimeStamp(timeStampText(*time)) == time);

@@ -30,5 +30,13 @@ function(dronepatrol_add_fuzzers)
     dronepatrol_fuzzer(city_map_fuzz SOURCES content/city_map.cpp DEPS glm::glm)
     dronepatrol_fuzzer(daily_reward_fuzz SOURCES menu/daily_reward_record.cpp
         DEPS engine_platform nlohmann_json::nlohmann_json)
-    dronepatrol_fuzzer(scenario_fuzz SOURCES app/scenario/script.cpp app/scenario/field_path.cpp DEPS engine_core)
+    # A script names keys and controller buttons, so it reads them with the input library's lookups.
+    dronepatrol_fuzzer(recording_fuzz
+        SOURCES app/replay/recording_format.cpp app/replay/replayable_clock.cpp engine/input/key.cpp
+                engine/input/controller_axis.cpp engine/input/controller_button.cpp
+        DEPS glm::glm)
+    dronepatrol_fuzzer(scenario_fuzz
+        SOURCES app/scenario/script.cpp app/scenario/field_path.cpp engine/input/key.cpp
+                engine/input/controller_button.cpp
+        DEPS engine_core)
 endfunction()

@@ -63,6 +63,7 @@ TEST_F(VisitTest, LaterVisitsNeverDrawTheStoredKindAndShowTheBriefingWithoutTheV
 
 TEST_F(VisitTest, OnlyTheChosenDroneIsActiveAndTheMinimapShowsItsCamera) {
     setReturningPlayer(0);
+    engine::prefs::active().setInt("totalWeapons1", 1);
     Data::CurrentDrone(1);
     loadCity();
     EXPECT_FALSE(city.drones[0]->gameObject().activeSelf());
@@ -80,7 +81,7 @@ TEST_P(DamagedDroneChoice, IsReportedAndDroneZeroFlies) {
     EXPECT_TRUE(city.drones[0]->gameObject().activeSelf());
     EXPECT_FALSE(city.drones[1]->gameObject().activeSelf());
     EXPECT_EQ(city.minimap->shownCamera(), city.minimapCameras[0].get());
-    EXPECT_EQ(Data::CurrentDrone(), 0);
+    EXPECT_EQ(Data::CurrentDrone(), GetParam()) << "the store keeps its value: only the menu chooses";
     const glm::vec3 start = city.starters[static_cast<std::size_t>(Data::CurrentLevel())]
                                 ->initDroneLocation->transform()
                                 .position();
@@ -89,6 +90,26 @@ TEST_P(DamagedDroneChoice, IsReportedAndDroneZeroFlies) {
 
 // One past the last drone, far past it, and below zero.
 INSTANTIATE_TEST_SUITE_P(StoredValues, DamagedDroneChoice, ::testing::Values(2, 99, -1));
+
+// A drone never bought, by a damaged store or a hand-edited one, is not flown; once bought it is.
+TEST_F(VisitTest, ALockedDroneIsReportedAndDroneZeroFlies) {
+    setReturningPlayer(0);
+    Data::CurrentDrone(1);
+    loadCity();
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "CurrentDrone 1 is a locked drone: flying drone 0"), 1);
+    EXPECT_TRUE(city.drones[0]->gameObject().activeSelf());
+    EXPECT_FALSE(city.drones[1]->gameObject().activeSelf());
+    EXPECT_EQ(city.minimap->shownCamera(), city.minimapCameras[0].get());
+    EXPECT_EQ(city.game->currentDrone(), city.drones[0].get());
+    EXPECT_EQ(Data::CurrentDrone(), 1);
+
+    log.clear();
+    engine::prefs::active().setInt("totalWeapons1", 1);
+    loadCity();
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "CurrentDrone"), 0);
+    EXPECT_TRUE(city.drones[1]->gameObject().activeSelf());
+    EXPECT_EQ(city.game->currentDrone(), city.drones[1].get());
+}
 
 TEST_F(VisitTest, StartUpRunsInOneFrameInCreationOrder) {
     // The managers come first, so the plate cars read the kind just drawn and the level's starter,

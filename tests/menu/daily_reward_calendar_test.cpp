@@ -1,6 +1,6 @@
 #include "calendar_fixture.hpp"
-#include "engine/prefs/faulty_disk.hpp"
 #include "game/data.hpp"
+#include "kills_at_each_write.hpp"
 #include "menu/daily_reward_record.hpp"
 #include "support/temp_dir.hpp"
 
@@ -10,8 +10,6 @@
 #include <limits>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,17 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"2025-01-01T00:00:01Z", 1, "XX-----", 300, "Next Reward In 23:59:59"},
                                    {"2025-01-02T12:00:00Z", kLook, "XXA----", 300, ""},
                                }},
-                      Scenario{"clock_back_waits_one_local_day_at_most",
-                               {
-                                   {"2024-05-05T10:00:00Z", 0, "X------", 100, "Next Reward In 14:00:00"},
-                                   // Back a day, then a month: each counts as a claim made now.
-                                   {"2024-05-04T12:00:00Z", 1, "X------", 100, "Next Reward In 12:00:00"},
-                                   {"2024-04-01T12:00:00Z", kLook, "X------", 100, "Next Reward In 12:00:00"},
-                                   {"2024-04-02T00:00:00Z", 1, "XX-----", 300, "Next Reward In 24:00:00"},
-                                   // Forward to the true date: the streak was broken, the calendar is open.
-                                   {"2024-05-05T23:00:00Z", kLook, "A------", 300, ""},
-                                   {"2024-05-05T23:00:00Z", 0, "X------", 400, "Next Reward In 01:00:00"},
-                               }},
+                      Scenario{
+                          "clock_back_keeps_the_streak",
+                          {
+                              {"2024-05-05T10:00:00Z", 0, "X------", 100, "Next Reward In 14:00:00"},
+                              // Back a day, then a month: the day stays closed until the day after
+                              // the claim, and the countdown says so.
+                              {"2024-05-04T12:00:00Z", 1, "X------", 100, "Next Reward In 36:00:00"},
+                              {"2024-04-01T12:00:00Z", kLook, "X------", 100, "Next Reward In 828:00:00"},
+                              {"2024-04-02T00:00:00Z", 1, "X------", 100, "Next Reward In 816:00:00"},
+                              // Forward to the true date: the streak goes on.
+                              {"2024-05-06T08:00:00Z", kLook, "XA-----", 100, ""},
+                              {"2024-05-06T08:00:00Z", 1, "XX-----", 300, "Next Reward In 16:00:00"},
+                          }},
                       Scenario{"clock_back_keeps_an_open_day_open",
                                {
                                    {"2024-05-01T10:00:00Z", 0, "X------", 100, "Next Reward In 14:00:00"},
@@ -225,11 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{
             "day_as_text",
             R"({"timeStamp":"2024-05-01T10:00:00Z","currentDay":"2","canClaim":false,"canRedeem":false})"},
-        BadRecord{
-            "impossible_date",
-            R"({"timeStamp":"2024-02-30T10:00:00Z","currentDay":1,"canClaim":false,"canRedeem":false})"},
-        BadRecord{"local_time_without_zone",
-                  R"({"timeStamp":"2024-05-01 10:00:00","currentDay":1,"canClaim":false,"canRedeem":false})"},
         BadRecord{"missing_flag", R"({"timeStamp":"2024-05-01T10:00:00Z","currentDay":1,"canClaim":false})"},
         BadRecord{"flag_as_number",
                   R"({"timeStamp":"2024-05-01T10:00:00Z","currentDay":1,"canClaim":0,"canRedeem":false})"},
@@ -237,6 +232,46 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"timeStamp":"","currentDay":0,"canClaim":false,"canRedeem":false})"},
         BadRecord{"never_claimed_but_later",
                   R"({"timeStamp":"","currentDay":3,"canClaim":true,"canRedeem":false})"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct UndatedRecord {
+    const char* what;
+    const char* stamp;
+    int day;
+    bool open;
+    const char* slots;
+    friend void PrintTo(const UndatedRecord& u, std::ostream* out) { *out << u.what; }
+};
+
+class DailyRewardCalendarUndatedRecords : public DailyRewardCalendarTest,
+                                          public ::testing::WithParamInterface<UndatedRecord> {};
+
+// Only the claim's time is lost: the player keeps the day, the claim counts as made at the repair.
+TEST_P(DailyRewardCalendarUndatedRecords, KeepTheDayAndAreRepaired) {
+    const UndatedRecord& c = GetParam();
+    DailyRewardRecord stored{.lastClaim = std::nullopt, .currentDay = c.day, .canClaim = c.open};
+    std::string text = dailyRewardRecordText(stored);
+    text.replace(text.find("\"timeStamp\":\"\"") + 13, 0, c.stamp);
+    store.setString("DailyRewardCalendar", text);
+    openCalendar();
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "Daily reward record repaired (timeStamp"), 1);
+    EXPECT_EQ(slots(), c.slots);
+    stored.lastClaim = menutest::at("2024-05-01T10:00:00Z");
+    EXPECT_EQ(store.getString("DailyRewardCalendar", ""), dailyRewardRecordText(stored));
+    setClock("2024-05-02T10:00:00Z");
+    claim(c.day);
+    EXPECT_EQ(Data::Coins(), 100 * (c.day + 1));
+    openCalendar();
+    EXPECT_EQ(log.count(engine::log::Level::Warning, "Daily reward record"), 1) << "repaired once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DailyRewardCalendarUndatedRecords,
+    ::testing::Values(UndatedRecord{"before_1970", "1969-12-31T23:59:59Z", 3, false, "XXX----"},
+                      UndatedRecord{"after_2200", "2201-01-01T00:00:00Z", 2, true, "XXA----"},
+                      UndatedRecord{"year_9999", "9999-12-31T23:59:59Z", 5, false, "XXXXX--"},
+                      UndatedRecord{"impossible_date", "2024-02-30T10:00:00Z", 1, false, "X------"},
+                      UndatedRecord{"local_time_without_zone", "2024-05-01 10:00:00", 1, true, "XA-----"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DailyRewardCalendarTest, ARecordStoredAsANumberIsReplaced) {
@@ -260,14 +295,33 @@ TEST_F(DailyRewardCalendarTest, AClaimInterruptedByTheEndOfARunIsNotPaidAgain) {
               R"({"canClaim":false,"canRedeem":false,"currentDay":3,"timeStamp":"2024-05-01T09:00:00Z"})");
 }
 
-TEST_F(DailyRewardCalendarTest, AStampInTheFutureLocksTheCalendarForOneLocalDayAtMost) {
-    store.setString(
-        "DailyRewardCalendar",
-        R"({"timeStamp":"2172-01-01T00:00:00Z","currentDay":2,"canClaim":false,"canRedeem":false})");
+// The clock once behind the last claim changes nothing stored: the streak is there when it comes back.
+TEST_F(DailyRewardCalendarTest, AClockBehindTheLastClaimStoresNothing) {
+    clock->set(menutest::at("2024-05-05T10:00:00Z"));
+    openCalendar();
+    claim(0);
+    const std::string claimed = store.getString("DailyRewardCalendar", "");
+    setClock("2024-04-01T12:00:00Z");
+    EXPECT_EQ(slots(), "X------");
+    EXPECT_EQ(store.getString("DailyRewardCalendar", ""), claimed);
+    openCalendar();
+    EXPECT_EQ(store.getString("DailyRewardCalendar", ""), claimed);
+    setClock("2024-05-06T00:00:00Z");
+    EXPECT_EQ(slots(), "XA-----");
+}
+
+TEST_F(DailyRewardCalendarTest, AStampInTheFutureKeepsTheDayClosedUntilTheDayAfterIt) {
+    const std::string future =
+        R"({"canClaim":false,"canRedeem":false,"currentDay":2,"timeStamp":"2024-05-10T00:00:00Z"})";
+    store.setString("DailyRewardCalendar", future);
     openCalendar();
     EXPECT_EQ(slots(), "XX-----");
-    EXPECT_EQ(countdown(), "Next Reward In 14:00:00");
-    setClock("2024-05-02T00:00:00Z");
+    EXPECT_EQ(countdown(), "Next Reward In 230:00:00");
+    setClock("2024-05-10T23:59:59Z");
+    EXPECT_EQ(slots(), "XX-----");
+    EXPECT_EQ(store.getString("DailyRewardCalendar", ""), future);
+    EXPECT_FALSE(log.contains("Daily reward record"));
+    setClock("2024-05-11T00:00:00Z");
     EXPECT_EQ(slots(), "XXA----");
     claim(2);
     EXPECT_EQ(Data::Coins(), 300);
@@ -286,43 +340,26 @@ TEST_F(DailyRewardCalendarTest, CoinRewardsSaturateAtTheIntegerLimit) {
 // nothing.
 TEST_F(DailyRewardCalendarTest, AKillAtAnyWriteOfAClaimPaysTheDayOnceOrNotAtAll) {
     const test::TempDir temp;
-    const std::filesystem::path file = temp.path() / "prefs.db";
-    bool finished = false;
-    for (int kill = 1; !finished && kill < 200; ++kill) {
-        std::filesystem::remove(file);
-        std::filesystem::remove(file.string() + "-wal");
-        engine::prefs::testing::FaultyDisk disk;
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            engine::prefs::Store fileStore = engine::prefs::Store::openFile(file);
-            const engine::prefs::ActiveStoreScope scope(fileStore);
+    const bool finished = menutest::killAtEachWrite(
+        temp.path() / "prefs.db",
+        [this](engine::prefs::Store& fileStore) {
             fileStore.setInt("Coins", 40);
             openCalendar();
-            disk.killAtWrite(kill);
-            claim(0);
-            std::_Exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        finished = WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(finished || WEXITSTATUS(status) == engine::prefs::testing::FaultyDisk::kKilledAtWrite);
-
-        engine::prefs::Store reopened = engine::prefs::Store::openFile(file);
-        const engine::prefs::ActiveStoreScope scope(reopened);
-        log.clear();
-        openCalendar();
-        const bool paid = Data::Coins() == 140;
-        SCOPED_TRACE("kill at write " + std::to_string(kill));
-        EXPECT_TRUE(paid || Data::Coins() == 40 || !reopened.hasKey("Coins")) << Data::Coins();
-        EXPECT_EQ(slots(), paid ? "X------" : "A------");
-        EXPECT_EQ(log.count(engine::log::Level::Warning, ""), 0);
-        if (finished) {
-            EXPECT_TRUE(paid);
-        }
-    }
+        },
+        [this] { claim(0); },
+        [this](engine::prefs::Store& reopened, menutest::KilledRun run) {
+            log.clear();
+            openCalendar();
+            const bool paid = Data::Coins() == 140;
+            SCOPED_TRACE("kill at write " + std::to_string(run.kill));
+            EXPECT_TRUE(reopened.hasKey("Coins")) << "the balance stored before the claim is never lost";
+            EXPECT_TRUE(paid || Data::Coins() == 40) << Data::Coins();
+            EXPECT_EQ(slots(), paid ? "X------" : "A------");
+            EXPECT_EQ(log.count(engine::log::Level::Warning, ""), 0);
+            if (run.finished) {
+                EXPECT_TRUE(paid);
+            }
+        });
     EXPECT_TRUE(finished) << "the claim never completed";
 }
 

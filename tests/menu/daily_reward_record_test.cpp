@@ -78,9 +78,19 @@ TEST(DailyRewardRecordText, RefusesWhatIsNotARecordWithAReason) {
     for (const BadText& c : cases) {
         const DailyRewardRecordParse parsed = parseDailyRewardRecord(c.text);
         EXPECT_FALSE(parsed.record) << c.text.substr(0, 80);
+        EXPECT_EQ(parsed.undated.has_value(), parsed.error.starts_with("timeStamp \""))
+            << "only an unusable time stamp leaves the rest of the record: " << c.text.substr(0, 80);
         EXPECT_NE(parsed.error.find(c.error), std::string::npos)
             << c.text.substr(0, 80) << " gave \"" << parsed.error << "\"";
     }
+}
+
+TEST(DailyRewardRecordText, AnUnusableTimeStampLeavesTheRestOfTheRecord) {
+    const DailyRewardRecordParse parsed = parseDailyRewardRecord(
+        R"({"timeStamp":"2201-01-01T00:00:00Z","currentDay":4,"canClaim":true,"canRedeem":true})");
+    ASSERT_TRUE(parsed.undated) << parsed.error;
+    EXPECT_EQ(*parsed.undated, (DailyRewardRecord{std::nullopt, 4, true, true}));
+    EXPECT_FALSE(parsed.record);
 }
 
 struct StampCase {

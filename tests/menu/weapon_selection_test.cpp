@@ -1,6 +1,8 @@
 #include "game/data.hpp"
+#include "kills_at_each_write.hpp"
 #include "menu/volume_level.hpp"
 #include "menu_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -115,6 +117,33 @@ INSTANTIATE_TEST_SUITE_P(Prices, MenuBuying,
                                            BuyCase{"drone4_exactly_enough", 4, 5000, 0, true, false},
                                            BuyCase{"drone4_nothing", 4, 0, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A purchase killed at each of its writes in turn, until one runs to its end: the file then holds the
+// drone paid and unlocked, or neither, never one without the other.
+TEST_F(MenuTest, AKillAtAnyWriteOfAPurchasePaysAndUnlocksTogetherOrNotAtAll) {
+    const test::TempDir temp;
+    int interrupted = 0;
+    const bool finished = menutest::killAtEachWrite(
+        temp.path() / "prefs.db",
+        [this](engine::prefs::Store& fileStore) {
+            fileStore.setInt("Coins", 2500);
+            openMenu();
+        },
+        [this] { press("LockedWeaponButtonPressed", 1); },
+        [&interrupted](engine::prefs::Store& reopened, menutest::KilledRun run) {
+            const int coins = reopened.getInt("Coins", -1);
+            const int unlocked = reopened.getInt("totalWeapons1", -1);
+            SCOPED_TRACE("kill at write " + std::to_string(run.kill));
+            EXPECT_TRUE((coins == 500 && unlocked == 1) || (coins == 2500 && unlocked == 0))
+                << coins << " coins, drone 1 " << unlocked;
+            if (run.finished) {
+                EXPECT_EQ(coins, 500);
+            }
+            interrupted += run.finished ? 0 : 1;
+        });
+    EXPECT_TRUE(finished) << "the purchase never completed";
+    EXPECT_GT(interrupted, 0) << "the purchase writes the file";
+}
 
 TEST_F(MenuTest, ABoughtDroneStaysUnlockedAtTheNextMenuStart) {
     store.setInt("Coins", 3000);
@@ -241,13 +270,27 @@ TEST_F(MenuTest, CoinsStopAtTheIntegerLimit) {
     press("LockedWeaponButtonPressed", 1);
     EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::max() - 2000);
     EXPECT_EQ(Data::totalWeapons[1], 1);
-    // A tampered negative balance at the other end: no purchase, and a reward never wraps around.
+    // A tampered negative balance at the other end: no purchase, and a reward counts from 0.
     store.setInt("Coins", std::numeric_limits<int>::min());
     press("LockedWeaponButtonPressed", 2);
     EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::min());
     EXPECT_EQ(Data::totalWeapons[2], 0);
     press("AdOnBuyMainWork");
-    EXPECT_EQ(Data::Coins(), std::numeric_limits<int>::min() + 200);
+    EXPECT_EQ(Data::Coins(), 200);
+}
+
+// A damaged or hand-edited store may hold a balance below 0: the player sees 0 and earns from there;
+// the store keeps its value until the balance changes.
+TEST_F(MenuTest, ANegativeStoredBalanceShowsAsZero) {
+    store.setInt("Coins", -5000);
+    openMenu();
+    EXPECT_EQ(balanceText(), "0");
+    press("LockedWeaponButtonPressed", 1);
+    EXPECT_EQ(balanceText(), "0");
+    EXPECT_EQ(store.getInt("Coins", 0), -5000);
+    press("DailyRewards", 0);
+    EXPECT_EQ(balanceText(), "100");
+    EXPECT_EQ(store.getInt("Coins", 0), 100);
 }
 
 // --- Entering the city ---------------------------------------------------------------------------
@@ -349,6 +392,52 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"DroneSelectButton", {&S::droneSelectionPanel}, {&S::mainMenuPanel}},
                       PanelCase{"SettingButtonPressed", {}, {}}), // a click and nothing else
     [](const auto& info) { return std::string(info.param.operation); });
+
+// Every button of the menu ends with the click; what no button calls (a reward arriving, a slider
+// moving) plays none.
+TEST_F(MenuTest, EveryButtonClicksAndNothingElseDoes) {
+    store.setInt("Coins", 100);
+    openMenu();
+    const struct {
+        const char* operation;
+        engine::OperationArgument argument;
+        bool clicks;
+    } cases[] = {
+        {"SettingButtonPressed", {}, true},
+        {"DroneSelectButton", {}, true},
+        {"SelectWeaponButtonPressed", 0, true},
+        {"LockedWeaponButtonPressed", 1, true},
+        {"AdOnBuyDroneButton", {}, true},
+        {"AdOnBuyMainWork", {}, false},
+        {"LaterBuyDroneButton", {}, true},
+        {"BackButtonPressed", {}, true},
+        {"SettingButton", {}, true},
+        {"OnMusicSlider", {}, false},
+        {"OnSoundSlider", {}, false},
+        {"SettingSaveButton", {}, true},
+        {"DailyRewardButton", {}, true},
+        {"DailyRewards", 0, true},
+        {"DailyRewardBackButton", {}, true},
+        {"ExitButton", {}, true},
+        {"ExitNoButton", {}, true},
+        {"NextButtonPressed", {}, true},
+        {"PlayButton", {}, true},
+        {"ExitYesButton", {}, true},
+    };
+    for (const auto& c : cases) {
+        press(c.operation, c.argument);
+        EXPECT_EQ(clicked(), c.clicks) << c.operation;
+    }
+}
+
+TEST_F(MenuTest, LoadTheMainMenuSceneLoadsTheMenuAgain) {
+    openMenu();
+    const engine::Ref<WeaponSelection> first = scene.menu;
+    press("LoadTheMainMenuScene");
+    engine.runFrame(menutest::kFrame);
+    EXPECT_FALSE(first) << "the scene was loaded again";
+    EXPECT_EQ(engine.sceneName(), "MainMenu");
+}
 
 TEST_F(MenuTest, ExitYesAsksTheEngineToQuit) {
     openMenu();

@@ -85,17 +85,27 @@ TEST_F(PatrolTest, PatrolsTheCityForTenMinutesWithoutGettingStuck) {
 TEST_F(PatrolTest, ARouteEndingFacingTheCityEdgeStaysBrakedAndKeepsAsking) {
     buildCity();
     // At the east end of a cross street, facing the edge: every way on starts 90 degrees off or more.
-    CarParts parts = buildCar({200, 0, 125}, 90, [](CarAI& car) { car.Debugger = true; });
+    // The route ends on a street's middle patch, so the car's areas include it: paths from there are
+    // found, and it is the angle that turns them down.
+    CarParts parts = buildCar({200, 0, 125}, 90, [](CarAI& car) {
+        car.Debugger = true;
+        car.NavMeshLayers = {"StreetMiddle", "Road"};
+    });
     CarAI& car = *parts.car;
     car.waypoints = {{195, 0, 125}, {205, 0, 125}};
     car.currentWayPoint = 2;
     simulate(0.5f);
     const glm::vec3 before = parts.body->position();
-    const int asked = log.count(kRandomOutside) + log.count(kRandomInvalid);
+    const int outsideBefore = log.count(kRandomOutside);
+    const int invalidBefore = log.count(kRandomInvalid);
     constexpr int kSteps = 500; // 10 s
     step(kSteps);
+    const int outside = log.count(kRandomOutside) - outsideBefore;
+    const int invalid = log.count(kRandomInvalid) - invalidBefore;
+    std::printf("%d paths outside AIFOV, %d invalid\n", outside, invalid);
     EXPECT_EQ(log.count(kRandomDone), 0) << "no path lies within AIFOV";
-    EXPECT_EQ(log.count(kRandomOutside) + log.count(kRandomInvalid) - asked, kSteps) << "one try a step";
+    EXPECT_EQ(outside + invalid, kSteps) << "one try a step";
+    EXPECT_GT(outside, kSteps / 5) << "tries find a path and turn it down for its angle";
     EXPECT_FALSE(car.allowMovement);
     EXPECT_EQ(car.waypoints.size(), 2u);
     EXPECT_LT(glm::distance(parts.body->position(), before), 0.05f) << "braked where it stands";

@@ -175,6 +175,22 @@ TEST_F(AnimSpeedTest, EachActivationPlaysFromTheStart) {
     EXPECT_NEAR(x(), 25.0f, kSlack);
 }
 
+// A play started again while one runs (content may call AnimateNow; the clip goes on from where it is)
+// takes the clip over: the clip keeps its speed, not twice it with two plays moving its time.
+TEST_F(AnimSpeedTest, APlayStartedAgainTakesTheClipOverFromTheOneRunning) {
+    show();
+    runUntil(0.5);
+    ASSERT_NEAR(x(), 50.0f, kSlack);
+    player->startRoutine(player->AnimateNow());
+    const double restartedAt = engine.time().realTime - shownAt;
+    runUntil(restartedAt + 0.25);
+    EXPECT_NEAR(x(), 75.0f, kSlack);
+    EXPECT_TRUE(player->isPlayingManual);
+    runUntil(restartedAt + 0.55);
+    EXPECT_FLOAT_EQ(x(), 100.0f);
+    EXPECT_FALSE(player->isPlayingManual);
+}
+
 TEST_F(AnimSpeedTest, AMissingClipIsReportedAndLeavesTheObjectAlone) {
     engine::log::CaptureSink log;
     player->Anim = "Missing";

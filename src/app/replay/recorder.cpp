@@ -45,6 +45,12 @@ void Recorder::flush() {
     if (settings_.keepInMemory) {
         memory_ += pending_;
     }
+    if (file_ && fileBytes_ + pending_.size() > settings_.maxFileBytes) {
+        engine::log::warning("The recording " + settings_.file->string() +
+                             " stops here: a replay reads no larger recording");
+        file_.reset();
+    }
+    fileBytes_ += pending_.size();
     if (file_ && !pending_.empty()) {
         if (std::string why; !file_->append(pending_, why)) {
             error_ = "the recording " + settings_.file->string() + " stops here (" + why + ")";

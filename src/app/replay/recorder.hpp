@@ -28,8 +28,9 @@ namespace replay {
 inline constexpr double kDigestSeconds = 5.0;
 
 struct RecorderSettings {
-    std::optional<std::filesystem::path> file; // written as the game runs
-    bool keepInMemory = false;                 // for bugReport()
+    std::optional<std::filesystem::path> file;     // written as the game runs
+    bool keepInMemory = false;                     // for bugReport()
+    std::size_t maxFileBytes = kMaxRecordingBytes; // the file ends, cut short, before it grows larger
 };
 
 class Recorder final : public engine::InputListener {
@@ -72,6 +73,7 @@ private:
     std::string pending_;                                       // written to the file at the end of the frame
     std::string memory_;                                        // everything, when kept in memory
     std::deque<std::pair<std::uint64_t, double>> recentFrames_; // frame and real time after it
+    std::size_t fileBytes_ = 0;                                 // written to the file so far
     double nextDigest_ = kDigestSeconds;
     bool finished_ = false;
     std::string error_;

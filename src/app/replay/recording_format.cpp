@@ -1,11 +1,14 @@
 #include "app/replay/recording_format.hpp"
 
+#include "app/replay/replayable_clock.hpp"
 #include "engine/core/charconv.hpp"
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 
 namespace replay {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 using engine::InputEvent;
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
-// Clang before 17 does not deduce an aggregate's template arguments by itself.
+// Spelt out for compilers without aggregate deduction (clang before 17, which builds the fuzzers).
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // --- Writing -------------------------------------------------------------------------------------
@@ -179,6 +182,12 @@ public:
         const auto [rest, code] = engine::fromChars(text->data(), end, value);
         if (code != std::errc() || rest != end) {
             return std::nullopt;
+        }
+        // The game never writes an infinity or a NaN, and either would spread through its arithmetic.
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) {
+                return std::nullopt;
+            }
         }
         return value;
     }
@@ -574,6 +583,18 @@ void RecordWriter::writeChecksum(std::string& out) {
     chunk_ = Fnv1a();
 }
 
+std::string recordingText(const ParsedRecording& recording) {
+    RecordWriter writer;
+    std::string text = headerText(recording.header);
+    writer.count(text);
+    writer.writeChecksum(text);
+    for (const ParsedRecord& parsed : recording.records) {
+        writer.write(parsed.record, text);
+    }
+    writer.writeChecksum(text);
+    return text;
+}
+
 ReadResult readRecording(std::string_view text) {
     ReadResult result;
     ParsedRecording& recording = result.recording;
@@ -646,6 +667,13 @@ ReadResult readRecording(std::string_view text) {
         if (!record) {
             result.error = lineError(line.number, "the recording is damaged (the line does not read: " +
                                                       std::string(line.text.substr(0, 80)) + ")");
+            return result;
+        }
+        if (const auto* reading = std::get_if<ClockRecord>(&*record);
+            reading && !wallMicrosecondsInRange(reading->microseconds)) {
+            result.error = lineError(line.number, "the recording is damaged (a clock reading outside the "
+                                                  "clock's range: " +
+                                                      std::to_string(reading->microseconds) + ")");
             return result;
         }
         if (auto* frame = std::get_if<FrameRecord>(&*record)) {

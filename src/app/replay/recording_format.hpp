@@ -33,6 +33,8 @@ namespace replay {
 
 inline constexpr std::string_view kMagic = "dronepatrol-recording";
 inline constexpr int kFormatVersion = 1;
+// No recording is larger: the recorder stops writing there and a replay refuses a larger file.
+inline constexpr std::size_t kMaxRecordingBytes = std::size_t{256} * 1024 * 1024;
 
 struct RecordingHeader {
     std::string gameVersion;
@@ -126,6 +128,9 @@ struct ReadResult {
     std::string error; // empty when the file can be replayed; else why not, naming the line
     bool ok() const { return error.empty(); }
 };
+
+// The recording as text again, with fresh checksums: what a tool that changes records writes.
+std::string recordingText(const ParsedRecording& recording);
 
 // Reads a whole recording. A file cut short (a last line without its end, no end record) reads up to
 // its last whole line; a foreign, damaged (a checksum or a line that does not read) or incomplete

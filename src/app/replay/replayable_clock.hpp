@@ -31,6 +31,10 @@ private:
 
 // Microseconds since the epoch, as recordings keep clock readings.
 std::int64_t wallMicroseconds(engine::platform::WallTime time);
+// Whether a reading fits the wall clock's own range (about the years 1678 to 2262); a recording with
+// one outside it is damaged.
+bool wallMicrosecondsInRange(std::int64_t microseconds);
+// A reading outside that range gives the nearest end of it.
 engine::platform::WallTime wallTimeOf(std::int64_t microseconds);
 
 } // namespace replay

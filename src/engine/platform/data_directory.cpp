@@ -6,7 +6,8 @@
 namespace engine::platform {
 
 std::filesystem::path userDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // The XDG rule: a relative path there is invalid and ignored, as if the variable were unset.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "dronepatrol";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {

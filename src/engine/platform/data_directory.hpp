@@ -10,7 +10,8 @@ namespace engine::platform {
 // or the user's one when the game runs under Node.
 std::filesystem::path defaultDataDirectory();
 
-// $XDG_DATA_HOME/dronepatrol, else $HOME/.local/share/dronepatrol, else ./dronepatrol-data.
+// $XDG_DATA_HOME/dronepatrol when that is an absolute path, else $HOME/.local/share/dronepatrol, else
+// ./dronepatrol-data.
 std::filesystem::path userDataDirectory();
 
 // Creates the directory and its parents when missing. False, with the reason in `error`, when it

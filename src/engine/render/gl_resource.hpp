@@ -50,11 +50,16 @@ inline void deleteFramebuffer(GLuint name) {
     glDeleteFramebuffers(1, &name);
 }
 
+inline void deleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+
 using GlBuffer = GlName<deleteBuffer>;
 using GlVertexArray = GlName<deleteVertexArray>;
 using GlProgram = GlName<deleteProgram>;
 using GlTexture = GlName<deleteTexture>;
 using GlFramebuffer = GlName<deleteFramebuffer>;
+using GlRenderbuffer = GlName<deleteRenderbuffer>;
 
 inline GlBuffer makeBuffer() {
     GLuint name = 0;

@@ -53,6 +53,9 @@ void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, Scen
     if (size <= 0) {
         return;
     }
+    // The frame being drawn: the window's, or an offscreen one of the screen's size (a replay's).
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     // The map always reaches the ground, however high its camera flies over it.
     const glm::mat4 projection = orthographicProjection(camera.orthographicSize, 1.0f, camera.nearClip,
                                                         std::max(camera.farClip, kMinimumDepth));
@@ -65,6 +68,7 @@ void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, Scen
             resize(size);
         }
         refresh(minimap, camera, viewProjection, meshes, shaders, shapes, culling, counts);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(left - kBorderPixels, bottom - kBorderPixels, size + 2 * kBorderPixels,
@@ -76,13 +80,13 @@ void MinimapView::draw(const Minimap& minimap, const MinimapCamera& camera, Scen
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     {
         const TimedDrawing timing;
         glBlitFramebuffer(0, 0, size, size, left, bottom, left + size, bottom + size, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     ++counts.drawCalls;
 }
 

@@ -22,9 +22,9 @@ public:
     static constexpr int kFramesBetweenRefreshes = 10; // while its camera stands still
     static constexpr int kFramesWhileMoving = 4;       // at most this often while it moves
 
-    // Draws the inset of `size` pixels at the screen's lower-left pixel (left, bottom); redraws the
-    // target first when due, from the tiles under the map only when `culling`. Needs a current GL
-    // context.
+    // Draws the inset of `size` pixels at the screen's lower-left pixel (left, bottom) of the bound draw
+    // framebuffer, which it leaves bound; redraws the target first when due, from the tiles under the map
+    // only when `culling`. Needs a current GL context.
     void draw(const Minimap& minimap, const MinimapCamera& camera, SceneMeshes& meshes, MeshShaders& shaders,
               const ShapeMeshes& shapes, int left, int bottom, int size, bool culling, DrawCounts& counts);
     // Whether the last draw redrew the target.

@@ -37,7 +37,7 @@ bool SceneRenderer::processPanelEvent(const SDL_Event& event) {
     return (developerPanels_ || statsOverlay_) && ui_->processEvent(event);
 }
 
-RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
+RenderStats SceneRenderer::render(Engine& engine, int width, int height, GLuint target) {
     const auto started = std::chrono::steady_clock::now();
     const double cpuStarted = threadCpuMilliseconds();
     const double drawingStarted = drawingMilliseconds();
@@ -56,7 +56,7 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
         debugOverlay_(debugSpheres_);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

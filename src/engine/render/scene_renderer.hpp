@@ -80,7 +80,9 @@ public:
 
     void setFeatures(RenderFeatures features) { features_ = features; }
 
-    RenderStats render(Engine& engine, int width, int height);
+    // One frame of `width` x `height` pixels into the framebuffer `target`: the window's (0), or an
+    // offscreen one of that size (letterbox_frame.hpp).
+    RenderStats render(Engine& engine, int width, int height, GLuint target = 0);
     // Draws the scene as the last render() collected it through another camera into the bound frame
     // buffer and viewport (offscreen pictures, such as a ticket's car): the sky, the chunks that camera
     // sees, lit with shadows fitted to it.

@@ -1,6 +1,7 @@
 #include "engine/render/window.hpp"
 
 #include "engine/render/gl_context.hpp"
+#include "engine/render/gl_driver_pin.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -60,6 +61,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& requested, std::strin
         return nullptr;
     }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    keepGlDriverLoaded();
     return std::unique_ptr<Window>(new Window(window, context, settings.fullscreen));
 }
 

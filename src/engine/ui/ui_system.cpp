@@ -246,6 +246,10 @@ void UiSystem::unregisterFocusScope(FocusScope& scope) {
 }
 
 void UiSystem::advance(const Time&) {
+    layOut();
+}
+
+void UiSystem::layOut() {
     for (Canvas* canvas : orderedCanvases()) {
         canvas->ensureLayout();
     }

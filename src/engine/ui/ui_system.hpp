@@ -71,7 +71,9 @@ public:
     std::uint64_t registerFocusScope(FocusScope& scope);
     void unregisterFocusScope(FocusScope& scope);
 
-    // Lays canvases out again after a screen resize.
+    // Lays out every canvas whose layout is out of date (after a screen resize); advance() does it
+    // every frame.
+    void layOut();
     void advance(const Time& time) override;
     // Presses of the old scene end with it.
     void sceneUnloading() override;

@@ -58,6 +58,8 @@ TEST_F(RecorderTest, DigestsEveryFiveGameSecondsAndAtTheEnd) {
     }
     store_.setInt("Coins", 5);
     recorder.finish();
+    engine::prefs::Store withoutCoins = engine::prefs::Store::inMemory();
+    const std::uint64_t digestWithoutCoins = stateDigest(engine_, withoutCoins);
     engine_.runFrame(0.25); // after the end: not recorded
     const ReadResult read = readRecording(fileText(file_));
     ASSERT_TRUE(read.ok()) << read.error;
@@ -71,8 +73,26 @@ TEST_F(RecorderTest, DigestsEveryFiveGameSecondsAndAtTheEnd) {
     EXPECT_EQ(digestFrames, (std::vector<std::uint64_t>{20, 40}));
     const auto& end = std::get<EndRecord>(read.recording.records.back().record);
     EXPECT_EQ(end.frame, 48u);
-    engine::prefs::Store before = engine::prefs::Store::inMemory();
-    EXPECT_NE(end.digest, stateDigest(engine_, before)) << "the digest covers the stored preferences";
+    EXPECT_NE(end.digest, digestWithoutCoins) << "the digest covers the stored preferences";
+}
+
+// A replay refuses a recording past the bound, so the recorder ends the file, cut short, before it.
+TEST_F(RecorderTest, TheFileStopsBeforeItPassesItsBound) {
+    constexpr std::size_t kBound = 4096;
+    Recorder recorder(engine_, store_, header(), {.file = file_, .maxFileBytes = kBound});
+    engine::InputFeed& feed = engine_.system<engine::InputFeed>();
+    for (int frame = 0; frame < 400; ++frame) {
+        feed.take(engine::MouseMotion{{static_cast<float>(frame) * 0.37f, 1.5f}});
+        engine_.runFrame(0.25);
+    }
+    recorder.finish();
+    const std::string text = fileText(file_);
+    EXPECT_LE(text.size(), kBound);
+    EXPECT_GT(text.size(), kBound - 200) << "it stops at the bound, not long before";
+    const ReadResult read = readRecording(text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_FALSE(read.recording.complete);
+    EXPECT_FALSE(read.recording.records.empty());
 }
 
 TEST_F(RecorderTest, ABugReportMarksWhereItsLastSecondsBegin) {

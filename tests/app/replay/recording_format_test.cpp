@@ -1,6 +1,7 @@
 #include "app/replay/recording_format.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace replay {
 namespace {
@@ -16,7 +17,7 @@ RecordingHeader sampleHeader() {
     header.windowHeight = 720;
     header.developerTools = true;
     header.ads.localNetwork = {0.25f, 0.5f, 3.0f};
-    header.ads.adUnits.banner = "banner \"unit\"";
+    header.ads.adUnits = {"inter\tstitial", "rewarded 1", "banner \"unit\"", "mrec\\2", "app open \x01"};
     header.preferences = {
         {"Coins", 150}, {"Music", 0.3f}, {"DailyReward", std::string("{\"day\": 2,\n\"x\": \"\\t\"}")}};
     return header;
@@ -77,25 +78,39 @@ TEST(RecordingFormat, EveryRecordReadsBackAsItWasWritten) {
     EXPECT_EQ(header.seed, 42u);
     EXPECT_TRUE(header.windowed);
     EXPECT_EQ(header.windowWidth, 1280);
+    EXPECT_EQ(header.windowHeight, 720);
     EXPECT_TRUE(header.developerTools);
     EXPECT_EQ(header.ads.localNetwork.fillRate, 0.25f);
-    EXPECT_EQ(header.ads.adUnits.banner, expected.ads.adUnits.banner);
+    EXPECT_EQ(header.ads.localNetwork.loadDelaySeconds, 0.5f);
+    EXPECT_EQ(header.ads.localNetwork.rewardedSeconds, 3.0f);
+    const AdUnitIds& units = header.ads.adUnits;
+    const AdUnitIds& expectedUnits = expected.ads.adUnits;
+    EXPECT_EQ(units.interstitial, expectedUnits.interstitial);
+    EXPECT_EQ(units.rewarded, expectedUnits.rewarded);
+    EXPECT_EQ(units.banner, expectedUnits.banner);
+    EXPECT_EQ(units.mrec, expectedUnits.mrec);
+    EXPECT_EQ(units.appOpen, expectedUnits.appOpen);
     EXPECT_EQ(header.preferences, expected.preferences);
 }
 
-// A cut anywhere after the header's checksum reads up to the last whole line.
+// A cut anywhere after the header's checksum reads every whole line before it, and no other.
 TEST(RecordingFormat, ACutRecordingReadsUpToItsLastWholeLine) {
-    const std::string text =
-        recordingOf({FrameRecord{0.02}, FrameRecord{0.02}, DigestRecord{2, 7}, FrameRecord{0.5}});
-    const std::size_t body = text.find("x ") + 20;
+    const std::vector<Record> body = {FrameRecord{0.02}, FrameRecord{0.02}, DigestRecord{2, 7},
+                                      FrameRecord{0.5}};
+    const std::string text = recordingOf(body);
+    const std::size_t bodyStart = text.find('\n', text.find("\nx ") + 1) + 1;
     const std::size_t endLineEnd = text.find('\n', text.find("\nend ") + 1) + 1;
-    for (std::size_t cut = body; cut < text.size(); ++cut) {
+    for (std::size_t cut = bodyStart; cut < text.size(); ++cut) {
         const ReadResult read = readRecording(std::string_view(text).substr(0, cut));
         ASSERT_TRUE(read.ok()) << "cut at " << cut << ": " << read.error;
-        const std::size_t wholeLines =
-            static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(body),
-                                                text.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
-        EXPECT_LE(read.recording.records.size(), wholeLines) << "cut at " << cut;
+        std::size_t wholeRecords = 0;
+        for (std::size_t at = bodyStart, end = 0; (end = text.find('\n', at)) < cut; at = end + 1) {
+            wholeRecords += text.compare(at, 2, "x ") != 0;
+        }
+        ASSERT_EQ(read.recording.records.size(), wholeRecords) << "cut at " << cut;
+        for (std::size_t i = 0; i < wholeRecords && i < body.size(); ++i) {
+            EXPECT_TRUE(read.recording.records[i].record == body[i]) << "cut at " << cut << ", record " << i;
+        }
         EXPECT_EQ(read.recording.complete, cut >= endLineEnd) << "cut at " << cut;
     }
 }
@@ -109,6 +124,12 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
     std::string newer = good;
     newer.replace(good.find(" 1\n"), 3, " 9\n");
     const std::string afterEnd = good + "f\n";
+    const std::string farClock = recordingOf({ClockRecord{std::numeric_limits<std::int64_t>::max()}});
+    const std::string earlyClock = recordingOf({ClockRecord{std::numeric_limits<std::int64_t>::min()}});
+    std::string endlessFrame = good;
+    endlessFrame.replace(good.find("f 0.02"), 6, "f inf");
+    std::string nanFillRate = good;
+    nanFillRate.replace(good.find("ads 0.25"), 8, "ads nan");
     struct Case {
         const char* what;
         std::string text;
@@ -125,6 +146,10 @@ TEST(RecordingFormat, ForeignDamagedAndIncompleteFilesSayWhy) {
         {"a changed byte", flipped, "damaged (its checksum"},
         {"a line that does not read", unreadable, "damaged (the line does not read"},
         {"lines after the end", afterEnd, "damaged (lines after its end)"},
+        {"a clock reading past the clock's range", farClock, "a clock reading outside the clock's range"},
+        {"a clock reading before it", earlyClock, "a clock reading outside the clock's range"},
+        {"a frame without end", endlessFrame, "damaged (the line does not read: f inf)"},
+        {"a number that is no number", nanFillRate, "the header line does not read: ads nan 0.5 3"},
     };
     for (const Case& c : cases) {
         const ReadResult read = readRecording(c.text);

@@ -53,18 +53,6 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
     out << text;
 }
 
-std::string resigned(const replay::ParsedRecording& recording) {
-    replay::RecordWriter writer;
-    std::string text = replay::headerText(recording.header);
-    writer.count(text);
-    writer.writeChecksum(text);
-    for (const replay::ParsedRecord& parsed : recording.records) {
-        writer.write(parsed.record, text);
-    }
-    writer.writeChecksum(text);
-    return text;
-}
-
 std::string printedDigest(const std::string& output, const std::string& label) {
     const std::size_t at = output.find(label);
     return at == std::string::npos ? std::string() : output.substr(at + label.size(), 16);

@@ -19,9 +19,6 @@ GameRun runGame(const std::vector<std::string>& arguments);
 std::string fileText(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& text);
 
-// The recording written again with fresh checksums: a changed record that the checksums cannot catch.
-std::string resigned(const replay::ParsedRecording& recording);
-
 // The digest printed on the line that starts with `label` ("recorded digest: "), or "" when none.
 std::string printedDigest(const std::string& output, const std::string& label);
 

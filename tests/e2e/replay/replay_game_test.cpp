@@ -1,9 +1,12 @@
 // Games recorded by the game binary and replayed by it headless, to the same digests; recordings cut
 // short, changed, damaged and foreign.
+#include "app/replay/recording_file.hpp"
 #include "game_runs.hpp"
 #include "support/temp_dir.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 
 namespace replay_test {
@@ -90,7 +93,7 @@ TEST_F(ReplayGameTest, AChangedFrameIsAMismatchAtItsFrame) {
         }
     }
     const std::filesystem::path changed = directory_.path() / "changed.dprec";
-    writeFile(changed, resigned(read.recording));
+    writeFile(changed, replay::recordingText(read.recording));
     const GameRun run = replay(changed);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::size_t at = run.output.find("replay mismatch at frame ");
@@ -120,9 +123,73 @@ TEST_F(ReplayGameTest, TheReplaySeesTheRecordedClock) {
     }
     ASSERT_GT(readings, 0) << "the calendar read the clock";
     const std::filesystem::path moved = directory_.path() / "moved.dprec";
-    writeFile(moved, resigned(read.recording));
+    writeFile(moved, replay::recordingText(read.recording));
     const GameRun run = replay(moved);
     EXPECT_EQ(run.exitCode, 1) << run.output;
+}
+
+// Pictures taken at other sizes than the headless screen's lay the UI out at their size while they
+// draw; the run goes on as if none was taken, so its replay, in a window of yet another size that shows
+// the recorded screen letterboxed, matches to the last digest, taken right after a picture.
+TEST_F(ReplayGameTest, ARunThatTookPicturesReplaysInAWindowOfAnotherSize) {
+    const std::filesystem::path script = directory_.path() / "pictures.scn";
+    const std::filesystem::path pictures = directory_.path() / "pictures";
+    std::filesystem::create_directories(pictures);
+    const std::string shot = "screenshot " + (pictures / "shot").string();
+    writeFile(script, "scene Gameplay\nframes 1\nwait 1\n" + shot + "-default.png\nframes 20\n" + shot +
+                          "-portrait.png 720 1280\nframes 20\n" + shot + "-wide.png 1920 1080\nframes 20\n" +
+                          shot + "-last.png 800 600\n");
+    const std::string text = record({"--script", script.string(), "--seed", "4"});
+    ASSERT_NE(text.find("\nheadless\n"), std::string::npos) << "recorded on the 1920x1080 headless screen";
+    ASSERT_TRUE(std::filesystem::exists(pictures / "shot-last.png"));
+
+    const GameRun headless = replay(recording_);
+    expectSameDigests(headless);
+    const GameRun windowed = runGame({"--replay", recording_.string(), "--fast"});
+    expectSameDigests(windowed);
+    EXPECT_EQ(windowed.output.find("replay mismatch"), std::string::npos) << windowed.output;
+    EXPECT_EQ(windowed.output.find("replaying headless instead"), std::string::npos)
+        << "a window was opened (1280x720, the default)\n"
+        << windowed.output;
+}
+
+// A reading the wall clock cannot hold (past the year 2262) would overflow on its way into the game.
+TEST_F(ReplayGameTest, AClockReadingOutsideTheClocksRangeIsRefused) {
+    const std::filesystem::path script = directory_.path() / "daily.scn";
+    writeFile(script, "scene MainMenu\nframes 10\ncall WeaponSelection.DailyRewardButton\nframes 10\n");
+    replay::ReadResult read = replay::readRecording(record({"--script", script.string()}));
+    ASSERT_TRUE(read.ok()) << read.error;
+    for (const std::int64_t reading :
+         {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        replay::ParsedRecording changed = read.recording;
+        const auto clock = std::find_if(changed.records.begin(), changed.records.end(),
+                                        [](const replay::ParsedRecord& parsed) {
+                                            return std::holds_alternative<replay::ClockRecord>(parsed.record);
+                                        });
+        ASSERT_NE(clock, changed.records.end()) << "the calendar read the clock";
+        clock->record = replay::ClockRecord{reading};
+        const std::filesystem::path file = directory_.path() / "far.dprec";
+        writeFile(file, replay::recordingText(changed));
+        const GameRun run = replay(file);
+        EXPECT_EQ(run.exitCode, 2) << reading << "\n" << run.output;
+        EXPECT_NE(run.output.find("a clock reading outside the clock's range: " + std::to_string(reading)),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+// Only the first line is read before a file is known to be a recording, so an endless one ends at once.
+TEST_F(ReplayGameTest, AnEndlessOrHugeFileIsRefusedFromItsFirstLine) {
+    const GameRun zeros = replay("/dev/zero");
+    EXPECT_EQ(zeros.exitCode, 2) << zeros.output;
+    EXPECT_NE(zeros.output.find("not a Drone Patrol recording"), std::string::npos) << zeros.output;
+
+    const std::filesystem::path huge = directory_.path() / "huge.dprec";
+    writeFile(huge, record({"--autoplay", "--seed", "3", "--frames", "60"}));
+    std::filesystem::resize_file(huge, replay::kMaxRecordingBytes + 1);
+    const GameRun run = replay(huge);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("the recording is larger than 256 MiB"), std::string::npos) << run.output;
 }
 
 TEST_F(ReplayGameTest, DamagedForeignAndOtherVersionFilesAreRefused) {

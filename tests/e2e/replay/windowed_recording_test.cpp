@@ -13,14 +13,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-// Mesa's software driver leaks a few bytes from a module it unloads before the leak check runs, where
-// LeakSanitizer cannot tell them from ours: leak checking is off for this program only.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __lsan_is_turned_off() {
-    return 1;
-}
-#endif
-
 namespace replay_test {
 namespace {
 

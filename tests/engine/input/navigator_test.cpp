@@ -13,6 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_system.hpp"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -462,7 +463,12 @@ TEST_F(UiNavigatorTest, TheFocusFrameSitsOverTheFocusedControlAndHidesWithoutOne
     const engine::UiRect around = frameObject.getComponent<engine::RectTransform>()->screenRect();
     const engine::UiRect control = only.gameObject().getComponent<engine::RectTransform>()->screenRect();
     EXPECT_LT(around.min.x, control.min.x);
+    EXPECT_LT(around.min.y, control.min.y);
+    EXPECT_GT(around.max.x, control.max.x);
     EXPECT_GT(around.max.y, control.max.y);
+    const glm::vec2 offCentre = (around.min + around.max - control.min - control.max) * 0.5f;
+    EXPECT_LE(std::abs(offCentre.x), 0.5f) << "pixels off the control's centre";
+    EXPECT_LE(std::abs(offCentre.y), 0.5f) << "pixels off the control's centre";
     menu.setActive(false);
     frame();
     EXPECT_FALSE(frameObject.activeSelf());
