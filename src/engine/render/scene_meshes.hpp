@@ -60,6 +60,11 @@ public:
     long long sceneTriangles(const ShapeMeshes& shapes) const;
     // Chunks rebuilt in the last collect (for tests and the developer overlay).
     int chunksRebuilt() const { return chunksRebuilt_; }
+    // Where the still meshes changed in the last collect: what the rebuilt chunks held before and hold now
+    // (empty when none was rebuilt).
+    const Bounds& changedBounds() const { return changedBounds_; }
+    // Every chunk's meshes, the ground's included.
+    Bounds stillBounds() const;
 
 private:
     struct Entry {
@@ -113,6 +118,7 @@ private:
     MeshBatcher hulls_;
     std::uint64_t frame_ = 0;
     int chunksRebuilt_ = 0;
+    Bounds changedBounds_;
     std::size_t seenEntries_ = 0;
 };
 

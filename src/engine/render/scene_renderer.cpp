@@ -27,6 +27,46 @@ float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
 }
 
+bool overlap(const Bounds& a, const Bounds& b) {
+    return glm::all(glm::lessThanEqual(a.low, b.high)) && glm::all(glm::lessThanEqual(b.low, a.high));
+}
+
+bool within(const Bounds& inner, const Bounds& outer) {
+    return glm::all(glm::greaterThanEqual(inner.low, outer.low)) &&
+           glm::all(glm::lessThanEqual(inner.high, outer.high));
+}
+
+// FNV-1a over the bytes of `values`, added to `hash`.
+std::uint64_t hashed(std::uint64_t hash, const float* values, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+    for (std::size_t i = 0; i < count * sizeof(float); ++i) {
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// The bound shadow map's frame buffer and the caller's viewport come back when it ends.
+class ShadowPass {
+public:
+    ShadowPass() {
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer_);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+    }
+    ShadowPass(const ShadowPass&) = delete;
+    ShadowPass& operator=(const ShadowPass&) = delete;
+    ~ShadowPass() {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer_));
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    }
+
+private:
+    GLint viewport_[4] = {};
+    GLint frameBuffer_ = 0;
+};
+
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Window* window) : ui_(std::make_unique<UiRenderer>(window)) {}
@@ -51,6 +91,9 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height) {
     pictures_.update(engine, shaders_, shapes_, lighting_);
     meshes_.collect(engine);
     stats.collectMilliseconds = threadCpuMilliseconds() - cpuStarted;
+    if (features_.shadows && features_.bakedLighting) {
+        updateCityShadows(counts);
+    }
     debugSpheres_.clear();
     if (debugOverlay_) {
         debugOverlay_(debugSpheres_);
@@ -115,14 +158,14 @@ DrawCounts SceneRenderer::drawView(const glm::mat4& viewProjection, glm::vec3 ey
 
 void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                  RenderStats& stats) {
-    const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
+    const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, counts) : ShadowView{};
     {
         const TimedDrawing timing;
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
     const long long before = counts.triangles;
-    drawChunks(viewProjection, eye, counts, true, shadow);
+    drawChunks(viewProjection, eye, counts, shadow);
     stats.viewTriangles = counts.triangles - before;
 
     shaders_.useFlat(viewProjection);
@@ -155,13 +198,11 @@ void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye,
     }
 }
 
-void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                const ShadowView& shadow) {
     const Frustum frustum(viewProjection);
     std::vector<MeshChunk>& chunks = meshes_.chunks();
-    // Flat meshes on the ground cast no shadow worth a pass over the whole ground, and a shadow needs
-    // no round shape's full tessellation.
-    const DrawPass pass{.detail = lit ? Detail::Full : Detail::Coarse, .planes = lit};
+    const DrawPass pass{.detail = Detail::Full, .planes = true};
     visibleChunks_.clear();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (!features_.culling || frustum.intersects(chunks[i].solidBounds)) {
@@ -170,28 +211,24 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
-    const auto use = [&](LitSurface surface, MeshSource source, const ShadowView& reaching) {
-        if (lit) {
-            shaders_.useLit(viewProjection, eye, lighting_, reaching, surface, source);
-        } else {
-            shaders_.useDepth(viewProjection, eye, lighting_, surface == LitSurface::FadingProp, source);
-        }
-    };
-    // A batch wholly outside the shadow map's box is drawn by the program without the map's lookup, which
-    // would change none of its pixels. Stretches of alike batches share a program, in draw order.
-    const Frustum shadowBox(shadow.lightViewProjection);
-    const bool shadowed = lit && shadow.depthTexture != 0;
+    const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
+    // A batch no moving caster's shadow reaches is drawn by the program without the moving map's lookup,
+    // which would change none of its pixels. Stretches of alike batches share a program, in draw order.
+    ShadowView stillOnly = shadow;
+    stillOnly.depthTexture = 0;
+    const bool shadowed = shadow.depthTexture != 0;
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
-        runInShadow_.push_back(shadowed && shadowBox.intersects(bounds));
+        runInShadow_.push_back(shadowed && reachedByMovingShadows(bounds));
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
             while (end < run_.size() && runInShadow_[end] == runInShadow_[begin]) {
                 ++end;
             }
-            use(surface, MeshSource::Baked, runInShadow_[begin] ? shadow : ShadowView{});
-            StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, counts);
+            shaders_.useLit(viewProjection, eye, lighting_, runInShadow_[begin] ? shadow : stillOnly, surface,
+                            chunkSource);
+            StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }
         run_.clear();
         runInShadow_.clear();
@@ -200,13 +237,13 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         add(chunks[index].facades, pass, chunks[index].solidBounds);
     }
     drawInStretches(LitSurface::Facade);
-    if (lit) {
+    {
         // The rasteriser starts on the walls, the costliest pixels, while the rest of the pass is binned.
         const TimedDrawing timing;
         glFlush();
     }
-    use(LitSurface::Plain, MeshSource::Instances, shadow);
-    MovingBatches& moving = moving_[lit ? 0 : 1];
+    shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
+    MovingBatches& moving = moving_[0];
     moving.near.clear();
     moving.far.clear();
     for (const MovingMesh& mesh : meshes_.moving()) {
@@ -234,21 +271,117 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     drawInStretches(LitSurface::FadingProp);
 }
 
-ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye,
-                                      DrawCounts& counts) {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint frameBuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
-    const glm::mat4 lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
+void SceneRenderer::updateCityShadows(DrawCounts& counts) {
+    const Bounds city = meshes_.stillBounds();
+    if (city.empty()) {
+        return;
+    }
+    // A chunk grown out of the map's box needs a new fit, and with it all of the map.
+    cityShadowsWhole_ = cityShadowsWhole_ || !within(city, cityShadowBounds_);
+    if (!cityShadowsWhole_ && meshes_.changedBounds().empty()) {
+        return;
+    }
+    const ShadowPass pass;
+    if (cityShadowsWhole_) {
+        cityShadowBounds_ = city;
+        cityShadows_.beginWhole(city, lighting_.sunDirection);
+        cityShadowsWhole_ = false;
+    } else if (!cityShadows_.beginPart(meshes_.changedBounds())) {
+        return;
+    }
+    drawCityCasters(Frustum(cityShadows_.casterViewProjection()), cityShadows_.viewProjection(), counts);
+    cityShadows_.end();
+}
+
+void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection,
+                                    DrawCounts& counts) {
+    // Flat meshes on the ground cast no shadow worth a pass over the whole ground, and a shadow needs
+    // no round shape's full tessellation.
+    const DrawPass pass{.detail = Detail::Coarse, .planes = false};
+    for (MeshChunk& chunk : meshes_.chunks()) {
+        if (within.intersects(chunk.solidBounds)) {
+            run_.push_back({&chunk.facades, pass});
+            run_.push_back({&chunk.solid, pass});
+        }
+        if (within.intersects(chunk.propBounds)) {
+            run_.push_back({&chunk.props, pass});
+        }
+    }
+    shaders_.useDepth(lightViewProjection, MeshSource::Baked);
+    StaticBatch::drawRun(run_, shapes_, lighting_, counts);
+    run_.clear();
+}
+
+bool SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts) {
+    const Frustum box(lightViewProjection);
+    MeshBatcher& casters = moving_[1].near;
+    casters.clear();
+    movingShadows_.clear();
+    std::uint64_t signature = hashed(0xcbf29ce484222325ull, &lightViewProjection[0][0], 16);
+    // A caster's shadow falls along the sun down to the ground, or onto what stands in its way before.
+    const glm::vec3 sun = lighting_.sunDirection;
+    const float ground = cityShadowBounds_.empty() ? 0.0f : cityShadowBounds_.low.y;
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        Bounds shadow = mesh.bounds;
+        const float drop = std::max(mesh.bounds.high.y - ground, 0.0f) / std::max(-sun.y, 0.1f);
+        shadow.grow({mesh.bounds.low + sun * drop, mesh.bounds.high + sun * drop});
+        if (!box.intersects(shadow)) {
+            continue;
+        }
+        casters.add(mesh.shape, mesh.model, mesh.colour);
+        movingShadows_.push_back(shadow);
+        signature = hashed(signature, &mesh.model[0][0], 16);
+    }
+    if (movingShadows_.empty()) {
+        movingShadowsValid_ = false;
+        return false;
+    }
+    if (movingShadowsValid_ && signature == movingShadowSignature_) {
+        return true;
+    }
     shadowMap_.begin();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    drawChunks(lightViewProjection, eye, counts, false, {});
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    return {lightViewProjection, shadowMap_.depthTexture()};
+    shaders_.useDepth(lightViewProjection);
+    casters.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = false});
+    movingShadowSignature_ = signature;
+    movingShadowsValid_ = true;
+    return true;
+}
+
+bool SceneRenderer::reachedByMovingShadows(const Bounds& bounds) const {
+    return std::any_of(movingShadows_.begin(), movingShadows_.end(),
+                       [&bounds](const Bounds& shadow) { return overlap(shadow, bounds); });
+}
+
+ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts) {
+    const ShadowPass pass;
+    ShadowView view;
+    if (features_.bakedLighting) {
+        view.lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
+        if (drawMovingCasters(view.lightViewProjection, counts)) {
+            view.depthTexture = shadowMap_.depthTexture();
+        }
+    } else {
+        // Everything into the city's map, this frame's moving meshes too; the baked map is drawn anew after.
+        cityShadowBounds_ = meshes_.stillBounds();
+        cityShadowsWhole_ = true;
+        movingShadows_.clear();
+        cityShadows_.beginWhole(cityShadowBounds_, lighting_.sunDirection);
+        drawCityCasters(Frustum(cityShadows_.viewProjection()), cityShadows_.viewProjection(), counts);
+        MeshBatcher& casters = moving_[1].near;
+        casters.clear();
+        for (const MovingMesh& mesh : meshes_.moving()) {
+            casters.add(mesh.shape, mesh.model, mesh.colour);
+        }
+        shaders_.useDepth(cityShadows_.viewProjection());
+        casters.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = false});
+        cityShadows_.end();
+    }
+    if (cityShadows_.drawn()) {
+        view.cityViewProjection = cityShadows_.viewProjection();
+        view.cityTexture = cityShadows_.depthTexture();
+        view.cityBias = cityShadows_.bias();
+    }
+    return view;
 }
 
 void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {

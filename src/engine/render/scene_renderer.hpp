@@ -1,10 +1,13 @@
 #pragma once
 // Draws one frame of the engine's scene: the sky, every visible mesh through the main camera (lit by
-// the sun with its shadow map, with fog), outline highlights, see-through meshes, the minimap inset from
+// the sun with its shadow maps, with fog), outline highlights, see-through meshes, the minimap inset from
 // its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
 // it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
-// sees.
+// sees. The still city's light is baked: the sky's and the sun's into its vertices, its shadows into the
+// city's shadow map, redrawn only where a chunk changed; the view's own shadow map holds only what moves,
+// and is redrawn only when that or the map's box moved.
 #include "engine/core/handle.hpp"
+#include "engine/render/city_shadow_map.hpp"
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/mesh_shaders.hpp"
 #include "engine/render/minimap_view.hpp"
@@ -15,6 +18,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -49,6 +53,9 @@ struct RenderFeatures {
     bool culling = true; // draw only the chunks a camera sees
     bool shadows = true;
     bool minimap = true;
+    // The still city's light and shadows baked; off, every frame works them all out anew (the picture
+    // the baked one must match).
+    bool bakedLighting = true;
 };
 
 // A world-space marker the renderer draws on top of the scene (debug overlays).
@@ -90,15 +97,30 @@ private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
     // Solid chunks front to back (so hidden pixels are rejected early) and the moving meshes in view, then
     // the props in fade range; far moving meshes and fading props coarse.
-    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                     const ShadowView& shadow);
-    ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
+    // The city's shadow map brought up to date with the chunks: all of it at first, then only where they
+    // changed.
+    void updateCityShadows(DrawCounts& counts);
+    // The still casters that reach into `within`, into the bound shadow map.
+    void drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection, DrawCounts& counts);
+    // Into the bound shadow map, the moving casters that reach into it; false when there are none.
+    bool drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts);
+    ShadowView drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts);
+    // Whether a moving caster's shadow may fall into `bounds`.
+    bool reachedByMovingShadows(const Bounds& bounds) const;
     void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
     void drawOverlay();
 
     ShapeMeshes shapes_;
     MeshShaders shaders_;
     ShadowMap shadowMap_;
+    CityShadowMap cityShadows_;
+    Bounds cityShadowBounds_;                 // what the city's map was fitted around
+    bool cityShadowsWhole_ = true;            // redraw all of it next time
+    std::uint64_t movingShadowSignature_ = 0; // of the casters and the box the view's map holds
+    bool movingShadowsValid_ = false;
+    std::vector<Bounds> movingShadows_; // of each moving caster in the view's map: it and its shadow
     SceneMeshes meshes_;
     MinimapView minimap_;
     Ref<Minimap> shownMinimap_;
