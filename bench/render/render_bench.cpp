@@ -159,12 +159,12 @@ void BM_FlightFrameVsTexturedPass(benchmark::State& state) {
         state.SkipWithError(view.error().c_str());
         return;
     }
-    static render_bench::TexturedPass pass;
+    static render_bench::TexturedPass pass(render_bench::kWidth, render_bench::kHeight);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         RenderStats ignored;
         view.step();
         timedFrame(kEverything, ignored);
-        pass.timedDraw(render_bench::kWidth, render_bench::kHeight);
+        pass.timedDraw();
     }
     std::vector<double> frames;
     double referenceMs = 0.0;
@@ -176,9 +176,9 @@ void BM_FlightFrameVsTexturedPass(benchmark::State& state) {
         RenderStats ignored;
         if (oursFirst) {
             frames.push_back(timedFrame(kEverything, ignored));
-            referenceMs += pass.timedDraw(render_bench::kWidth, render_bench::kHeight);
+            referenceMs += pass.timedDraw();
         } else {
-            referenceMs += pass.timedDraw(render_bench::kWidth, render_bench::kHeight);
+            referenceMs += pass.timedDraw();
             frames.push_back(timedFrame(kEverything, ignored));
         }
         oursFirst = !oursFirst;

@@ -9,8 +9,6 @@
 namespace render_bench {
 namespace {
 
-constexpr int kTextureSize = 1024;
-
 const char* kVertex = R"(#version 330 core
 out vec2 uv;
 void main() {
@@ -30,8 +28,8 @@ void main() {
 )";
 
 // Noise, so neither the sampler nor the frame buffer sees long runs of one colour.
-std::vector<std::uint32_t> noise() {
-    std::vector<std::uint32_t> texels(static_cast<std::size_t>(kTextureSize) * kTextureSize);
+std::vector<std::uint32_t> noise(int width, int height) {
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::uint32_t state = 0x9e3779b9u;
     for (std::uint32_t& texel : texels) {
         state ^= state << 13;
@@ -44,21 +42,20 @@ std::vector<std::uint32_t> noise() {
 
 } // namespace
 
-TexturedPass::TexturedPass()
+TexturedPass::TexturedPass(int width, int height)
     : program_(engine::render::buildProgram("textured pass", kVertex, kFragment)),
-      texture_(engine::render::makeTexture(GL_RGBA8, kTextureSize, kTextureSize, GL_RGBA, GL_UNSIGNED_BYTE)),
-      vertices_(engine::render::makeVertexArray()) {
-    const std::vector<std::uint32_t> texels = noise();
+      texture_(engine::render::makeTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE)),
+      vertices_(engine::render::makeVertexArray()), width_(width), height_(height) {
+    const std::vector<std::uint32_t> texels = noise(width, height);
     glBindTexture(GL_TEXTURE_2D, texture_.get());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTextureSize, kTextureSize, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-double TexturedPass::timedDraw(int width, int height) {
+double TexturedPass::timedDraw() {
     const auto start = std::chrono::steady_clock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(program_.get());
