@@ -84,7 +84,9 @@ uniform vec3 cameraPosition;
 uniform vec3 groundLight;
 uniform vec3 skyLight;
 out vec3 fromEye;
+#ifdef FOGGED
 out vec3 fogColour;
+#endif
 out vec4 light; // rgb: the sky's, a: the share of the sun's
 out vec4 baseColour;
 #ifdef SHADOWED
@@ -100,7 +102,9 @@ void main() {
     vec3 world = worldOf();
     vec3 n = normalOf();
     fromEye = world - cameraPosition;
+#ifdef FOGGED
     fogColour = skyColour(fromEye / max(length(fromEye), 0.001));
+#endif
 #ifdef BAKED_LIGHT
     light = bakedLightOf();
 #else
@@ -127,7 +131,9 @@ void main() {
 
 const char* kLitFragment = R"(
 in vec3 fromEye;
+#ifdef FOGGED
 in vec3 fogColour;
+#endif
 in vec4 light;
 in vec4 baseColour;
 #ifdef SHADOWED
@@ -236,7 +242,9 @@ float sunVisibility() {
 }
 
 void main() {
+#if defined(FADES) || defined(FOGGED)
     float distance = length(fromEye);
+#endif
 #ifdef FADES
     if (clamp((distance - fadeStart) * fadeScale, 0.0, 1.0) > dither()) {
         discard;
@@ -247,9 +255,12 @@ void main() {
     colour = facade(colour);
 #endif
     colour *= light.rgb + sunLight * (light.a * sunVisibility());
+#ifdef FOGGED
     float fog = clamp((distance - fogStart) * fogScale, 0.0, 1.0);
     fog = fog * fog * (3.0 - 2.0 * fog);
-    fragment = vec4(mix(colour, fogColour, fog), baseColour.a);
+    colour = mix(colour, fogColour, fog);
+#endif
+    fragment = vec4(colour, baseColour.a);
 }
 )";
 
@@ -350,8 +361,9 @@ const char* inputsOf(MeshSource source) {
     return source == MeshSource::Instances ? kInstanceInputs : kBakedInputs;
 }
 
-GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool cityShadowed) {
+GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool cityShadowed, bool fogged) {
     const std::string defines = std::string("#version 330 core\n") + (shadowed ? "#define SHADOWED\n" : "") +
+                                (fogged ? "#define FOGGED\n" : "") +
                                 (cityShadowed ? "#define CITY_SHADOWED\n" : "") +
                                 (source == MeshSource::Baked ? "#define BAKED_LIGHT\n" : "") +
                                 (surface == LitSurface::Facade       ? "#define FACADE\n"
@@ -385,22 +397,23 @@ MeshShaders::MeshShaders()
                         kSkyFragment)),
       skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
 
-GLuint MeshShaders::litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow) {
+GLuint MeshShaders::litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
     const bool shadowed = shadow.depthTexture != 0;
     const bool cityShadowed = shadow.cityTexture != 0;
-    const int key =
-        ((static_cast<int>(source) * 3 + static_cast<int>(surface)) * 2 + (shadowed ? 1 : 0)) * 2 +
-        (cityShadowed ? 1 : 0);
+    int key = static_cast<int>(source) * 3 + static_cast<int>(surface);
+    for (const bool flag : {shadowed, cityShadowed, fogged}) {
+        key = key * 2 + (flag ? 1 : 0);
+    }
     GlProgram& program = lit_[key];
     if (program.get() == 0) {
-        program = buildLit(source, surface, shadowed, cityShadowed);
+        program = buildLit(source, surface, shadowed, cityShadowed, fogged);
     }
     return program.get();
 }
 
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                         const ShadowView& shadow, LitSurface surface, MeshSource source) {
-    const GLuint program = litProgram(source, surface, shadow);
+                         const ShadowView& shadow, LitSurface surface, MeshSource source, bool fogged) {
+    const GLuint program = litProgram(source, surface, shadow, fogged);
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,

@@ -64,17 +64,19 @@ public:
     // Each binds its program with the frame's uniforms; then draw batches. Only the fading prop's
     // variant discards, so the others let hidden pixels be rejected before they are shaded. A lit
     // program is compiled the first time its variant is asked for.
+    // `fogged`: false for a batch wholly nearer than the fog's start, whose pixels then skip it.
     void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                const ShadowView& shadow, LitSurface surface, MeshSource source = MeshSource::Instances);
+                const ShadowView& shadow, LitSurface surface, MeshSource source = MeshSource::Instances,
+                bool fogged = true);
     void useFlat(const glm::mat4& viewProjection);
     void useDepth(const glm::mat4& lightViewProjection, MeshSource source = MeshSource::Instances);
     // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
-    GLuint litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow);
+    GLuint litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged);
 
-    std::map<int, GlProgram> lit_; // by source, surface and the shadow maps looked up
+    std::map<int, GlProgram> lit_; // by source, surface, the shadow maps looked up and the fog
     GlProgram flat_;
     std::array<GlProgram, 2> depth_; // for instances, for baked batches
     GlProgram sky_;

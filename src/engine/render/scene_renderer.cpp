@@ -27,6 +27,10 @@ float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
 }
 
+float farthestDistance(const Bounds& bounds, glm::vec3 point) {
+    return glm::length(glm::max(glm::abs(bounds.low - point), glm::abs(bounds.high - point)));
+}
+
 bool overlap(const Bounds& a, const Bounds& b) {
     return glm::all(glm::lessThanEqual(a.low, b.high)) && glm::all(glm::lessThanEqual(b.low, a.high));
 }
@@ -213,25 +217,29 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
     const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
     // A batch no moving caster's shadow reaches is drawn by the program without the moving map's lookup,
-    // which would change none of its pixels. Stretches of alike batches share a program, in draw order.
+    // and one wholly nearer than the fog's start without the fog: either would change none of its pixels.
+    // Stretches of alike batches share a program, in draw order.
     ShadowView stillOnly = shadow;
     stillOnly.depthTexture = 0;
     const bool shadowed = shadow.depthTexture != 0;
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
-        runInShadow_.push_back(shadowed && reachedByMovingShadows(bounds));
+        runLooks_.push_back(
+            {.movingShadows = shadowed && reachedByMovingShadows(bounds),
+             .fogged = !features_.culling || farthestDistance(bounds, eye) > lighting_.fogStart});
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
-            while (end < run_.size() && runInShadow_[end] == runInShadow_[begin]) {
+            while (end < run_.size() && runLooks_[end] == runLooks_[begin]) {
                 ++end;
             }
-            shaders_.useLit(viewProjection, eye, lighting_, runInShadow_[begin] ? shadow : stillOnly, surface,
-                            chunkSource);
+            const RunLook look = runLooks_[begin];
+            shaders_.useLit(viewProjection, eye, lighting_, look.movingShadows ? shadow : stillOnly, surface,
+                            chunkSource, look.fogged);
             StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }
         run_.clear();
-        runInShadow_.clear();
+        runLooks_.clear();
     };
     for (const auto& [distance, index] : visibleChunks_) {
         add(chunks[index].facades, pass, chunks[index].solidBounds);

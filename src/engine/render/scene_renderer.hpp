@@ -142,7 +142,13 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
-    std::vector<bool> runInShadow_; // of each of run_'s batches: the shadow map's box reaches it
+    // Of each of run_'s batches: whether a moving caster's shadow reaches it, whether the fog does.
+    struct RunLook {
+        bool movingShadows;
+        bool fogged;
+        bool operator==(const RunLook&) const = default;
+    };
+    std::vector<RunLook> runLooks_;
     bool statsOverlay_ = false;
     RenderStats lastStats_;
     double lastFrameMilliseconds_ = 0.0;
