@@ -11,14 +11,15 @@ namespace engine::render {
 
 class CityShadowMap {
 public:
-    // About 0.1 m a texel over the shipped city: as sharp as the view's own map near the camera.
+    // About 0.1 m a texel over the shipped city's casters: as sharp as the view's own map near the camera.
     static constexpr int kSize = 4096;
 
     // Needs a current GL 3.3 core context.
     CityShadowMap();
 
-    // Fits the map around `city` as seen from the sun, and binds its frame buffer cleared for drawing all of
-    // it; the caller draws the casters, then restores its own frame buffer and viewport.
+    // Fits the map around the city's casters `city` as seen from the sun (a receiver off the map is in the
+    // sun, one beyond its far end is shadowed where a caster covers it), and binds its frame buffer cleared
+    // for drawing all of it; the caller draws the casters, then restores its own frame buffer and viewport.
     void beginWhole(const Bounds& city, glm::vec3 sunDirection);
     // Binds the frame buffer cleared only where rays of sunlight cross `changed`, keeping the fit; the
     // caller redraws the casters within casterFrustum(). False when nothing of `changed` is on the map (the
@@ -34,9 +35,13 @@ public:
     // A depth offset of a few centimetres, in the map's depth units.
     float bias() const { return bias_; }
     GLuint depthTexture() const { return depth_.get(); }
+    // Reads the map one texel a lookup instead of four: where a texel is no larger than a pixel, the
+    // filtered edge shows no better.
+    GLuint nearestSampler() const { return nearest_.get(); }
 
 private:
     GlTexture depth_;
+    GlSampler nearest_;
     GlFramebuffer frameBuffer_;
     glm::mat4 viewProjection_{1.0f};
     glm::mat4 casterViewProjection_{1.0f};

@@ -435,6 +435,7 @@ void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const L
     glUniform1i(at(program, "cityMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow.cityTexture);
+    glBindSampler(1, shadow.citySampler);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.depthTexture);
 }

@@ -41,7 +41,8 @@ struct ShadowView {
     GLuint depthTexture = 0;
     glm::mat4 cityViewProjection{1.0f};
     GLuint cityTexture = 0;
-    float cityBias = 0.0f; // of the city map's depth, pulled toward the sun so lit faces see themselves
+    GLuint citySampler = 0; // 0: the texture's own, filtered
+    float cityBias = 0.0f;  // of the city map's depth, pulled toward the sun so lit faces see themselves
 };
 
 // The lit program comes in one variant per kind of surface, with and without the shadow map, so no pixel

@@ -209,6 +209,7 @@ void SceneMeshes::rebuildDirtyChunks() {
             chunks_[i].props.clear();
             chunks_[i].solidBounds = {};
             chunks_[i].propBounds = {};
+            chunks_[i].casterBounds = {};
             ++chunksRebuilt_;
         }
     }
@@ -226,6 +227,9 @@ void SceneMeshes::rebuildDirtyChunks() {
             StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
             batch.add(entry.shape, entry.model, entry.colour);
             (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
+            if (entry.shape != PrimitiveShape::Plane) {
+                chunk.casterBounds.grow(entry.bounds);
+            }
         }
         // Patches lie on patches: the top one first lets the depth test spare the ones below.
         chunk.solid.sortHighestFirst();
@@ -249,11 +253,10 @@ void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const 
     }
 }
 
-Bounds SceneMeshes::stillBounds() const {
+Bounds SceneMeshes::stillCasterBounds() const {
     Bounds all;
     for (const MeshChunk& chunk : chunks_) {
-        all.grow(chunk.solidBounds);
-        all.grow(chunk.propBounds);
+        all.grow(chunk.casterBounds);
     }
     return all;
 }

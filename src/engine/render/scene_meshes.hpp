@@ -37,7 +37,8 @@ struct MeshChunk {
     StaticBatch props;   // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
-    bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
+    Bounds casterBounds; // of what casts a shadow: every mesh but the flat ones on the ground
+    bool wide = false;   // holds the meshes larger than a chunk (the ground), best drawn last
 };
 
 class SceneMeshes {
@@ -63,8 +64,8 @@ public:
     // Where the still meshes changed in the last collect: what the rebuilt chunks held before and hold now
     // (empty when none was rebuilt).
     const Bounds& changedBounds() const { return changedBounds_; }
-    // Every chunk's meshes, the ground's included.
-    Bounds stillBounds() const;
+    // Every chunk's shadow casters.
+    Bounds stillCasterBounds() const;
 
 private:
     struct Entry {

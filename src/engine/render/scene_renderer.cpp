@@ -22,6 +22,8 @@ constexpr int kMinimapMargin = 16;           // pixels
 constexpr float kFullDetailDistance = 60.0f; // moving meshes farther away are drawn coarse, metres
 constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 constexpr float kOverlayTop = 0.125f;        // of the screen's height
+// Farther, a texel of the city's shadow map covers no more than about two pixels of a 720-line view.
+constexpr float kFilteredShadowDistance = 60.0f;
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
@@ -49,12 +51,15 @@ std::uint64_t hashed(std::uint64_t hash, const float* values, std::size_t count)
     return hash;
 }
 
-// The bound shadow map's frame buffer and the caller's viewport come back when it ends.
+// Depth testing on for drawing casters; the caller's frame buffer and viewport come back when it ends.
 class ShadowPass {
 public:
     ShadowPass() {
         glGetIntegerv(GL_VIEWPORT, viewport_);
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
     }
@@ -218,15 +223,14 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
     // A batch no moving caster's shadow reaches is drawn by the program without the moving map's lookup,
     // and one wholly nearer than the fog's start without the fog: either would change none of its pixels.
-    // Stretches of alike batches share a program, in draw order.
-    ShadowView stillOnly = shadow;
-    stillOnly.depthTexture = 0;
+    // A far one reads the city's shadow map without filtering. Stretches of alike batches share a program,
+    // in draw order.
     const bool shadowed = shadow.depthTexture != 0;
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
-        runLooks_.push_back(
-            {.movingShadows = shadowed && reachedByMovingShadows(bounds),
-             .fogged = !features_.culling || farthestDistance(bounds, eye) > lighting_.fogStart});
+        runLooks_.push_back({.movingShadows = shadowed && reachedByMovingShadows(bounds),
+                             .fogged = farthestDistance(bounds, eye) > lighting_.fogStart,
+                             .near = distanceTo(bounds, eye) <= kFilteredShadowDistance});
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
@@ -234,8 +238,10 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
                 ++end;
             }
             const RunLook look = runLooks_[begin];
-            shaders_.useLit(viewProjection, eye, lighting_, look.movingShadows ? shadow : stillOnly, surface,
-                            chunkSource, look.fogged);
+            ShadowView reaching = shadow;
+            reaching.depthTexture = look.movingShadows ? shadow.depthTexture : 0;
+            reaching.citySampler = look.near ? 0 : cityShadows_.nearestSampler();
+            shaders_.useLit(viewProjection, eye, lighting_, reaching, surface, chunkSource, look.fogged);
             StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }
         run_.clear();
@@ -280,7 +286,7 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
 }
 
 void SceneRenderer::updateCityShadows(DrawCounts& counts) {
-    const Bounds city = meshes_.stillBounds();
+    const Bounds city = meshes_.stillCasterBounds();
     if (city.empty()) {
         return;
     }
@@ -370,7 +376,10 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, Dra
         }
     } else {
         // Everything into the city's map, this frame's moving meshes too; the baked map is drawn anew after.
-        cityShadowBounds_ = meshes_.stillBounds();
+        cityShadowBounds_ = meshes_.stillCasterBounds();
+        for (const MovingMesh& mesh : meshes_.moving()) {
+            cityShadowBounds_.grow(mesh.bounds);
+        }
         cityShadowsWhole_ = true;
         movingShadows_.clear();
         cityShadows_.beginWhole(cityShadowBounds_, lighting_.sunDirection);

@@ -142,10 +142,12 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
-    // Of each of run_'s batches: whether a moving caster's shadow reaches it, whether the fog does.
+    // Of each of run_'s batches: whether a moving caster's shadow reaches it, whether the fog does, whether
+    // it is near enough for the city's shadows to need filtered edges.
     struct RunLook {
         bool movingShadows;
         bool fogged;
+        bool near;
         bool operator==(const RunLook&) const = default;
     };
     std::vector<RunLook> runLooks_;
