@@ -1,10 +1,12 @@
 #include "engine/render/city_shadow_map.hpp"
 
 #include "engine/render/drawing_time.hpp"
+#include "engine/render/shadow_map.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 namespace engine::render {
 namespace {
@@ -18,15 +20,27 @@ void clearDepth() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+// The box that holds `bounds` carried by `transform`.
+Bounds carried(const Bounds& bounds, const glm::mat4& transform) {
+    Bounds result;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 point((corner & 1) ? bounds.high.x : bounds.low.x,
+                              (corner & 2) ? bounds.high.y : bounds.low.y,
+                              (corner & 4) ? bounds.high.z : bounds.low.z);
+        const glm::vec3 moved(transform * glm::vec4(point, 1.0f));
+        result.grow({moved, moved});
+    }
+    return result;
+}
+
 } // namespace
 
 CityShadowMap::CityShadowMap() {
     // Sixteen bits keep depth steps of about a centimetre over the city at half the memory of 24.
-    depth_ = makeTexture(GL_DEPTH_COMPONENT16, kSize, kSize, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT);
-    const GLuint texture = depth_.get();
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    DepthTarget target = makeDepthTarget(GL_DEPTH_COMPONENT16, GL_UNSIGNED_SHORT, kSize);
+    depth_ = std::move(target.depth);
+    frameBuffer_ = std::move(target.frameBuffer);
+    glBindTexture(GL_TEXTURE_2D, depth_.get());
     // The map holds every caster, so what lies beyond its sides is in the sun.
     const GLfloat farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -43,30 +57,15 @@ CityShadowMap::CityShadowMap() {
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, farthest);
     glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    frameBuffer_ = makeFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void CityShadowMap::beginWhole(const Bounds& city, glm::vec3 sunDirection) {
     const glm::vec3 up = std::abs(sunDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 axes = glm::lookAt(glm::vec3(0.0f), sunDirection, up);
     // The city's box in the sun's frame: its extent across the rays and along them.
-    glm::vec3 low(1e30f);
-    glm::vec3 high(-1e30f);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 point((corner & 1) ? city.high.x : city.low.x,
-                              (corner & 2) ? city.high.y : city.low.y,
-                              (corner & 4) ? city.high.z : city.low.z);
-        const glm::vec3 local(axes * glm::vec4(point, 1.0f));
-        low = glm::min(low, local);
-        high = glm::max(high, local);
-    }
-    low -= kMargin;
-    high += kMargin;
+    const Bounds local = carried(city, axes);
+    const glm::vec3 low = local.low - kMargin;
+    const glm::vec3 high = local.high + kMargin;
     // The view looks down -z: the nearest point toward the sun has the largest z.
     const glm::mat4 projection = glm::ortho(low.x, high.x, low.y, high.y, -high.z, -low.z);
     viewProjection_ = projection * axes;
@@ -79,16 +78,9 @@ void CityShadowMap::beginWhole(const Bounds& city, glm::vec3 sunDirection) {
 }
 
 bool CityShadowMap::beginPart(const Bounds& changed) {
-    glm::vec2 low(1e30f);
-    glm::vec2 high(-1e30f);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 point((corner & 1) ? changed.high.x : changed.low.x,
-                              (corner & 2) ? changed.high.y : changed.low.y,
-                              (corner & 4) ? changed.high.z : changed.low.z);
-        const glm::vec2 onMap(viewProjection_ * glm::vec4(point, 1.0f));
-        low = glm::min(low, onMap);
-        high = glm::max(high, onMap);
-    }
+    const Bounds onMap = carried(changed, viewProjection_);
+    const glm::vec2 low(onMap.low);
+    const glm::vec2 high(onMap.high);
     const auto texel = [](float ndc) { return (ndc * 0.5f + 0.5f) * static_cast<float>(kSize); };
     const auto clamped = [](float texels) {
         return static_cast<int>(std::clamp(texels, 0.0f, static_cast<float>(kSize)));

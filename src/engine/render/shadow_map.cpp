@@ -6,24 +6,30 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 namespace engine::render {
 
-ShadowMap::ShadowMap() {
+DepthTarget makeDepthTarget(GLint format, GLenum type, int size) {
     // Linear filtering of a compared depth gives a 2 x 2 soft edge for free.
-    depth_ = makeTexture(GL_DEPTH_COMPONENT24, kSize, kSize, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-    const GLuint texture = depth_.get();
+    DepthTarget target{makeTexture(format, size, size, GL_DEPTH_COMPONENT, type), makeFramebuffer()};
+    const GLuint texture = target.depth.get();
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
-
-    frameBuffer_ = makeFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_.get());
+    glBindFramebuffer(GL_FRAMEBUFFER, target.frameBuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
+}
+
+ShadowMap::ShadowMap() {
+    DepthTarget target = makeDepthTarget(GL_DEPTH_COMPONENT24, GL_UNSIGNED_INT, kSize);
+    depth_ = std::move(target.depth);
+    frameBuffer_ = std::move(target.frameBuffer);
 }
 
 glm::mat4 ShadowMap::fit(const glm::mat4& cameraViewProjection, glm::vec3 sunDirection) {

@@ -7,6 +7,14 @@
 
 namespace engine::render {
 
+// A square depth texture of `size` texels whose lookups compare against it (ref <= depth: lit), filtered
+// linearly, and the frame buffer that draws into it alone. Needs a current GL 3.3 core context.
+struct DepthTarget {
+    GlTexture depth;
+    GlFramebuffer frameBuffer;
+};
+DepthTarget makeDepthTarget(GLint format, GLenum type, int size);
+
 class ShadowMap {
 public:
     static constexpr int kSize = 768;         // texels a side
