@@ -35,13 +35,9 @@ public:
     // A depth offset of a few centimetres, in the map's depth units.
     float bias() const { return bias_; }
     GLuint depthTexture() const { return depth_.get(); }
-    // Reads the map one texel a lookup instead of four: where a texel is no larger than a pixel, the
-    // filtered edge shows no better.
-    GLuint nearestSampler() const { return nearest_.get(); }
 
 private:
     GlTexture depth_;
-    GlSampler nearest_;
     GlFramebuffer frameBuffer_;
     glm::mat4 viewProjection_{1.0f};
     glm::mat4 casterViewProjection_{1.0f};

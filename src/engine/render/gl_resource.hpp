@@ -53,11 +53,7 @@ using GlBuffer = GlName<deleteBuffer>;
 using GlVertexArray = GlName<deleteVertexArray>;
 using GlProgram = GlName<deleteProgram>;
 using GlTexture = GlName<deleteTexture>;
-inline void deleteSampler(GLuint name) {
-    glDeleteSamplers(1, &name);
-}
 using GlFramebuffer = GlName<deleteFramebuffer>;
-using GlSampler = GlName<deleteSampler>;
 
 inline GlBuffer makeBuffer() {
     GLuint name = 0;

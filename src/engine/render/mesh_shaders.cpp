@@ -152,6 +152,8 @@ uniform float fogStart;
 uniform float fogScale; // 1 / (end - start)
 uniform float fadeStart;
 uniform float fadeScale;
+uniform float shadowFadeStart;
+uniform float shadowFadeScale;
 out vec4 fragment;
 
 const float kStorey = 3.2;   // metres
@@ -225,10 +227,10 @@ uniform sampler2DShadow shadowMap;
 uniform sampler2DShadow cityMap;
 #endif
 
-float sunVisibility() {
+float sunVisibility(float distance) {
     float seen = 1.0;
 #ifdef CITY_SHADOWED
-    seen = shadowLookup(cityMap, cityCoordinates);
+    seen = mix(shadowLookup(cityMap, cityCoordinates), 1.0, clamp((distance - shadowFadeStart) * shadowFadeScale, 0.0, 1.0));
 #endif
 #ifdef SHADOWED
     // The moving casters' shadows thin out toward the map's border instead of ending in a line; nothing
@@ -242,8 +244,10 @@ float sunVisibility() {
 }
 
 void main() {
-#if defined(FADES) || defined(FOGGED)
+#if defined(FADES) || defined(FOGGED) || defined(CITY_SHADOWED)
     float distance = length(fromEye);
+#else
+    float distance = 0.0;
 #endif
 #ifdef FADES
     if (clamp((distance - fadeStart) * fadeScale, 0.0, 1.0) > dither()) {
@@ -254,7 +258,7 @@ void main() {
 #ifdef FACADE
     colour = facade(colour);
 #endif
-    colour *= light.rgb + sunLight * (light.a * sunVisibility());
+    colour *= light.rgb + sunLight * (light.a * sunVisibility(distance));
 #ifdef FOGGED
     float fog = clamp((distance - fogStart) * fogScale, 0.0, 1.0);
     fog = fog * fog * (3.0 - 2.0 * fog);
@@ -431,11 +435,13 @@ void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const L
     glUniform1f(at(program, "fogScale"), 1.0f / std::max(lighting.fogEnd - lighting.fogStart, 1e-3f));
     glUniform1f(at(program, "fadeStart"), lighting.fadeStart);
     glUniform1f(at(program, "fadeScale"), 1.0f / std::max(lighting.fadeEnd - lighting.fadeStart, 1e-3f));
+    glUniform1f(at(program, "shadowFadeStart"), lighting.shadowFadeStart);
+    glUniform1f(at(program, "shadowFadeScale"),
+                1.0f / std::max(lighting.shadowFadeEnd - lighting.shadowFadeStart, 1e-3f));
     glUniform1i(at(program, "shadowMap"), 0);
     glUniform1i(at(program, "cityMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow.cityTexture);
-    glBindSampler(1, shadow.citySampler);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.depthTexture);
 }

@@ -21,6 +21,9 @@ struct Lighting {
     float fogEnd = 420.0f;
     float fadeStart = 110.0f; // small props begin to thin out, metres
     float fadeEnd = 150.0f;   // and are gone
+    // The city's shadows thin out between these distances, as far as a shadow is worth its lookup.
+    float shadowFadeStart = 60.0f;
+    float shadowFadeEnd = 90.0f;
 };
 
 // The light a surface gets before the sun's shadows: from the sky (bluish white from above, warmer where
@@ -41,8 +44,7 @@ struct ShadowView {
     GLuint depthTexture = 0;
     glm::mat4 cityViewProjection{1.0f};
     GLuint cityTexture = 0;
-    GLuint citySampler = 0; // 0: the texture's own, filtered
-    float cityBias = 0.0f;  // of the city map's depth, pulled toward the sun so lit faces see themselves
+    float cityBias = 0.0f; // of the city map's depth, pulled toward the sun so lit faces see themselves
 };
 
 // The lit program comes in one variant per kind of surface, with and without the shadow map, so no pixel

@@ -22,8 +22,6 @@ constexpr int kMinimapMargin = 16;           // pixels
 constexpr float kFullDetailDistance = 60.0f; // moving meshes farther away are drawn coarse, metres
 constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 constexpr float kOverlayTop = 0.125f;        // of the screen's height
-// Farther, a texel of the city's shadow map covers no more than about two pixels of a 720-line view.
-constexpr float kFilteredShadowDistance = 60.0f;
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
@@ -223,14 +221,14 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
     // A batch no moving caster's shadow reaches is drawn by the program without the moving map's lookup,
     // and one wholly nearer than the fog's start without the fog: either would change none of its pixels.
-    // A far one reads the city's shadow map without filtering. Stretches of alike batches share a program,
-    // in draw order.
+    // One beyond the city's shadows' reach goes without that map's lookup too. Stretches of alike batches
+    // share a program, in draw order.
     const bool shadowed = shadow.depthTexture != 0;
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
         runLooks_.push_back({.movingShadows = shadowed && reachedByMovingShadows(bounds),
                              .fogged = farthestDistance(bounds, eye) > lighting_.fogStart,
-                             .near = distanceTo(bounds, eye) <= kFilteredShadowDistance});
+                             .cityShadows = distanceTo(bounds, eye) < lighting_.shadowFadeEnd});
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
@@ -240,7 +238,7 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
             const RunLook look = runLooks_[begin];
             ShadowView reaching = shadow;
             reaching.depthTexture = look.movingShadows ? shadow.depthTexture : 0;
-            reaching.citySampler = look.near ? 0 : cityShadows_.nearestSampler();
+            reaching.cityTexture = look.cityShadows ? shadow.cityTexture : 0;
             shaders_.useLit(viewProjection, eye, lighting_, reaching, surface, chunkSource, look.fogged);
             StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }

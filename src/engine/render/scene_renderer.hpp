@@ -143,11 +143,11 @@ private:
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
     // Of each of run_'s batches: whether a moving caster's shadow reaches it, whether the fog does, whether
-    // it is near enough for the city's shadows to need filtered edges.
+    // it is near enough to show the city's shadows.
     struct RunLook {
         bool movingShadows;
         bool fogged;
-        bool near;
+        bool cityShadows;
         bool operator==(const RunLook&) const = default;
     };
     std::vector<RunLook> runLooks_;
