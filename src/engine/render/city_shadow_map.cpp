@@ -12,7 +12,9 @@ namespace engine::render {
 namespace {
 
 constexpr float kBiasMetres = 0.04f;
-constexpr float kMargin = 2.0f; // metres around the city
+constexpr float kMargin = 2.0f;                          // metres around the city
+constexpr float kAbove = 150.0f;                         // metres toward the sun beyond the highest caster
+constexpr float kSmallest = 0.1f * CityShadowMap::kSize; // metres across, at least
 constexpr int kMarginTexels = 2;
 
 void clearDepth() {
@@ -54,8 +56,13 @@ void CityShadowMap::beginWhole(const Bounds& city, glm::vec3 sunDirection) {
     const glm::mat4 axes = glm::lookAt(glm::vec3(0.0f), sunDirection, up);
     // The city's box in the sun's frame: its extent across the rays and along them.
     const Bounds local = carried(city, axes);
-    const glm::vec3 low = local.low - kMargin;
-    const glm::vec3 high = local.high + kMargin;
+    // A small scene gets the texels a city would, so the view's window of the map still holds all of it.
+    const glm::vec2 middle = glm::vec2(local.low + local.high) * 0.5f;
+    const glm::vec2 half =
+        glm::max(glm::vec2(local.high - local.low) * 0.5f + kMargin, glm::vec2(kSmallest * 0.5f));
+    const glm::vec3 low(middle - half, local.low.z - kMargin);
+    // Toward the sun the depth reaches on, for what moves above the still casters (a drone).
+    const glm::vec3 high(middle + half, local.high.z + kAbove);
     // The view looks down -z: the nearest point toward the sun has the largest z.
     const glm::mat4 projection = glm::ortho(low.x, high.x, low.y, high.y, -high.z, -low.z);
     viewProjection_ = projection * axes;

@@ -1,7 +1,7 @@
 #pragma once
 // The sun's shadow map of the still city, all of it: drawn once when the city is built and again only
-// where a chunk of it changed, so a frame only looks it up. What moves has its own small map (shadow_map.hpp)
-// fitted around the view.
+// where a chunk of it changed. A frame copies the window it needs into the view's map (shadow_map.hpp) and
+// draws only what moves over the copy.
 #include "engine/render/frustum.hpp"
 #include "engine/render/gl_resource.hpp"
 
@@ -11,8 +11,8 @@ namespace engine::render {
 
 class CityShadowMap {
 public:
-    // About 0.1 m a texel over the shipped city's casters: as sharp as the view's own map near the camera.
-    static constexpr int kSize = 4096;
+    // About 0.1 m a texel over the shipped city's casters, as sharp as the view's map used to be.
+    static constexpr int kSize = 2048;
 
     // Needs a current GL 3.3 core context.
     CityShadowMap();
@@ -35,6 +35,7 @@ public:
     // A depth offset of a few centimetres, in the map's depth units.
     float bias() const { return bias_; }
     GLuint depthTexture() const { return depth_.get(); }
+    GLuint frameBuffer() const { return frameBuffer_.get(); }
 
 private:
     GlTexture depth_;

@@ -78,8 +78,7 @@ vec3 skyColour(vec3 direction) {
 const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-uniform mat4 cityViewProjection;
-uniform float cityBias;
+uniform float shadowBias;
 uniform vec3 cameraPosition;
 uniform vec3 groundLight;
 uniform vec3 skyLight;
@@ -91,9 +90,6 @@ out vec4 light; // rgb: the sky's, a: the share of the sun's
 out vec4 baseColour;
 #ifdef SHADOWED
 out vec3 shadowCoordinates;
-#endif
-#ifdef CITY_SHADOWED
-out vec3 cityCoordinates;
 #endif
 #ifdef FACADE
 out vec3 facadeCoordinates;
@@ -111,16 +107,11 @@ void main() {
     light = vec4(mix(groundLight, skyLight, 0.5 + 0.5 * n.y), max(dot(n, -sunDirection), 0.0));
 #endif
     baseColour = colour;
-    // The sun's projections are orthographic, so their coordinates need no divide and blend exactly. Pushed
-    // off the surface along its normal so lit faces do not shadow themselves.
-    vec4 offSurface = vec4(world + n * 0.12, 1.0);
 #ifdef SHADOWED
-    shadowCoordinates = (lightViewProjection * offSurface).xyz * 0.5 + 0.5;
-    shadowCoordinates.z -= 0.0008;
-#endif
-#ifdef CITY_SHADOWED
-    cityCoordinates = (cityViewProjection * offSurface).xyz * 0.5 + 0.5;
-    cityCoordinates.z -= cityBias;
+    // The sun's projection is orthographic, so its coordinates need no divide and blend exactly. Pushed
+    // off the surface along its normal so lit faces do not shadow themselves.
+    shadowCoordinates = (lightViewProjection * vec4(world + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
+    shadowCoordinates.z -= shadowBias;
 #endif
 #ifdef FACADE
     facadeCoordinates = facadeOf();
@@ -139,9 +130,6 @@ in vec4 baseColour;
 #ifdef SHADOWED
 in vec3 shadowCoordinates;
 #endif
-#ifdef CITY_SHADOWED
-in vec3 cityCoordinates;
-#endif
 #ifdef FACADE
 in vec3 facadeCoordinates;
 uniform vec3 skyHorizon;
@@ -152,8 +140,6 @@ uniform float fogStart;
 uniform float fogScale; // 1 / (end - start)
 uniform float fadeStart;
 uniform float fadeScale;
-uniform float shadowFadeStart;
-uniform float shadowFadeScale;
 out vec4 fragment;
 
 const float kStorey = 3.2;   // metres
@@ -213,41 +199,30 @@ float dither() {
 }
 #endif
 
-#if defined(SHADOWED) || defined(CITY_SHADOWED)
-// How much of the sun reaches the point at `c` in a map's coordinates (its depth already biased).
-float shadowLookup(sampler2DShadow map, vec3 c) {
-    return texture(map, c);
-}
-#endif
-
 #ifdef SHADOWED
 uniform sampler2DShadow shadowMap;
-#endif
-#ifdef CITY_SHADOWED
-uniform sampler2DShadow cityMap;
-#endif
 
-float sunVisibility(float distance) {
-    float seen = 1.0;
-#ifdef CITY_SHADOWED
-    seen = mix(shadowLookup(cityMap, cityCoordinates), 1.0, clamp((distance - shadowFadeStart) * shadowFadeScale, 0.0, 1.0));
-#endif
-#ifdef SHADOWED
-    // The moving casters' shadows thin out toward the map's border instead of ending in a line; nothing
-    // outside the map or beyond its far end is shadowed by them.
-    vec3 c = shadowCoordinates;
-    vec2 edge = min(c.xy, 1.0 - c.xy);
-    float near = mix(1.0, shadowLookup(shadowMap, c), clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(c.z < 1.0));
-    seen = min(seen, near);
-#endif
-    return seen;
+// How much of the sun reaches the point at `c` in the map's coordinates (its depth already biased).
+float shadowLookup(vec3 c) {
+    return texture(shadowMap, c);
 }
 
-void main() {
-#if defined(FADES) || defined(FOGGED) || defined(CITY_SHADOWED)
-    float distance = length(fromEye);
+float sunVisibility() {
+    vec3 c = shadowCoordinates;
+    vec2 edge = min(c.xy, 1.0 - c.xy);
+    // Shadows thin out toward the map's border instead of ending in a line; nothing outside the map or
+    // beyond its far end is shadowed.
+    return mix(1.0, shadowLookup(c), clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(c.z < 1.0));
+}
 #else
-    float distance = 0.0;
+float sunVisibility() {
+    return 1.0;
+}
+#endif
+
+void main() {
+#if defined(FADES) || defined(FOGGED)
+    float distance = length(fromEye);
 #endif
 #ifdef FADES
     if (clamp((distance - fadeStart) * fadeScale, 0.0, 1.0) > dither()) {
@@ -258,7 +233,7 @@ void main() {
 #ifdef FACADE
     colour = facade(colour);
 #endif
-    colour *= light.rgb + sunLight * (light.a * sunVisibility(distance));
+    colour *= light.rgb + sunLight * (light.a * sunVisibility());
 #ifdef FOGGED
     float fog = clamp((distance - fogStart) * fogScale, 0.0, 1.0);
     fog = fog * fog * (3.0 - 2.0 * fog);
@@ -365,10 +340,9 @@ const char* inputsOf(MeshSource source) {
     return source == MeshSource::Instances ? kInstanceInputs : kBakedInputs;
 }
 
-GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool cityShadowed, bool fogged) {
+GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool fogged) {
     const std::string defines = std::string("#version 330 core\n") + (shadowed ? "#define SHADOWED\n" : "") +
                                 (fogged ? "#define FOGGED\n" : "") +
-                                (cityShadowed ? "#define CITY_SHADOWED\n" : "") +
                                 (source == MeshSource::Baked ? "#define BAKED_LIGHT\n" : "") +
                                 (surface == LitSurface::Facade       ? "#define FACADE\n"
                                  : surface == LitSurface::FadingProp ? "#define FADES\n"
@@ -403,14 +377,13 @@ MeshShaders::MeshShaders()
 
 GLuint MeshShaders::litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
     const bool shadowed = shadow.depthTexture != 0;
-    const bool cityShadowed = shadow.cityTexture != 0;
     int key = static_cast<int>(source) * 3 + static_cast<int>(surface);
-    for (const bool flag : {shadowed, cityShadowed, fogged}) {
+    for (const bool flag : {shadowed, fogged}) {
         key = key * 2 + (flag ? 1 : 0);
     }
     GlProgram& program = lit_[key];
     if (program.get() == 0) {
-        program = buildLit(source, surface, shadowed, cityShadowed, fogged);
+        program = buildLit(source, surface, shadowed, fogged);
     }
     return program.get();
 }
@@ -422,9 +395,7 @@ void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const L
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.lightViewProjection));
-    glUniformMatrix4fv(at(program, "cityViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(shadow.cityViewProjection));
-    glUniform1f(at(program, "cityBias"), shadow.cityBias);
+    glUniform1f(at(program, "shadowBias"), shadow.bias);
     setSky(program, lighting);
     glUniform3fv(at(program, "cameraPosition"), 1, glm::value_ptr(eye));
     const LightTerms terms = lightTermsOf(lighting);
@@ -435,13 +406,7 @@ void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const L
     glUniform1f(at(program, "fogScale"), 1.0f / std::max(lighting.fogEnd - lighting.fogStart, 1e-3f));
     glUniform1f(at(program, "fadeStart"), lighting.fadeStart);
     glUniform1f(at(program, "fadeScale"), 1.0f / std::max(lighting.fadeEnd - lighting.fadeStart, 1e-3f));
-    glUniform1f(at(program, "shadowFadeStart"), lighting.shadowFadeStart);
-    glUniform1f(at(program, "shadowFadeScale"),
-                1.0f / std::max(lighting.shadowFadeEnd - lighting.shadowFadeStart, 1e-3f));
     glUniform1i(at(program, "shadowMap"), 0);
-    glUniform1i(at(program, "cityMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow.cityTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow.depthTexture);
 }

@@ -21,9 +21,6 @@ struct Lighting {
     float fogEnd = 420.0f;
     float fadeStart = 110.0f; // small props begin to thin out, metres
     float fadeEnd = 150.0f;   // and are gone
-    // The city's shadows thin out between these distances, as far as a shadow is worth its lookup.
-    float shadowFadeStart = 60.0f;
-    float shadowFadeEnd = 90.0f;
 };
 
 // The light a surface gets before the sun's shadows: from the sky (bluish white from above, warmer where
@@ -36,15 +33,11 @@ struct LightTerms {
 };
 LightTerms lightTermsOf(const Lighting& lighting);
 
-// Where the shadow passes left their depth for the lit pass to read: the map of what moves, fitted
-// around the near part of a view, and the map of the still city, all of it. A texture of 0 is not looked
-// up (nothing is shadowed by it).
+// Where the shadow pass left its depth for the lit pass to read.
 struct ShadowView {
     glm::mat4 lightViewProjection{1.0f};
-    GLuint depthTexture = 0;
-    glm::mat4 cityViewProjection{1.0f};
-    GLuint cityTexture = 0;
-    float cityBias = 0.0f; // of the city map's depth, pulled toward the sun so lit faces see themselves
+    GLuint depthTexture = 0; // 0: nothing is shadowed, and the lit program skips the map's lookup
+    float bias = 0.0f;       // of the map's depth, pulled toward the sun so lit faces see themselves
 };
 
 // The lit program comes in one variant per kind of surface, with and without the shadow map, so no pixel

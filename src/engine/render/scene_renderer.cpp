@@ -31,10 +31,6 @@ float farthestDistance(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::abs(bounds.low - point), glm::abs(bounds.high - point)));
 }
 
-bool overlap(const Bounds& a, const Bounds& b) {
-    return glm::all(glm::lessThanEqual(a.low, b.high)) && glm::all(glm::lessThanEqual(b.low, a.high));
-}
-
 bool within(const Bounds& inner, const Bounds& outer) {
     return glm::all(glm::greaterThanEqual(inner.low, outer.low)) &&
            glm::all(glm::lessThanEqual(inner.high, outer.high));
@@ -219,16 +215,15 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
     const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
-    // A batch no moving caster's shadow reaches is drawn by the program without the moving map's lookup,
-    // and one wholly nearer than the fog's start without the fog: either would change none of its pixels.
-    // One beyond the city's shadows' reach goes without that map's lookup too. Stretches of alike batches
-    // share a program, in draw order.
+    // A batch wholly outside the shadow map's box is drawn by the program without the map's lookup, and
+    // one wholly nearer than the fog's start without the fog: either would change none of its pixels.
+    // Stretches of alike batches share a program, in draw order.
+    const Frustum shadowBox(shadow.lightViewProjection);
     const bool shadowed = shadow.depthTexture != 0;
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
-        runLooks_.push_back({.movingShadows = shadowed && reachedByMovingShadows(bounds),
-                             .fogged = farthestDistance(bounds, eye) > lighting_.fogStart,
-                             .cityShadows = distanceTo(bounds, eye) < lighting_.shadowFadeEnd});
+        runLooks_.push_back({.shadowed = shadowed && shadowBox.intersects(bounds),
+                             .fogged = farthestDistance(bounds, eye) > lighting_.fogStart});
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
@@ -236,10 +231,8 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
                 ++end;
             }
             const RunLook look = runLooks_[begin];
-            ShadowView reaching = shadow;
-            reaching.depthTexture = look.movingShadows ? shadow.depthTexture : 0;
-            reaching.cityTexture = look.cityShadows ? shadow.cityTexture : 0;
-            shaders_.useLit(viewProjection, eye, lighting_, reaching, surface, chunkSource, look.fogged);
+            shaders_.useLit(viewProjection, eye, lighting_, look.shadowed ? shadow : ShadowView{}, surface,
+                            chunkSource, look.fogged);
             StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }
         run_.clear();
@@ -303,6 +296,7 @@ void SceneRenderer::updateCityShadows(DrawCounts& counts) {
     }
     drawCityCasters(Frustum(cityShadows_.casterViewProjection()), cityShadows_.viewProjection(), counts);
     cityShadows_.end();
+    ++cityShadowVersion_;
 }
 
 void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection,
@@ -324,79 +318,53 @@ void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& ligh
     run_.clear();
 }
 
-bool SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts) {
-    const Frustum box(lightViewProjection);
+void SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts) {
     MeshBatcher& casters = moving_[1].near;
     casters.clear();
-    movingShadows_.clear();
-    std::uint64_t signature = hashed(0xcbf29ce484222325ull, &lightViewProjection[0][0], 16);
-    // A caster's shadow falls along the sun down to the ground, or onto what stands in its way before.
-    const glm::vec3 sun = lighting_.sunDirection;
-    const float ground = cityShadowBounds_.empty() ? 0.0f : cityShadowBounds_.low.y;
     for (const MovingMesh& mesh : meshes_.moving()) {
-        Bounds shadow = mesh.bounds;
-        const float drop = std::max(mesh.bounds.high.y - ground, 0.0f) / std::max(-sun.y, 0.1f);
-        shadow.grow({mesh.bounds.low + sun * drop, mesh.bounds.high + sun * drop});
-        if (!box.intersects(shadow)) {
-            continue;
-        }
         casters.add(mesh.shape, mesh.model, mesh.colour);
-        movingShadows_.push_back(shadow);
-        signature = hashed(signature, &mesh.model[0][0], 16);
     }
-    if (movingShadows_.empty()) {
-        movingShadowsValid_ = false;
-        return false;
-    }
-    if (movingShadowsValid_ && signature == movingShadowSignature_) {
-        return true;
-    }
-    shadowMap_.begin();
     shaders_.useDepth(lightViewProjection);
     casters.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = false});
-    movingShadowSignature_ = signature;
-    movingShadowsValid_ = true;
-    return true;
-}
-
-bool SceneRenderer::reachedByMovingShadows(const Bounds& bounds) const {
-    return std::any_of(movingShadows_.begin(), movingShadows_.end(),
-                       [&bounds](const Bounds& shadow) { return overlap(shadow, bounds); });
 }
 
 ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts) {
     const ShadowPass pass;
-    ShadowView view;
-    if (features_.bakedLighting) {
-        view.lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
-        if (drawMovingCasters(view.lightViewProjection, counts)) {
-            view.depthTexture = shadowMap_.depthTexture();
-        }
-    } else {
+    if (!features_.bakedLighting) {
         // Everything into the city's map, this frame's moving meshes too; the baked map is drawn anew after.
         cityShadowBounds_ = meshes_.stillCasterBounds();
         for (const MovingMesh& mesh : meshes_.moving()) {
             cityShadowBounds_.grow(mesh.bounds);
         }
+        if (cityShadowBounds_.empty()) {
+            return {};
+        }
         cityShadowsWhole_ = true;
-        movingShadows_.clear();
+        viewShadowsValid_ = false;
         cityShadows_.beginWhole(cityShadowBounds_, lighting_.sunDirection);
         drawCityCasters(Frustum(cityShadows_.viewProjection()), cityShadows_.viewProjection(), counts);
-        MeshBatcher& casters = moving_[1].near;
-        casters.clear();
-        for (const MovingMesh& mesh : meshes_.moving()) {
-            casters.add(mesh.shape, mesh.model, mesh.colour);
+        drawMovingCasters(cityShadows_.viewProjection(), counts);
+    }
+    if (!cityShadows_.drawn()) {
+        return {};
+    }
+    // The view's window of the city's map, redrawn only when it, the city's map or what moves changed.
+    const glm::ivec2 window = ShadowMap::windowFor(cameraViewProjection, cityShadows_);
+    const float place[3] = {static_cast<float>(window.x), static_cast<float>(window.y),
+                            static_cast<float>(cityShadowVersion_)};
+    std::uint64_t signature = hashed(0xcbf29ce484222325ull, place, 3);
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        signature = hashed(signature, &mesh.model[0][0], 16);
+    }
+    if (!viewShadowsValid_ || signature != viewShadowSignature_) {
+        shadowMap_.begin(cityShadows_, window);
+        if (features_.bakedLighting) {
+            drawMovingCasters(shadowMap_.viewProjection(), counts);
         }
-        shaders_.useDepth(cityShadows_.viewProjection());
-        casters.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = false});
-        cityShadows_.end();
+        viewShadowSignature_ = signature;
+        viewShadowsValid_ = features_.bakedLighting;
     }
-    if (cityShadows_.drawn()) {
-        view.cityViewProjection = cityShadows_.viewProjection();
-        view.cityTexture = cityShadows_.depthTexture();
-        view.cityBias = cityShadows_.bias();
-    }
-    return view;
+    return {shadowMap_.viewProjection(), shadowMap_.depthTexture(), cityShadows_.bias()};
 }
 
 void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {

@@ -4,8 +4,8 @@
 // its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
 // it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
 // sees. The still city's light is baked: the sky's and the sun's into its vertices, its shadows into the
-// city's shadow map, redrawn only where a chunk changed; the view's own shadow map holds only what moves,
-// and is redrawn only when that or the map's box moved.
+// city's shadow map, redrawn only where a chunk changed; the view's shadow map is a copy of its window of
+// that map with only what moves drawn over it, redone only when one of them moved or changed.
 #include "engine/core/handle.hpp"
 #include "engine/render/city_shadow_map.hpp"
 #include "engine/render/mesh_batcher.hpp"
@@ -104,11 +104,10 @@ private:
     void updateCityShadows(DrawCounts& counts);
     // The still casters that reach into `within`, into the bound shadow map.
     void drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection, DrawCounts& counts);
-    // Into the bound shadow map, the moving casters that reach into it; false when there are none.
-    bool drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts);
+    // Every moving caster into the bound shadow map.
+    void drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts);
+    // The view's shadow map brought up to date: its window of the city's map with what moves over it.
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts);
-    // Whether a moving caster's shadow may fall into `bounds`.
-    bool reachedByMovingShadows(const Bounds& bounds) const;
     void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
     void drawOverlay();
 
@@ -116,11 +115,12 @@ private:
     MeshShaders shaders_;
     ShadowMap shadowMap_;
     CityShadowMap cityShadows_;
-    Bounds cityShadowBounds_;                 // what the city's map was fitted around
-    bool cityShadowsWhole_ = true;            // redraw all of it next time
-    std::uint64_t movingShadowSignature_ = 0; // of the casters and the box the view's map holds
-    bool movingShadowsValid_ = false;
-    std::vector<Bounds> movingShadows_; // of each moving caster in the view's map: it and its shadow
+    Bounds cityShadowBounds_;             // what the city's map was fitted around
+    bool cityShadowsWhole_ = true;        // redraw all of it next time
+    std::uint64_t cityShadowVersion_ = 0; // counts the city map's redraws
+    std::uint64_t viewShadowSignature_ =
+        0; // of the window, the city map and the casters the view's map holds
+    bool viewShadowsValid_ = false;
     SceneMeshes meshes_;
     MinimapView minimap_;
     Ref<Minimap> shownMinimap_;
@@ -142,12 +142,10 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
-    // Of each of run_'s batches: whether a moving caster's shadow reaches it, whether the fog does, whether
-    // it is near enough to show the city's shadows.
+    // Of each of run_'s batches: whether the view's shadow map reaches it, whether the fog does.
     struct RunLook {
-        bool movingShadows;
+        bool shadowed;
         bool fogged;
-        bool cityShadows;
         bool operator==(const RunLook&) const = default;
     };
     std::vector<RunLook> runLooks_;
