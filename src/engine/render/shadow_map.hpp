@@ -21,7 +21,7 @@ class CityShadowMap;
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;     // texels a side, as many as the city map's in as much ground
+    static constexpr int kSize = 768;      // texels a side, about 90 m of the shipped city
     static constexpr float kReach = 50.0f; // metres of the view that get shadows
 
     // Needs a current GL 3.3 core context.

@@ -163,11 +163,13 @@ void expectAlike(BakedLightTest& test, const std::string& view) {
 
 TEST_F(BakedLightTest, TheBakedCityLooksLikeTheOneLitAnewEachFrame) {
     takeMission();
-    expectAlike(*this, "flight");
-    hidePanels();
     engine::GameObject* crossing = engine.findObject("SchoolCrossing0");
     ASSERT_NE(crossing, nullptr);
     const glm::vec3 at = crossing->transform().position();
+    // Flying low along the street toward the crossing, with the HUD.
+    look(at + glm::vec3(-24.0f, 12.0f, -24.0f), at + glm::vec3(6.0f, 0.0f, 6.0f));
+    expectAlike(*this, "flight");
+    hidePanels();
     look(at + glm::vec3(6.0f, 14.0f, -8.0f), at);
     expectAlike(*this, "crossing");
     load("MainMenu", 90);
