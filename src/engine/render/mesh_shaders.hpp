@@ -1,5 +1,5 @@
 #pragma once
-// The programs that draw mesh instances: lit (sun with its shadow maps, sky-matched fog, facades,
+// The programs that draw mesh instances: lit (sun with its shadow map, sky-matched fog, facades,
 // distance fade of small props), flat (one colour, for outlines, markers and the minimap's tiles) and
 // depth only (the shadow passes), plus the sky gradient behind everything.
 #include "engine/render/gl_resource.hpp"
@@ -72,7 +72,7 @@ public:
 private:
     GLuint litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged);
 
-    std::map<int, GlProgram> lit_; // by source, surface, the shadow maps looked up and the fog
+    std::map<int, GlProgram> lit_; // by source, surface, the shadow lookup and the fog
     GlProgram flat_;
     std::array<GlProgram, 2> depth_; // for instances, for baked batches
     GlProgram sky_;
