@@ -319,10 +319,14 @@ void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& ligh
 }
 
 void SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts) {
+    // A caster's shadow falls along the sun's rays, so only casters inside the map's box cast into it.
+    const Frustum box(lightViewProjection);
     MeshBatcher& casters = moving_[1].near;
     casters.clear();
     for (const MovingMesh& mesh : meshes_.moving()) {
-        casters.add(mesh.shape, mesh.model, mesh.colour);
+        if (!features_.culling || box.intersects(mesh.bounds)) {
+            casters.add(mesh.shape, mesh.model, mesh.colour);
+        }
     }
     shaders_.useDepth(lightViewProjection);
     casters.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = false});

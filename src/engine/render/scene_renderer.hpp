@@ -104,7 +104,7 @@ private:
     void updateCityShadows(DrawCounts& counts);
     // The still casters that reach into `within`, into the bound shadow map.
     void drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection, DrawCounts& counts);
-    // Every moving caster into the bound shadow map.
+    // The moving casters inside `lightViewProjection`'s box into the bound shadow map.
     void drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts);
     // The view's shadow map brought up to date: its window of the city's map with what moves over it.
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts);
