@@ -11,9 +11,12 @@
 #include "engine/ui/canvas.hpp"
 #include "support/offscreen_window.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
