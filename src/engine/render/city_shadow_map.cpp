@@ -42,13 +42,6 @@ CityShadowMap::CityShadowMap() {
     DepthTarget target = makeDepthTarget(GL_DEPTH_COMPONENT16, GL_UNSIGNED_SHORT, kSize);
     depth_ = std::move(target.depth);
     frameBuffer_ = std::move(target.frameBuffer);
-    glBindTexture(GL_TEXTURE_2D, depth_.get());
-    // The map holds every caster, so what lies beyond its sides is in the sun.
-    const GLfloat farthest[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void CityShadowMap::beginWhole(const Bounds& city, glm::vec3 sunDirection) {

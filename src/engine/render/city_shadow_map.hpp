@@ -34,7 +34,7 @@ public:
     const glm::mat4& casterViewProjection() const { return casterViewProjection_; }
     // A depth offset of a few centimetres, in the map's depth units.
     float bias() const { return bias_; }
-    GLuint depthTexture() const { return depth_.get(); }
+    // Only ever read by copying from it (ShadowMap::begin), never sampled.
     GLuint frameBuffer() const { return frameBuffer_.get(); }
 
 private:
