@@ -2,7 +2,12 @@
 // software renderer), each new piece of work against the same frame without it, in alternating rounds of
 // one run: culling, the minimap's own target, the sun's shadow pass. Also the share of the city's
 // triangles the view submits, the renderer's own CPU time as a share of the frame, and the resident
-// memory of the windowed game in the city.
+// memory of the windowed game in the city. The whole frame also stands against a full-screen textured
+// pass timed in the same run (textured_pass.hpp), with the median and 95th percentile of its own times.
+//
+// Culling removes vertex work only: the pixels are the same in a culled and an unculled frame. So it is
+// judged by the main thread's time inside the GL calls that draw ("drawing_ratio"), where that vertex work
+// is done on the software renderer, not by the whole frame's time.
 //
 // The renderer's own CPU time ("cpu_share") is what collecting and submitting a frame costs the game's
 // thread: walking the scene, culling, sorting, baking chunks, uploads, state changes and issuing the
@@ -18,12 +23,16 @@
 #include "flight_view.hpp"
 #include "game/process_clock.hpp"
 #include "support/goals.hpp"
+#include "textured_pass.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -32,6 +41,7 @@ using engine::render::RenderStats;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmUpFrames = 10;
+constexpr int kFrameSamples = 120;
 
 render_bench::FlightView& flightView() {
     static render_bench::FlightView view;
@@ -73,6 +83,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     double referenceMs = 0.0;
     double cpuMs = 0.0;
     double drawingMs = 0.0;
+    double referenceDrawingMs = 0.0;
     double collectMs = 0.0;
     double viewTriangles = 0.0;
     double sceneTriangles = 0.0;
@@ -82,17 +93,18 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
         view.step();
         state.ResumeTiming();
         RenderStats stats;
-        RenderStats ignored;
+        RenderStats referenceStats;
         if (oursFirst) {
             oursMs += timedFrame(ours, stats);
-            referenceMs += timedFrame(reference, ignored);
+            referenceMs += timedFrame(reference, referenceStats);
         } else {
-            referenceMs += timedFrame(reference, ignored);
+            referenceMs += timedFrame(reference, referenceStats);
             oursMs += timedFrame(ours, stats);
         }
         oursFirst = !oursFirst;
         cpuMs += stats.cpuMilliseconds;
         drawingMs += stats.drawingMilliseconds;
+        referenceDrawingMs += referenceStats.drawingMilliseconds;
         collectMs += stats.collectMilliseconds;
         viewTriangles += static_cast<double>(stats.viewTriangles);
         sceneTriangles += static_cast<double>(stats.sceneTriangles);
@@ -103,6 +115,7 @@ void compare(benchmark::State& state, RenderFeatures ours, RenderFeatures refere
     const double none = std::numeric_limits<double>::quiet_NaN();
     state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : none;
     state.counters["share"] = oursMs > 0.0 ? 1.0 - referenceMs / oursMs : none;
+    state.counters["drawing_ratio"] = referenceDrawingMs > 0.0 ? drawingMs / referenceDrawingMs : none;
     state.counters["cpu_share"] = oursMs > 0.0 ? (cpuMs - drawingMs) / oursMs : none;
     state.counters["cpu_with_driver_share"] = oursMs > 0.0 ? cpuMs / oursMs : none;
     state.counters["collect_ms"] = collectMs / static_cast<double>(state.iterations());
@@ -129,6 +142,61 @@ void BM_WithVsWithoutShadows(benchmark::State& state) {
 }
 BENCHMARK(BM_WithVsWithoutShadows)->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// The value below which `share` of the sorted `samples` lie.
+double percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples.size()))) - 1;
+    return samples[std::min(rank, samples.size() - 1)];
+}
+
+// The whole flight frame, stepped as in play, against the textured pass; the two take turns at going first.
+void BM_FlightFrameVsTexturedPass(benchmark::State& state) {
+    render_bench::FlightView& view = flightView();
+    if (!view.window()) {
+        state.SkipWithError(view.error().c_str());
+        return;
+    }
+    static render_bench::TexturedPass pass(render_bench::kWidth, render_bench::kHeight);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        RenderStats ignored;
+        view.step();
+        timedFrame(kEverything, ignored);
+        pass.timedDraw();
+    }
+    std::vector<double> frames;
+    double referenceMs = 0.0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.step();
+        state.ResumeTiming();
+        RenderStats ignored;
+        if (oursFirst) {
+            frames.push_back(timedFrame(kEverything, ignored));
+            referenceMs += pass.timedDraw();
+        } else {
+            referenceMs += pass.timedDraw();
+            frames.push_back(timedFrame(kEverything, ignored));
+        }
+        oursFirst = !oursFirst;
+    }
+    double oursMs = 0.0;
+    for (const double frame : frames) {
+        oursMs += frame;
+    }
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursMs / rounds;
+    state.counters["reference_ms"] = referenceMs / rounds;
+    state.counters["ratio"] = referenceMs > 0.0 ? oursMs / referenceMs : none;
+    state.counters["median_ms"] = percentile(frames, 0.5);
+    state.counters["p95_ms"] = percentile(frames, 0.95);
+}
+BENCHMARK(BM_FlightFrameVsTexturedPass)->Unit(benchmark::kMillisecond)->Iterations(kFrameSamples);
+
 // Resident memory once the city has been drawn for a second, in MiB; nothing without a window.
 std::optional<double> residentInTheCity() {
     if (!flightView().window()) {
@@ -148,7 +216,12 @@ int main(int argc, char** argv) {
     engine::render::setDrawingTimed(true);
     bench::Goals goals;
     const char* culling = "BM_CulledVsUnculled/iterations:60";
-    goals.counterAtMost("Flight frame: culled vs unculled", culling, "ratio", 0.4, "");
+    const char* floor = "BM_FlightFrameVsTexturedPass/iterations:120";
+    goals.counterAtMost("Flight frame vs full-screen textured pass", floor, "ratio", 4.0, "");
+    goals.counterAtMost("Flight frame: median", floor, "median_ms", 16.7, "ms");
+    goals.counterAtMost("Flight frame: 95th percentile", floor, "p95_ms", 20.0, "ms");
+    goals.counterAtMost("Flight frame: time inside draw calls, culled vs unculled", culling, "drawing_ratio",
+                        0.5, "");
     goals.counterAtMost("Flight frame: triangles submitted of the city's", culling, "triangle_share", 0.30,
                         "");
     goals.counterAtMost("Flight frame: renderer CPU of the frame", culling, "cpu_share", 0.10, "");

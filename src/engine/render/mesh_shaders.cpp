@@ -37,6 +37,7 @@ layout(location = 0) in vec3 position; // in the world
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec3 facade;
+layout(location = 4) in vec4 bakedLight;
 vec3 worldOf() {
     return position;
 }
@@ -45,6 +46,9 @@ vec3 normalOf() {
 }
 vec3 facadeOf() {
     return facade;
+}
+vec4 bakedLightOf() {
+    return bakedLight;
 }
 )";
 
@@ -69,15 +73,20 @@ vec3 skyColour(vec3 direction) {
 // A frame has far fewer vertices than pixels, so whatever is (nearly) linear across a face is worked out
 // at its vertices and only blended across it: the sky's light and the sun's angle depend on the normal
 // alone (the same all over a box's flat face, smooth over a round shape's), and the sky behind a fogged
-// face changes little across it. A pixel pays only for the rest: the fog's distance, the shadow lookup,
-// the windows.
+// face changes little across it. The still city has them baked into its vertices. A pixel pays only for
+// the rest: the fog's distance, the shadow lookups, the windows.
 const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform float shadowBias;
 uniform vec3 cameraPosition;
+uniform vec3 groundLight;
+uniform vec3 skyLight;
 out vec3 fromEye;
+#ifdef FOGGED
 out vec3 fogColour;
-out vec2 lightShares; // x: of the light from the sky above (the rest bounces off the ground), y: the sun's
+#endif
+out vec4 light; // rgb: the sky's, a: the share of the sun's
 out vec4 baseColour;
 #ifdef SHADOWED
 out vec3 shadowCoordinates;
@@ -89,13 +98,20 @@ void main() {
     vec3 world = worldOf();
     vec3 n = normalOf();
     fromEye = world - cameraPosition;
+#ifdef FOGGED
     fogColour = skyColour(fromEye / max(length(fromEye), 0.001));
-    lightShares = vec2(0.5 + 0.5 * n.y, max(dot(n, -sunDirection), 0.0));
+#endif
+#ifdef BAKED_LIGHT
+    light = bakedLightOf();
+#else
+    light = vec4(mix(groundLight, skyLight, 0.5 + 0.5 * n.y), max(dot(n, -sunDirection), 0.0));
+#endif
     baseColour = colour;
 #ifdef SHADOWED
     // The sun's projection is orthographic, so its coordinates need no divide and blend exactly. Pushed
     // off the surface along its normal so lit faces do not shadow themselves.
     shadowCoordinates = (lightViewProjection * vec4(world + n * 0.12, 1.0)).xyz * 0.5 + 0.5;
+    shadowCoordinates.z -= shadowBias;
 #endif
 #ifdef FACADE
     facadeCoordinates = facadeOf();
@@ -106,8 +122,10 @@ void main() {
 
 const char* kLitFragment = R"(
 in vec3 fromEye;
+#ifdef FOGGED
 in vec3 fogColour;
-in vec2 lightShares;
+#endif
+in vec4 light;
 in vec4 baseColour;
 #ifdef SHADOWED
 in vec3 shadowCoordinates;
@@ -116,9 +134,7 @@ in vec3 shadowCoordinates;
 in vec3 facadeCoordinates;
 uniform vec3 skyHorizon;
 #endif
-uniform vec3 groundLight; // on what faces down: the sky's light bounced off the ground
-uniform vec3 skyLight;    // on what faces up
-uniform vec3 sunLight;    // on what faces the sun
+uniform vec3 sunLight; // on what faces the sun
 // The spans' reciprocals come with the draw: a pixel multiplies instead of dividing.
 uniform float fogStart;
 uniform float fogScale; // 1 / (end - start)
@@ -186,20 +202,23 @@ float dither() {
 #ifdef SHADOWED
 uniform sampler2DShadow shadowMap;
 
+// How much of the sun reaches the point at `c` in the map's coordinates (its depth already biased).
+// Four filtered lookups half a texel off the centre weigh 3 x 3 texels like a tent, so an edge fades
+// over a texel and a half instead of stepping from texel to texel.
+float shadowLookup(vec3 c) {
+    vec2 texelHalf = 0.5 / vec2(textureSize(shadowMap, 0));
+    return 0.25 * (texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, -texelHalf.y), c.z)) +
+                   texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, -texelHalf.y), c.z)) +
+                   texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, texelHalf.y), c.z)) +
+                   texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, texelHalf.y), c.z)));
+}
+
 float sunVisibility() {
     vec3 c = shadowCoordinates;
     vec2 edge = min(c.xy, 1.0 - c.xy);
-    // Four filtered lookups half a texel off the centre weigh 3 x 3 texels like a tent, so an edge fades
-    // over a texel and a half instead of stepping from texel to texel.
-    vec2 texelHalf = 0.5 / vec2(textureSize(shadowMap, 0));
-    float depth = c.z - 0.0008;
-    float seen = 0.25 * (texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, -texelHalf.y), depth)) +
-                         texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, -texelHalf.y), depth)) +
-                         texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, texelHalf.y), depth)) +
-                         texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, texelHalf.y), depth)));
     // Shadows thin out toward the map's border instead of ending in a line; nothing outside the map or
     // beyond its far end is shadowed.
-    return mix(1.0, seen, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(c.z < 1.0));
+    return mix(1.0, shadowLookup(c), clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * float(c.z < 1.0));
 }
 #else
 float sunVisibility() {
@@ -208,7 +227,9 @@ float sunVisibility() {
 #endif
 
 void main() {
+#if defined(FADES) || defined(FOGGED)
     float distance = length(fromEye);
+#endif
 #ifdef FADES
     if (clamp((distance - fadeStart) * fadeScale, 0.0, 1.0) > dither()) {
         discard;
@@ -218,10 +239,13 @@ void main() {
 #ifdef FACADE
     colour = facade(colour);
 #endif
-    colour *= mix(groundLight, skyLight, lightShares.x) + sunLight * (lightShares.y * sunVisibility());
+    colour *= light.rgb + sunLight * (light.a * sunVisibility());
+#ifdef FOGGED
     float fog = clamp((distance - fogStart) * fogScale, 0.0, 1.0);
     fog = fog * fog * (3.0 - 2.0 * fog);
-    fragment = vec4(mix(colour, fogColour, fog), baseColour.a);
+    colour = mix(colour, fogColour, fog);
+#endif
+    fragment = vec4(colour, baseColour.a);
 }
 )";
 
@@ -244,24 +268,14 @@ void main() {
 
 const char* kDepthVertex = R"(
 uniform mat4 viewProjection;
-out vec3 worldPosition;
 void main() {
-    worldPosition = worldOf();
-    gl_Position = viewProjection * vec4(worldPosition, 1.0);
+    gl_Position = viewProjection * vec4(worldOf(), 1.0);
 }
 )";
 
+// Without a discard, the rasteriser settles every caster's depth without shading it.
 const char* kDepthFragment = R"(
-in vec3 worldPosition;
-uniform vec3 cameraPosition;
-uniform float fadeEnd;
 void main() {
-#ifdef FADES
-    // A prop the camera no longer shows casts no shadow either.
-    if (length(worldPosition - cameraPosition) > fadeEnd) {
-        discard;
-    }
-#endif
 }
 )";
 
@@ -329,11 +343,13 @@ void setSky(GLuint program, const Lighting& lighting) {
 }
 
 const char* inputsOf(MeshSource source) {
-    return source == MeshSource::Baked ? kBakedInputs : kInstanceInputs;
+    return source == MeshSource::Instances ? kInstanceInputs : kBakedInputs;
 }
 
-GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed) {
+GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool fogged) {
     const std::string defines = std::string(shadowed ? "#define SHADOWED\n" : "") +
+                                (fogged ? "#define FOGGED\n" : "") +
+                                (source == MeshSource::Baked ? "#define BAKED_LIGHT\n" : "") +
                                 (surface == LitSurface::Facade       ? "#define FACADE\n"
                                  : surface == LitSurface::FadingProp ? "#define FADES\n"
                                                                      : "");
@@ -341,52 +357,53 @@ GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed) {
                         (defines + kLitFragment).c_str());
 }
 
-// Without a discard, the rasteriser settles every caster's depth without shading it.
-GlProgram buildDepth(MeshSource source, bool fadingProps) {
+GlProgram buildDepth(MeshSource source) {
     return buildProgram("shadow depth", (std::string(inputsOf(source)) + kDepthVertex).c_str(),
-                        (std::string(fadingProps ? "#define FADES\n" : "") + kDepthFragment).c_str());
-}
-
-// Where a lit variant sits among its source's.
-std::size_t litVariant(LitSurface surface, bool shadowed) {
-    return static_cast<std::size_t>(surface) * 2 + (shadowed ? 1 : 0);
-}
-
-std::array<GlProgram, 6> buildLitVariants(MeshSource source) {
-    std::array<GlProgram, 6> variants;
-    for (const LitSurface surface : {LitSurface::Plain, LitSurface::Facade, LitSurface::FadingProp}) {
-        for (const bool shadowed : {false, true}) {
-            variants[litVariant(surface, shadowed)] = buildLit(source, surface, shadowed);
-        }
-    }
-    return variants;
+                        kDepthFragment);
 }
 
 } // namespace
 
+LightTerms lightTermsOf(const Lighting& lighting) {
+    const float sky = 1.15f * lighting.ambient;
+    return {.ground = lighting.groundBounce * sky,
+            .sky = glm::vec3(0.95f, 0.97f, 1.0f) * sky,
+            .sun = lighting.sunColour * (1.0f - lighting.ambient)};
+}
+
 MeshShaders::MeshShaders()
-    : lit_{buildLitVariants(MeshSource::Instances), buildLitVariants(MeshSource::Baked)},
-      flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
-      depth_{buildDepth(MeshSource::Instances, false), buildDepth(MeshSource::Instances, true),
-             buildDepth(MeshSource::Baked, false), buildDepth(MeshSource::Baked, true)},
+    : flat_(buildProgram("flat mesh", (std::string(kInstanceInputs) + kFlatVertex).c_str(), kFlatFragment)),
+      depth_{buildDepth(MeshSource::Instances), buildDepth(MeshSource::Baked)},
       sky_(buildProgram("sky", (std::string(kSkyFunction) + kSkyVertex).c_str(), kSkyFragment)),
       skyVertices_(makeVertexArray()), skyIndices_(makeSkyIndices(skyVertices_.get())) {}
 
+GLuint MeshShaders::litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
+    const bool shadowed = shadow.depthTexture != 0;
+    int key = static_cast<int>(source) * 3 + static_cast<int>(surface);
+    for (const bool flag : {shadowed, fogged}) {
+        key = key * 2 + (flag ? 1 : 0);
+    }
+    GlProgram& program = lit_[key];
+    if (program.get() == 0) {
+        program = buildLit(source, surface, shadowed, fogged);
+    }
+    return program.get();
+}
+
 void MeshShaders::useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                         const ShadowView& shadow, LitSurface surface, MeshSource source) {
-    const GLuint program =
-        lit_[static_cast<std::size_t>(source)][litVariant(surface, shadow.depthTexture != 0)].get();
+                         const ShadowView& shadow, LitSurface surface, MeshSource source, bool fogged) {
+    const GLuint program = litProgram(source, surface, shadow, fogged);
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(at(program, "lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.lightViewProjection));
+    glUniform1f(at(program, "shadowBias"), shadow.bias);
     setSky(program, lighting);
     glUniform3fv(at(program, "cameraPosition"), 1, glm::value_ptr(eye));
-    // The sky's light: bluish white from above, warmer where it bounced off the ground.
-    const float sky = 1.15f * lighting.ambient;
-    glUniform3fv(at(program, "groundLight"), 1, glm::value_ptr(lighting.groundBounce * sky));
-    glUniform3fv(at(program, "skyLight"), 1, glm::value_ptr(glm::vec3(0.95f, 0.97f, 1.0f) * sky));
-    glUniform3fv(at(program, "sunLight"), 1, glm::value_ptr(lighting.sunColour * (1.0f - lighting.ambient)));
+    const LightTerms terms = lightTermsOf(lighting);
+    glUniform3fv(at(program, "groundLight"), 1, glm::value_ptr(terms.ground));
+    glUniform3fv(at(program, "skyLight"), 1, glm::value_ptr(terms.sky));
+    glUniform3fv(at(program, "sunLight"), 1, glm::value_ptr(terms.sun));
     glUniform1f(at(program, "fogStart"), lighting.fogStart);
     glUniform1f(at(program, "fogScale"), 1.0f / std::max(lighting.fogEnd - lighting.fogStart, 1e-3f));
     glUniform1f(at(program, "fadeStart"), lighting.fadeStart);
@@ -402,13 +419,10 @@ void MeshShaders::useFlat(const glm::mat4& viewProjection) {
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void MeshShaders::useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting,
-                           bool fadingProps, MeshSource source) {
-    const GLuint program = depth_[static_cast<std::size_t>(source) * 2 + (fadingProps ? 1 : 0)].get();
+void MeshShaders::useDepth(const glm::mat4& lightViewProjection, MeshSource source) {
+    const GLuint program = depth_[source == MeshSource::Instances ? 0 : 1].get();
     glUseProgram(program);
     glUniformMatrix4fv(at(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform3fv(at(program, "cameraPosition"), 1, glm::value_ptr(eye));
-    glUniform1f(at(program, "fadeEnd"), lighting.fadeEnd);
 }
 
 void MeshShaders::drawSky(const glm::mat4& viewProjection, const Lighting& lighting) {

@@ -1,11 +1,12 @@
 #pragma once
 // The programs that draw mesh instances: lit (sun with its shadow map, sky-matched fog, facades,
 // distance fade of small props), flat (one colour, for outlines, markers and the minimap's tiles) and
-// depth only (the shadow pass), plus the sky gradient behind everything.
+// depth only (the shadow passes), plus the sky gradient behind everything.
 #include "engine/render/gl_resource.hpp"
 
 #include <array>
 #include <glm/glm.hpp>
+#include <map>
 
 namespace engine::render {
 
@@ -22,10 +23,21 @@ struct Lighting {
     float fadeEnd = 150.0f;   // and are gone
 };
 
+// The light a surface gets before the sun's shadows: from the sky (bluish white from above, warmer where
+// it bounced off the ground) and from the sun. A vertex's light is mix(ground, sky, 0.5 + 0.5 * normal.y)
+// plus sun times its facing of the sun.
+struct LightTerms {
+    glm::vec3 ground; // on what faces down: the sky's light bounced off the ground
+    glm::vec3 sky;    // on what faces up
+    glm::vec3 sun;    // on what faces the sun
+};
+LightTerms lightTermsOf(const Lighting& lighting);
+
 // Where the shadow pass left its depth for the lit pass to read.
 struct ShadowView {
     glm::mat4 lightViewProjection{1.0f};
     GLuint depthTexture = 0; // 0: nothing is shadowed, and the lit program skips the map's lookup
+    float bias = 0.0f;       // of the map's depth, pulled toward the sun so lit faces see themselves
 };
 
 // The lit program comes in one variant per kind of surface, with and without the shadow map, so no pixel
@@ -37,8 +49,8 @@ enum class LitSurface {
 };
 
 // Where a draw's vertices come from: unit shapes placed by per-instance matrices, or a batch baked
-// into the world (StaticBatch).
-enum class MeshSource { Instances, Baked };
+// into the world (StaticBatch), with its light baked in unless the draw asks for it worked out anew.
+enum class MeshSource { Instances, Baked, BakedUnlit };
 
 class MeshShaders {
 public:
@@ -46,20 +58,23 @@ public:
     MeshShaders();
 
     // Each binds its program with the frame's uniforms; then draw batches. Only the fading prop's
-    // variant discards, so the others let hidden pixels be rejected before they are shaded.
+    // variant discards, so the others let hidden pixels be rejected before they are shaded. A lit
+    // program is compiled the first time its variant is asked for.
+    // `fogged`: false for a batch wholly nearer than the fog's start, whose pixels then skip it.
     void useLit(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& lighting,
-                const ShadowView& shadow, LitSurface surface, MeshSource source = MeshSource::Instances);
+                const ShadowView& shadow, LitSurface surface, MeshSource source = MeshSource::Instances,
+                bool fogged = true);
     void useFlat(const glm::mat4& viewProjection);
-    // `fadingProps`: the variant for a batch of small props, which casts nothing where they have faded out.
-    void useDepth(const glm::mat4& lightViewProjection, glm::vec3 eye, const Lighting& lighting,
-                  bool fadingProps, MeshSource source = MeshSource::Instances);
+    void useDepth(const glm::mat4& lightViewProjection, MeshSource source = MeshSource::Instances);
     // Fills every pixel nothing was drawn on with the gradient seen through `viewProjection`.
     void drawSky(const glm::mat4& viewProjection, const Lighting& lighting);
 
 private:
-    std::array<std::array<GlProgram, 6>, 2> lit_; // by source, by surface: without and with the shadow map
+    GLuint litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged);
+
+    std::map<int, GlProgram> lit_; // by source, surface, the shadow lookup and the fog
     GlProgram flat_;
-    std::array<GlProgram, 4> depth_; // by source: for other casters, for fading props
+    std::array<GlProgram, 2> depth_; // for instances, for baked batches
     GlProgram sky_;
     GlVertexArray skyVertices_; // the sky grid's corners come from gl_VertexID alone
     GlBuffer skyIndices_;

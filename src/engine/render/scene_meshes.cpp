@@ -199,13 +199,17 @@ int SceneMeshes::chunkAt(std::uint64_t cell, bool wide) {
 
 void SceneMeshes::rebuildDirtyChunks() {
     chunksRebuilt_ = 0;
+    changedBounds_ = {};
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
         if (dirty_[i]) {
+            changedBounds_.grow(chunks_[i].solidBounds);
+            changedBounds_.grow(chunks_[i].propBounds);
             chunks_[i].solid.clear();
             chunks_[i].facades.clear();
             chunks_[i].props.clear();
             chunks_[i].solidBounds = {};
             chunks_[i].propBounds = {};
+            chunks_[i].casterBounds = {};
             ++chunksRebuilt_;
         }
     }
@@ -223,9 +227,14 @@ void SceneMeshes::rebuildDirtyChunks() {
             StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
             batch.add(entry.shape, entry.model, entry.colour);
             (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
+            if (entry.shape != PrimitiveShape::Plane) {
+                chunk.casterBounds.grow(entry.bounds);
+            }
         }
         // Patches lie on patches: the top one first lets the depth test spare the ones below.
         chunk.solid.sortHighestFirst();
+        changedBounds_.grow(chunk.solidBounds);
+        changedBounds_.grow(chunk.propBounds);
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
 }
@@ -242,6 +251,14 @@ void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const 
                               glm::scale(glm::mat4(1.0f), {half.x / 5.0f, 1.0f, half.z / 5.0f});
         tiles.add(PrimitiveShape::Plane, top, entry.colour);
     }
+}
+
+Bounds SceneMeshes::stillCasterBounds() const {
+    Bounds all;
+    for (const MeshChunk& chunk : chunks_) {
+        all.grow(chunk.casterBounds);
+    }
+    return all;
 }
 
 long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {

@@ -37,7 +37,8 @@ struct MeshChunk {
     StaticBatch props;   // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
-    bool wide = false; // holds the meshes larger than a chunk (the ground), best drawn last
+    Bounds casterBounds; // of what casts a shadow: every mesh but the flat ones on the ground
+    bool wide = false;   // holds the meshes larger than a chunk (the ground), best drawn last
 };
 
 class SceneMeshes {
@@ -60,6 +61,11 @@ public:
     long long sceneTriangles(const ShapeMeshes& shapes) const;
     // Chunks rebuilt in the last collect (for tests and the developer overlay).
     int chunksRebuilt() const { return chunksRebuilt_; }
+    // Where the still meshes changed in the last collect: what the rebuilt chunks held before and hold now
+    // (empty when none was rebuilt).
+    const Bounds& changedBounds() const { return changedBounds_; }
+    // Every chunk's shadow casters.
+    Bounds stillCasterBounds() const;
 
 private:
     struct Entry {
@@ -113,6 +119,7 @@ private:
     MeshBatcher hulls_;
     std::uint64_t frame_ = 0;
     int chunksRebuilt_ = 0;
+    Bounds changedBounds_;
     std::size_t seenEntries_ = 0;
 };
 

@@ -27,6 +27,49 @@ float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
 }
 
+float farthestDistance(const Bounds& bounds, glm::vec3 point) {
+    return glm::length(glm::max(glm::abs(bounds.low - point), glm::abs(bounds.high - point)));
+}
+
+bool within(const Bounds& inner, const Bounds& outer) {
+    return glm::all(glm::greaterThanEqual(inner.low, outer.low)) &&
+           glm::all(glm::lessThanEqual(inner.high, outer.high));
+}
+
+// FNV-1a over the bytes of `values`, added to `hash`.
+std::uint64_t hashed(std::uint64_t hash, const float* values, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+    for (std::size_t i = 0; i < count * sizeof(float); ++i) {
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// Depth testing on for drawing casters; the caller's frame buffer and viewport come back when it ends.
+class ShadowPass {
+public:
+    ShadowPass() {
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+    }
+    ShadowPass(const ShadowPass&) = delete;
+    ShadowPass& operator=(const ShadowPass&) = delete;
+    ~ShadowPass() {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer_));
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    }
+
+private:
+    GLint viewport_[4] = {};
+    GLint frameBuffer_ = 0;
+};
+
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Window* window) : ui_(std::make_unique<UiRenderer>(window)) {}
@@ -51,6 +94,9 @@ RenderStats SceneRenderer::render(Engine& engine, int width, int height, GLuint 
     pictures_.update(engine, shaders_, shapes_, lighting_);
     meshes_.collect(engine);
     stats.collectMilliseconds = threadCpuMilliseconds() - cpuStarted;
+    if (features_.shadows && features_.bakedLighting) {
+        updateCityShadows(counts);
+    }
     debugSpheres_.clear();
     if (debugOverlay_) {
         debugOverlay_(debugSpheres_);
@@ -115,14 +161,14 @@ DrawCounts SceneRenderer::drawView(const glm::mat4& viewProjection, glm::vec3 ey
 
 void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                  RenderStats& stats) {
-    const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, eye, counts) : ShadowView{};
+    const ShadowView shadow = features_.shadows ? drawShadows(viewProjection, counts) : ShadowView{};
     {
         const TimedDrawing timing;
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
     const long long before = counts.triangles;
-    drawChunks(viewProjection, eye, counts, true, shadow);
+    drawChunks(viewProjection, eye, counts, shadow);
     stats.viewTriangles = counts.triangles - before;
 
     shaders_.useFlat(viewProjection);
@@ -155,13 +201,11 @@ void SceneRenderer::drawMainView(const glm::mat4& viewProjection, glm::vec3 eye,
     }
 }
 
-void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                                const ShadowView& shadow) {
     const Frustum frustum(viewProjection);
     std::vector<MeshChunk>& chunks = meshes_.chunks();
-    // Flat meshes on the ground cast no shadow worth a pass over the whole ground, and a shadow needs
-    // no round shape's full tessellation.
-    const DrawPass pass{.detail = lit ? Detail::Full : Detail::Coarse, .planes = lit};
+    const DrawPass pass{.detail = Detail::Full, .planes = true};
     visibleChunks_.clear();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         if (!features_.culling || frustum.intersects(chunks[i].solidBounds)) {
@@ -170,43 +214,41 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     }
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
-    const auto use = [&](LitSurface surface, MeshSource source, const ShadowView& reaching) {
-        if (lit) {
-            shaders_.useLit(viewProjection, eye, lighting_, reaching, surface, source);
-        } else {
-            shaders_.useDepth(viewProjection, eye, lighting_, surface == LitSurface::FadingProp, source);
-        }
-    };
-    // A batch wholly outside the shadow map's box is drawn by the program without the map's lookup, which
-    // would change none of its pixels. Stretches of alike batches share a program, in draw order.
+    const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
+    // A batch wholly outside the shadow map's box is drawn by the program without the map's lookup, and
+    // one wholly nearer than the fog's start without the fog: either would change none of its pixels.
+    // Stretches of alike batches share a program, in draw order.
     const Frustum shadowBox(shadow.lightViewProjection);
-    const bool shadowed = lit && shadow.depthTexture != 0;
+    const bool shadowed = shadow.depthTexture != 0;
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
-        runInShadow_.push_back(shadowed && shadowBox.intersects(bounds));
+        runLooks_.push_back({.shadowed = shadowed && shadowBox.intersects(bounds),
+                             .fogged = farthestDistance(bounds, eye) > lighting_.fogStart});
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
-            while (end < run_.size() && runInShadow_[end] == runInShadow_[begin]) {
+            while (end < run_.size() && runLooks_[end] == runLooks_[begin]) {
                 ++end;
             }
-            use(surface, MeshSource::Baked, runInShadow_[begin] ? shadow : ShadowView{});
-            StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, counts);
+            const RunLook look = runLooks_[begin];
+            shaders_.useLit(viewProjection, eye, lighting_, look.shadowed ? shadow : ShadowView{}, surface,
+                            chunkSource, look.fogged);
+            StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }
         run_.clear();
-        runInShadow_.clear();
+        runLooks_.clear();
     };
     for (const auto& [distance, index] : visibleChunks_) {
         add(chunks[index].facades, pass, chunks[index].solidBounds);
     }
     drawInStretches(LitSurface::Facade);
-    if (lit) {
+    {
         // The rasteriser starts on the walls, the costliest pixels, while the rest of the pass is binned.
         const TimedDrawing timing;
         glFlush();
     }
-    use(LitSurface::Plain, MeshSource::Instances, shadow);
-    MovingBatches& moving = moving_[lit ? 0 : 1];
+    shaders_.useLit(viewProjection, eye, lighting_, shadow, LitSurface::Plain);
+    MovingBatches& moving = moving_[0];
     moving.near.clear();
     moving.far.clear();
     for (const MovingMesh& mesh : meshes_.moving()) {
@@ -234,21 +276,99 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     drawInStretches(LitSurface::FadingProp);
 }
 
-ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye,
-                                      DrawCounts& counts) {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint frameBuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
-    const glm::mat4 lightViewProjection = ShadowMap::fit(cameraViewProjection, lighting_.sunDirection);
-    shadowMap_.begin();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    drawChunks(lightViewProjection, eye, counts, false, {});
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    return {lightViewProjection, shadowMap_.depthTexture()};
+void SceneRenderer::updateCityShadows(DrawCounts& counts) {
+    const Bounds city = meshes_.stillCasterBounds();
+    if (city.empty()) {
+        return;
+    }
+    // A chunk grown out of the map's box needs a new fit, and with it all of the map.
+    cityShadowsWhole_ = cityShadowsWhole_ || !within(city, cityShadowBounds_);
+    if (!cityShadowsWhole_ && meshes_.changedBounds().empty()) {
+        return;
+    }
+    const ShadowPass pass;
+    if (cityShadowsWhole_) {
+        cityShadowBounds_ = city;
+        cityShadows_.beginWhole(city, lighting_.sunDirection);
+        cityShadowsWhole_ = false;
+    } else if (!cityShadows_.beginPart(meshes_.changedBounds())) {
+        return;
+    }
+    drawCityCasters(Frustum(cityShadows_.casterViewProjection()), cityShadows_.viewProjection(), counts);
+    cityShadows_.end();
+    ++cityShadowVersion_;
+}
+
+void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection,
+                                    DrawCounts& counts) {
+    // Flat meshes on the ground cast no shadow worth a pass over the whole ground, and a shadow needs
+    // no round shape's full tessellation.
+    const DrawPass pass{.detail = Detail::Coarse, .planes = false};
+    for (MeshChunk& chunk : meshes_.chunks()) {
+        if (within.intersects(chunk.solidBounds)) {
+            run_.push_back({&chunk.facades, pass});
+            run_.push_back({&chunk.solid, pass});
+        }
+        if (within.intersects(chunk.propBounds)) {
+            run_.push_back({&chunk.props, pass});
+        }
+    }
+    shaders_.useDepth(lightViewProjection, MeshSource::Baked);
+    StaticBatch::drawRun(run_, shapes_, lighting_, counts);
+    run_.clear();
+}
+
+void SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts) {
+    // A caster's shadow falls along the sun's rays, so only casters inside the map's box cast into it.
+    const Frustum box(lightViewProjection);
+    MeshBatcher& casters = moving_[1].near;
+    casters.clear();
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        if (!features_.culling || box.intersects(mesh.bounds)) {
+            casters.add(mesh.shape, mesh.model, mesh.colour);
+        }
+    }
+    shaders_.useDepth(lightViewProjection);
+    casters.draw(shapes_, counts, {.detail = Detail::Coarse, .planes = false});
+}
+
+ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts) {
+    const ShadowPass pass;
+    if (!features_.bakedLighting) {
+        // Everything into the city's map, this frame's moving meshes too; the baked map is drawn anew after.
+        cityShadowBounds_ = meshes_.stillCasterBounds();
+        for (const MovingMesh& mesh : meshes_.moving()) {
+            cityShadowBounds_.grow(mesh.bounds);
+        }
+        if (cityShadowBounds_.empty()) {
+            return {};
+        }
+        cityShadowsWhole_ = true;
+        viewShadowsValid_ = false;
+        cityShadows_.beginWhole(cityShadowBounds_, lighting_.sunDirection);
+        drawCityCasters(Frustum(cityShadows_.viewProjection()), cityShadows_.viewProjection(), counts);
+        drawMovingCasters(cityShadows_.viewProjection(), counts);
+    }
+    if (!cityShadows_.drawn()) {
+        return {};
+    }
+    // The view's window of the city's map, redrawn only when it, the city's map or what moves changed.
+    const glm::ivec2 window = ShadowMap::windowFor(cameraViewProjection, cityShadows_);
+    const float place[3] = {static_cast<float>(window.x), static_cast<float>(window.y),
+                            static_cast<float>(cityShadowVersion_)};
+    std::uint64_t signature = hashed(0xcbf29ce484222325ull, place, 3);
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        signature = hashed(signature, &mesh.model[0][0], 16);
+    }
+    if (!viewShadowsValid_ || signature != viewShadowSignature_) {
+        shadowMap_.begin(cityShadows_, window);
+        if (features_.bakedLighting) {
+            drawMovingCasters(shadowMap_.viewProjection(), counts);
+        }
+        viewShadowSignature_ = signature;
+        viewShadowsValid_ = features_.bakedLighting;
+    }
+    return {shadowMap_.viewProjection(), shadowMap_.depthTexture(), cityShadows_.bias()};
 }
 
 void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {

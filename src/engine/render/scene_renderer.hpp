@@ -1,10 +1,13 @@
 #pragma once
 // Draws one frame of the engine's scene: the sky, every visible mesh through the main camera (lit by
-// the sun with its shadow map, with fog), outline highlights, see-through meshes, the minimap inset from
+// the sun with its shadow maps, with fog), outline highlights, see-through meshes, the minimap inset from
 // its chosen minimap camera, optional debug markers, and the UI tree on top with the offscreen pictures
 // it shows. Meshes that stand still are kept in spatial chunks, so each camera draws only the chunks it
-// sees.
+// sees. The still city's light is baked: the sky's and the sun's into its vertices, its shadows into the
+// city's shadow map, redrawn only where a chunk changed; the view's shadow map is a copy of its window of
+// that map with only what moves drawn over it, redone only when one of them moved or changed.
 #include "engine/core/handle.hpp"
+#include "engine/render/city_shadow_map.hpp"
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/mesh_shaders.hpp"
 #include "engine/render/minimap_view.hpp"
@@ -15,6 +18,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -49,6 +53,9 @@ struct RenderFeatures {
     bool culling = true; // draw only the chunks a camera sees
     bool shadows = true;
     bool minimap = true;
+    // The still city's light and shadows baked; off, every frame works them all out anew (the picture
+    // the baked one must match).
+    bool bakedLighting = true;
 };
 
 // A world-space marker the renderer draws on top of the scene (debug overlays).
@@ -92,15 +99,30 @@ private:
     void drawMainView(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, RenderStats& stats);
     // Solid chunks front to back (so hidden pixels are rejected early) and the moving meshes in view, then
     // the props in fade range; far moving meshes and fading props coarse.
-    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts, bool lit,
+    void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                     const ShadowView& shadow);
-    ShadowView drawShadows(const glm::mat4& cameraViewProjection, glm::vec3 eye, DrawCounts& counts);
+    // The city's shadow map brought up to date with the chunks: all of it at first, then only where they
+    // changed.
+    void updateCityShadows(DrawCounts& counts);
+    // The still casters that reach into `within`, into the bound shadow map.
+    void drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection, DrawCounts& counts);
+    // The moving casters inside `lightViewProjection`'s box into the bound shadow map.
+    void drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts);
+    // The view's shadow map brought up to date: its window of the city's map with what moves over it.
+    ShadowView drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts);
     void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
     void drawOverlay();
 
     ShapeMeshes shapes_;
     MeshShaders shaders_;
     ShadowMap shadowMap_;
+    CityShadowMap cityShadows_;
+    Bounds cityShadowBounds_;             // what the city's map was fitted around
+    bool cityShadowsWhole_ = true;        // redraw all of it next time
+    std::uint64_t cityShadowVersion_ = 0; // counts the city map's redraws
+    std::uint64_t viewShadowSignature_ =
+        0; // of the window, the city map and the casters the view's map holds
+    bool viewShadowsValid_ = false;
     SceneMeshes meshes_;
     MinimapView minimap_;
     Ref<Minimap> shownMinimap_;
@@ -122,7 +144,13 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
-    std::vector<bool> runInShadow_; // of each of run_'s batches: the shadow map's box reaches it
+    // Of each of run_'s batches: whether the view's shadow map reaches it, whether the fog does.
+    struct RunLook {
+        bool shadowed;
+        bool fogged;
+        bool operator==(const RunLook&) const = default;
+    };
+    std::vector<RunLook> runLooks_;
     bool statsOverlay_ = false;
     RenderStats lastStats_;
     double lastFrameMilliseconds_ = 0.0;

@@ -11,17 +11,28 @@ namespace {
 
 constexpr std::size_t kPlane = static_cast<std::size_t>(PrimitiveShape::Plane);
 
+struct VertexLighting {
+    LightTerms terms;
+    glm::vec3 towardSun;
+};
+
+glm::vec4 lightAt(glm::vec3 normal, const VertexLighting& lighting) {
+    const glm::vec3 sky = glm::mix(lighting.terms.ground, lighting.terms.sky, 0.5f + 0.5f * normal.y);
+    return {sky, std::max(glm::dot(normal, lighting.towardSun), 0.0f)};
+}
+
 // The mesh placed by `model`, with the facade's wall coordinates the lit program's windows follow.
 void appendPlaced(const MeshData& mesh, const glm::mat4& model, const glm::vec4& colour,
-                  std::vector<BakedVertex>& out) {
+                  const VertexLighting& lighting, std::vector<BakedVertex>& out) {
     const glm::mat3 turn(model);
     const glm::vec3 scale(glm::length(turn[0]), glm::length(turn[1]), glm::length(turn[2]));
     for (const MeshVertex& vertex : mesh.vertices) {
         const glm::vec3 metres = (vertex.position + 0.5f) * scale;
         const glm::vec3 facade{std::abs(vertex.normal.x) > 0.5f ? metres.z : metres.x, metres.y,
                                std::abs(vertex.normal.y) > 0.5f ? 1.0f : 0.0f};
-        out.push_back({glm::vec3(model * glm::vec4(vertex.position, 1.0f)),
-                       glm::normalize(turn * vertex.normal), colour, facade});
+        const glm::vec3 normal = glm::normalize(turn * vertex.normal);
+        out.push_back({glm::vec3(model * glm::vec4(vertex.position, 1.0f)), normal, colour, facade,
+                       lightAt(normal, lighting)});
     }
 }
 
@@ -67,7 +78,8 @@ long long StaticBatch::triangles(const ShapeMeshes& shapes) const {
     return total;
 }
 
-void StaticBatch::bake(const ShapeMeshes& shapes) {
+void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
+    const VertexLighting light{lightTermsOf(lighting), -lighting.sunDirection};
     std::vector<BakedVertex> vertices;
     std::vector<GLuint> indices;
     // Where each round shape's and box's full mesh starts, for a coarse mesh that is the same one.
@@ -77,7 +89,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
         for (const Item& item : lists_[shape]) {
             const auto base = static_cast<GLuint>(vertices.size());
             fullBases[shape].push_back(base);
-            appendPlaced(mesh, item.model, item.colour, vertices);
+            appendPlaced(mesh, item.model, item.colour, light, vertices);
             appendIndices(mesh, base, indices);
         }
     }
@@ -85,7 +97,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
     const MeshData& plane = shapes.mesh(PrimitiveShape::Plane, Detail::Full);
     for (const Item& item : lists_[kPlane]) {
         const auto base = static_cast<GLuint>(vertices.size());
-        appendPlaced(plane, item.model, item.colour, vertices);
+        appendPlaced(plane, item.model, item.colour, light, vertices);
         appendIndices(plane, base, indices);
     }
     planeIndices_ = static_cast<GLsizei>(indices.size()) - fullIndices_;
@@ -96,7 +108,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
         for (std::size_t i = 0; i < lists_[shape].size(); ++i) {
             const auto base = same ? fullBases[shape][i] : static_cast<GLuint>(vertices.size());
             if (!same) {
-                appendPlaced(coarse, lists_[shape][i].model, lists_[shape][i].colour, vertices);
+                appendPlaced(coarse, lists_[shape][i].model, lists_[shape][i].colour, light, vertices);
             }
             appendIndices(coarse, base, indices);
         }
@@ -123,6 +135,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
         attribute(1, 3, offsetof(BakedVertex, normal));
         attribute(2, 4, offsetof(BakedVertex, colour));
         attribute(3, 3, offsetof(BakedVertex, facade));
+        attribute(4, 4, offsetof(BakedVertex, light));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
     } else {
         glBindVertexArray(vertexArray_.get());
@@ -135,10 +148,11 @@ void StaticBatch::bake(const ShapeMeshes& shapes) {
     glBindVertexArray(0);
 }
 
-void StaticBatch::drawRun(std::span<const Draw> run, const ShapeMeshes& shapes, DrawCounts& counts) {
+void StaticBatch::drawRun(std::span<const Draw> run, const ShapeMeshes& shapes, const Lighting& lighting,
+                          DrawCounts& counts) {
     for (const Draw& draw : run) {
         if (draw.batch->changed_) {
-            draw.batch->bake(shapes);
+            draw.batch->bake(shapes, lighting);
             draw.batch->changed_ = false;
         }
     }

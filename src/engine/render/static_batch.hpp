@@ -3,8 +3,10 @@
 // draw call per pass. The software renderer runs its vertex pipeline once per instance of an instanced
 // draw, at a large fixed cost each, so a chunk of thousands of small instances draws far cheaper baked.
 // The bake happens at the first draw after the batch changed; a chunk that did not change is only drawn.
+// It bakes each vertex's light too: what the sky and the sun give it, before their shadows.
 #include "engine/render/gl_resource.hpp"
 #include "engine/render/mesh_batcher.hpp"
+#include "engine/render/mesh_shaders.hpp"
 #include "engine/render/shape_meshes.hpp"
 
 #include <array>
@@ -19,6 +21,7 @@ struct BakedVertex {
     glm::vec3 normal;   // in the world, unit
     glm::vec4 colour;
     glm::vec3 facade; // metres along the wall and up it from the box's corner; z: 1 on top and bottom
+    glm::vec4 light;  // rgb: the sky's, a: the share of the sun's (LightTerms)
 };
 
 class StaticBatch {
@@ -37,7 +40,8 @@ public:
     // Draws the batches in order with the program the caller has bound (needs a current GL context): bakes
     // the ones that changed, then times the draws as one run (drawing_time.hpp), since the clock costs more
     // than the vertex-array binds between them.
-    static void drawRun(std::span<const Draw> run, const ShapeMeshes& shapes, DrawCounts& counts);
+    static void drawRun(std::span<const Draw> run, const ShapeMeshes& shapes, const Lighting& lighting,
+                        DrawCounts& counts);
 
 private:
     void submit(DrawCounts& counts, DrawPass pass) const;
@@ -45,7 +49,7 @@ private:
         glm::mat4 model;
         glm::vec4 colour;
     };
-    void bake(const ShapeMeshes& shapes);
+    void bake(const ShapeMeshes& shapes, const Lighting& lighting);
 
     std::array<std::vector<Item>, static_cast<std::size_t>(PrimitiveShape::Count)> lists_;
     GlVertexArray vertexArray_;

@@ -12,17 +12,30 @@
 namespace engine::render {
 namespace {
 
+// Later vertices lie nearer, so an opaque shape drawn first still hides what came before it and lets
+// through what comes after; all of it nearer than the scene's nearest pixel.
 const char* kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
 uniform mat4 projection;
+uniform int firstVertex;
 out vec2 textureAt;
 out vec4 tint;
 void main() {
     textureAt = uv;
     tint = colour;
     gl_Position = projection * vec4(position, 0.0, 1.0);
+    gl_Position.z = max(-1.0 + float(1 << 16) / float(1 << 22) - float(firstVertex + gl_VertexID) / float(1 << 22), -1.0);
+}
+)";
+
+const char* kSolidFragment = R"(
+in vec2 textureAt;
+in vec4 tint;
+out vec4 fragment;
+void main() {
+    fragment = tint;
 }
 )";
 
@@ -36,25 +49,32 @@ void main() {
 }
 )";
 
-constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-
-// WebGL 2 has no base-vertex draws: a command whose indices count from a later vertex gets the
-// attributes pointed at that vertex instead. Needs the vertex array and its array buffer bound.
-void pointAttributesAt(std::size_t firstVertex) {
-    const auto at = [firstVertex](std::size_t member) {
-        return reinterpret_cast<void*>(firstVertex * sizeof(ImDrawVert) + member);
-    };
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+// A triangle every pixel of which covers what lies under it: one colour without transparency, from the
+// font atlas's white texel, wholly inside its clip rectangle.
+bool opaque(const ImDrawList& list, const ImDrawCmd& command, std::size_t first, ImTextureID font,
+            ImVec2 white) {
+    if (command.GetTexID() != font) {
+        return false;
+    }
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const ImDrawVert& vertex = list.VtxBuffer[static_cast<int>(
+            command.VtxOffset + list.IdxBuffer[static_cast<int>(first + corner)])];
+        const ImVec4& clip = command.ClipRect;
+        if ((vertex.col >> IM_COL32_A_SHIFT & 0xff) != 0xff || vertex.uv.x != white.x ||
+            vertex.uv.y != white.y || vertex.pos.x < clip.x || vertex.pos.y < clip.y ||
+            vertex.pos.x > clip.z || vertex.pos.y > clip.w) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 UiDrawSubmit::UiDrawSubmit()
-    : program_(buildProgram("ui", kVertex, kFragment)), vertexArray_(makeVertexArray()),
+    : program_(buildProgram("ui", kVertex, kFragment)),
+      solid_(buildProgram("ui solid", kVertex, kSolidFragment)), vertexArray_(makeVertexArray()),
       vertices_(makeBuffer()), indices_(makeBuffer()) {
-    projection_ = glGetUniformLocation(program_.get(), "projection");
     glUseProgram(program_.get());
     glUniform1i(glGetUniformLocation(program_.get(), "image"), 0);
     glUseProgram(0);
@@ -63,9 +83,14 @@ UiDrawSubmit::UiDrawSubmit()
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
     glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
-    pointAttributesAt(0);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
 
     ImGuiIO& io = ImGui::GetIO();
@@ -96,45 +121,94 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
     // ImGui's space runs from the top-left corner down.
     const glm::mat4 projection =
         glm::ortho(origin.x, origin.x + size.x, origin.y + size.y, origin.y, -1.0f, 1.0f);
-    const auto setUp = [&] {
+    const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    const auto use = [&](GLuint program, GLint firstVertex) {
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "projection"), 1, GL_FALSE,
+                           glm::value_ptr(projection));
+        glUniform1i(glGetUniformLocation(program, "firstVertex"), firstVertex);
+    };
+    const auto setUp = [&](GLint firstVertex) {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
+        // What a later opaque shape hides is not shaded at all.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
         glEnable(GL_SCISSOR_TEST);
         glViewport(0, 0, width, height);
-        glUseProgram(program_.get());
-        glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
+        use(program_.get(), firstVertex);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vertexArray_.get());
         // The array buffer binding is no part of the vertex array's state.
         glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     };
-    setUp();
+    GLint firstVertex = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
+        // The opaque triangles first, drawn once without blending; then each command's others in order.
+        listIndices_.clear();
+        ranges_.clear();
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            for (std::size_t i = command.IdxOffset;
+                 !command.UserCallback && i < command.IdxOffset + command.ElemCount; i += 3) {
+                if (opaque(list, command, i, font, white)) {
+                    for (std::size_t corner = 0; corner < 3; ++corner) {
+                        listIndices_.push_back(command.VtxOffset +
+                                               list.IdxBuffer[static_cast<int>(i + corner)]);
+                    }
+                }
+            }
+        }
+        const auto opaqueCount = static_cast<GLsizei>(listIndices_.size());
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            const auto begin = static_cast<GLsizei>(listIndices_.size());
+            for (std::size_t i = command.IdxOffset;
+                 !command.UserCallback && i < command.IdxOffset + command.ElemCount; i += 3) {
+                if (!opaque(list, command, i, font, white)) {
+                    for (std::size_t corner = 0; corner < 3; ++corner) {
+                        listIndices_.push_back(command.VtxOffset +
+                                               list.IdxBuffer[static_cast<int>(i + corner)]);
+                    }
+                }
+            }
+            ranges_.emplace_back(begin, static_cast<GLsizei>(listIndices_.size()) - begin);
+        }
+        setUp(firstVertex);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)), list.IdxBuffer.Data,
-                     GL_STREAM_DRAW);
-        pointAttributesAt(0);
-        unsigned int pointedAt = 0;
-        for (const ImDrawCmd& command : list.CmdBuffer) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(listIndices_.size() * sizeof(GLuint)),
+                     listIndices_.data(), GL_STREAM_DRAW);
+        if (opaqueCount > 0) {
+            use(solid_.get(), firstVertex);
+            glDisable(GL_BLEND);
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            {
+                const TimedDrawing timing;
+                glDrawElements(GL_TRIANGLES, opaqueCount, GL_UNSIGNED_INT, nullptr);
+            }
+            setUp(firstVertex);
+        }
+        for (std::size_t c = 0; c < ranges_.size(); ++c) {
+            const ImDrawCmd& command = list.CmdBuffer[static_cast<int>(c)];
             if (command.UserCallback == ImDrawCallback_ResetRenderState) {
-                setUp();
+                setUp(firstVertex);
                 continue;
             }
             if (command.UserCallback) {
                 command.UserCallback(&list, &command);
                 continue;
             }
+            const auto [begin, count] = ranges_[c];
             const float clipLeft = (command.ClipRect.x - origin.x) * scale.x;
             const float clipTop = (command.ClipRect.y - origin.y) * scale.y;
             const float clipRight = (command.ClipRect.z - origin.x) * scale.x;
             const float clipBottom = (command.ClipRect.w - origin.y) * scale.y;
-            if (clipRight <= clipLeft || clipBottom <= clipTop) {
+            if (count == 0 || clipRight <= clipLeft || clipBottom <= clipTop) {
                 continue;
             }
             glScissor(static_cast<GLint>(clipLeft),
@@ -142,17 +216,16 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
                       static_cast<GLsizei>(clipRight - clipLeft), static_cast<GLsizei>(clipBottom - clipTop));
             glBindTexture(GL_TEXTURE_2D,
                           static_cast<GLuint>(reinterpret_cast<std::intptr_t>(command.GetTexID())));
-            if (command.VtxOffset != pointedAt) {
-                pointAttributesAt(command.VtxOffset);
-                pointedAt = command.VtxOffset;
-            }
             const TimedDrawing timing;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), kIndexType,
-                           reinterpret_cast<void*>(command.IdxOffset * sizeof(ImDrawIdx)));
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::size_t>(begin) * sizeof(GLuint)));
         }
+        firstVertex += list.VtxBuffer.Size;
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
 }
 
 } // namespace engine::render

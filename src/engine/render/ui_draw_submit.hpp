@@ -4,6 +4,9 @@
 // its draw calls are timed like the scene's (drawing_time.hpp).
 #include "engine/render/gl_resource.hpp"
 
+#include <utility>
+#include <vector>
+
 struct ImDrawData;
 
 namespace engine::render {
@@ -13,16 +16,20 @@ public:
     // Needs a current GL context (gl_context.hpp) and ImGui's current context with its fonts added.
     UiDrawSubmit();
 
-    // Draws into the bound frame buffer; leaves blending on, the scissor test off.
+    // Draws into the bound frame buffer, over its depth (nothing there lies nearer than the UI); its opaque
+    // triangles first without blending, hiding what they cover. Leaves blending on, the scissor and depth
+    // tests off.
     void draw(const ImDrawData& data);
 
 private:
     GlProgram program_;
+    GlProgram solid_; // for the opaque triangles: their colour, no texture
     GlVertexArray vertexArray_;
     GlBuffer vertices_;
     GlBuffer indices_;
     GlTexture font_;
-    GLint projection_ = -1;
+    std::vector<GLuint> listIndices_;                 // a list's opaque triangles, then its commands' others
+    std::vector<std::pair<GLsizei, GLsizei>> ranges_; // by command: where its others start, how many
 };
 
 } // namespace engine::render

@@ -15,8 +15,10 @@
 #include "support/offscreen_window.hpp"
 #include "support/temp_dir.hpp"
 
+#include <array>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -349,6 +351,43 @@ TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
     // Measured here: 0.15 with one filtered lookup, 0.30 with the four.
     EXPECT_GT(static_cast<float>(penumbra) / static_cast<float>(umbra), 0.22f)
         << penumbra << " pixels of edge around " << umbra << " in full shadow";
+}
+
+// Opaque panels are drawn before the blended rest, yet the picture keeps the UI's order: what an opaque
+// panel covers is hidden, what comes after it blends over it.
+TEST_F(RenderFixture, AnOpaquePanelHidesTheUiBeforeItAndShowsThroughWhatComesAfter) {
+    buildSmallScene(*this);
+    engine::GameObject& canvas = engine.createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    // In screen pixels; the canvas lays out 1080 units over the screen's 180 rows.
+    const auto panel = [&](const char* name, float x, glm::vec2 size, glm::vec4 colour) {
+        constexpr float kUnitsAPixel = 1080.0f / kHeight;
+        engine::GameObject& object = engine.createObject(name, &canvas);
+        auto& rect = object.addComponent<engine::RectTransform>();
+        rect.setSizeDelta(size * kUnitsAPixel);
+        rect.setAnchoredPosition({x * kUnitsAPixel, 0.0f});
+        object.addComponent<engine::Image>().color = colour;
+    };
+    panel("before", -60.0f, {160, 100}, {1.0f, 0.0f, 0.0f, 0.5f});
+    panel("opaque", 0.0f, {120, 80}, {0.0f, 1.0f, 0.0f, 1.0f});
+    panel("after", 60.0f, {160, 100}, {0.0f, 0.0f, 1.0f, 0.5f});
+    engine.runFrame(1.0 / 60.0);
+    engine::render::SceneRenderer renderer(window->native());
+    renderer.render(engine, kWidth, kHeight);
+    const auto pixel = [](int x) {
+        std::array<unsigned char, 4> rgba{};
+        glReadPixels(x, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return glm::ivec3(rgba[0], rgba[1], rgba[2]);
+    };
+    const auto near = [](glm::ivec3 a, glm::ivec3 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(3)));
+    };
+    // Screen columns: the opaque panel alone over the earlier one, then under the later one.
+    EXPECT_TRUE(near(pixel(120), {0, 255, 0})) << glm::to_string(pixel(120));
+    EXPECT_TRUE(near(pixel(200), {0, 128, 128})) << glm::to_string(pixel(200));
+    const glm::ivec3 beforeAlone = pixel(60);
+    EXPECT_GT(beforeAlone.r, beforeAlone.g + 40) << glm::to_string(beforeAlone);
 }
 
 TEST_F(RenderFixture, WithoutACameraOnlyTheSkyIsDrawn) {
