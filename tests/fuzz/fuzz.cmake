@@ -26,15 +26,15 @@ function(dronepatrol_add_fuzzers)
     # Warnings stay warnings here: clang warns where g++ does not, and the normal build polices them.
     set_property(TARGET dronepatrol_options PROPERTY INTERFACE_COMPILE_OPTIONS -Wall -Wextra)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
-    dronepatrol_fuzzer(ad_settings_fuzz SOURCES ads/ad_settings.cpp DEPS engine_log nlohmann_json::nlohmann_json)
-    dronepatrol_fuzzer(city_map_fuzz SOURCES content/city_map.cpp DEPS glm::glm)
+    dronepatrol_fuzzer(ad_settings_fuzz SOURCES ads/ad_settings.cpp DEPS engine_core engine_log nlohmann_json::nlohmann_json)
+    dronepatrol_fuzzer(city_map_fuzz SOURCES content/city_map.cpp DEPS engine_core glm::glm)
     dronepatrol_fuzzer(daily_reward_fuzz SOURCES menu/daily_reward_record.cpp
         DEPS engine_platform nlohmann_json::nlohmann_json)
     # A script names keys and controller buttons, so it reads them with the input library's lookups.
     dronepatrol_fuzzer(recording_fuzz
         SOURCES app/replay/recording_format.cpp app/replay/replayable_clock.cpp engine/input/key.cpp
                 engine/input/controller_axis.cpp engine/input/controller_button.cpp
-        DEPS glm::glm)
+        DEPS engine_core glm::glm)
     dronepatrol_fuzzer(scenario_fuzz
         SOURCES app/scenario/script.cpp app/scenario/field_path.cpp engine/input/key.cpp
                 engine/input/controller_button.cpp
