@@ -4,6 +4,7 @@
 #include "app/replay_loop.hpp"
 #include "app/scenario/autoplay.hpp"
 #include "app/scenario/scenario_runner.hpp"
+#include "app/script_screen.hpp"
 #include "app/session.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
@@ -13,6 +14,7 @@
 #include "engine/render/message_box.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,13 +25,18 @@ constexpr int kAutoplayMissions = 5;
 int play(Session& session, const Options& options) {
     if (options.script || options.autoplay) {
         int result = 0;
+        const std::unique_ptr<ScriptScreen> screen = openScriptScreen(session);
+        const scenario::ScriptWindow* window = screen ? &screen->window() : nullptr;
         if (options.script) {
             // A script loads its first scene itself.
-            result = scenario::runScenario(*options.script, session.engine());
+            scenario::ScenarioOptions scenarioOptions;
+            scenarioOptions.window = window;
+            result = scenario::runScenario(*options.script, session.engine(), scenarioOptions);
         } else {
             scenario::AutoplayOptions autoplay;
             autoplay.missions = kAutoplayMissions;
             autoplay.frames = options.frames;
+            autoplay.window = window;
             result = scenario::runAutoplay(session.engine(), autoplay);
         }
         // The picture of where the run ended; a run that failed keeps its own exit code.
