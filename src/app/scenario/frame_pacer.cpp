@@ -15,7 +15,7 @@ void FramePacer::afterFrame(bool realTime) {
         return;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (!realTime && std::chrono::duration<double>(now - batchStart_).count() < kBatchSeconds) {
+    if (!realTime && std::chrono::duration<double>(now - batchStart_).count() < batchSeconds_) {
         return;
     }
     window_->present();

@@ -17,20 +17,22 @@ struct ScriptWindow {
 
 class FramePacer {
 public:
-    explicit FramePacer(const ScriptWindow* window) : window_(window) {}
+    explicit FramePacer(const ScriptWindow* window, double batchSeconds = kBatchSeconds)
+        : window_(window), batchSeconds_(batchSeconds) {}
 
     void beforeFrame();
     // `realTime`: the frame stands for its 1/60 s of the player's time (`realtime`, where a person may
     // be touching the screen), so it gets an animation frame of its own. Other frames run in batches
-    // of about kBatchSeconds, so that a long `wait` or a mission takes seconds of wall time, not minutes.
+    // of about `batchSeconds` of wall time, so that a long `wait` or a whole mission takes seconds, not
+    // minutes, while the page still gets its events and a picture many times a second.
     void afterFrame(bool realTime);
 
-    // Wall time of simulation per animation frame outside `realtime`: the rest of a 60 Hz frame is the
-    // page's and the picture's.
+    // The rest of a 60 Hz animation frame is the page's and the picture's.
     static constexpr double kBatchSeconds = 0.012;
 
 private:
     const ScriptWindow* window_;
+    double batchSeconds_;
     std::chrono::steady_clock::time_point batchStart_ = std::chrono::steady_clock::now();
 };
 
