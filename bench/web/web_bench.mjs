@@ -29,13 +29,14 @@ const SIMULATION_RUNS = 5;
 // the start-only run never pays: compiled whole and optimised before main instead, the compilation is
 // start-up, taken out like the native binary's loading.
 const NODE_EAGER_WASM = ['--no-liftoff', '--no-wasm-lazy-compilation'];
-const SCENARIO = path.join(REPO, 'tests/e2e/first_visit_wrong_parking.scn');
+// Ten minutes of game time: a short mission is timed mostly in the wasm compiler, not in the game.
+const SCENARIO = path.join(REPO, 'bench/web/city_patrol.scn');
 const START_ONLY = path.join(REPO, 'bench/web/start_only.scn');
 const MIB = 1024 * 1024;
 const PAGE_TIMEOUT = 120000;
 
 const SIMULATION_FIGURE =
-    'Headless scenario (first visit, autopilot mission), WebAssembly under Node vs native, start-up and compilation taken out (median of 5)';
+    'Headless scenario (ten minutes of the city, then the autopilot\'s scan), WebAssembly under Node vs native, start-up and compilation taken out (median of 5)';
 const SIZE_FIGURE = 'Download of everything the page loads to the main menu, compressed as served';
 const TIME_FIGURE = 'Page open to the interactive main menu on 127.0.0.1, first visit (median of 3)';
 const FLIGHT_FIGURE =
