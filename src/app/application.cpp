@@ -9,6 +9,7 @@
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
 #include "engine/input/input_feed.hpp"
+#include "engine/log/log.hpp"
 #include "engine/platform/instance_lock.hpp"
 #include "engine/platform/safe_file_write.hpp"
 #include "engine/render/message_box.hpp"
@@ -21,6 +22,21 @@
 namespace app {
 namespace {
 constexpr int kAutoplayMissions = 5;
+
+// The picture of where a script ended: its window's own where it has one, else drawn off screen.
+bool saveScriptSnapshot(Session& session, const scenario::ScriptWindow* window,
+                        const std::filesystem::path& file) {
+    if (!window || !window->capture) {
+        return saveSnapshot(session.engine(), file);
+    }
+    std::string error;
+    if (!window->capture(file, error)) {
+        engine::log::error("Screenshot not saved: " + error);
+        return false;
+    }
+    engine::log::info("Screenshot saved: " + file.string());
+    return true;
+}
 
 int play(Session& session, const Options& options) {
     if (options.script || options.autoplay) {
@@ -40,7 +56,7 @@ int play(Session& session, const Options& options) {
             result = scenario::runAutoplay(session.engine(), autoplay);
         }
         // The picture of where the run ended; a run that failed keeps its own exit code.
-        if (options.screenshot && !saveSnapshot(session.engine(), *options.screenshot) && result == 0) {
+        if (options.screenshot && !saveScriptSnapshot(session, window, *options.screenshot) && result == 0) {
             result = 1;
         }
         return result;

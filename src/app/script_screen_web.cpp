@@ -6,6 +6,7 @@
 #include "engine/platform/web_page.hpp"
 #include "engine/render/event_pump.hpp"
 #include "engine/render/scene_renderer.hpp"
+#include "engine/render/screenshot.hpp"
 #include "engine/render/window.hpp"
 
 namespace app {
@@ -17,15 +18,23 @@ public:
         : window_(std::move(window)), events_(engine, *window_), renderer_(window_->native()) {
         frames_.pumpEvents = [this] { events_.pump(); };
         frames_.present = [this, &engine] {
-            engine.system<engine::CameraViewSystem>().apply();
-            renderer_.render(engine, window_->width(), window_->height());
+            draw(engine);
             window_->swapBuffers();
+        };
+        frames_.capture = [this, &engine](const std::filesystem::path& file, std::string& error) {
+            draw(engine);
+            return engine::render::writeScreenshot(file, window_->width(), window_->height(), error);
         };
     }
 
     const scenario::ScriptWindow& window() const override { return frames_; }
 
 private:
+    void draw(engine::Engine& engine) {
+        engine.system<engine::CameraViewSystem>().apply();
+        renderer_.render(engine, window_->width(), window_->height());
+    }
+
     std::unique_ptr<engine::render::Window> window_;
     engine::render::EventPump events_;
     engine::render::SceneRenderer renderer_;

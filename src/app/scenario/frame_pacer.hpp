@@ -5,7 +5,9 @@
 // batch of frames the window shows the last one and the page runs until its next animation frame.
 // Without a window (the desktop, Node) nothing is paced: frames run back to back, as they always have.
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace scenario {
 
@@ -13,6 +15,9 @@ namespace scenario {
 struct ScriptWindow {
     std::function<void()> pumpEvents; // its events to the game, before a frame
     std::function<void()> present;    // draws the frame just run and shows it
+    // Draws the current frame and writes it to a PNG file of the window's size (`screenshot`); false,
+    // with the reason, when it cannot. Pictures drawn off screen would take the window's GL from it.
+    std::function<bool(const std::filesystem::path& file, std::string& error)> capture;
 };
 
 class FramePacer {

@@ -393,6 +393,9 @@ private:
 
     std::string screenshot(const Command& command) {
         std::string error;
+        if (options_.window && options_.window->capture) {
+            return options_.window->capture(command.name, error) ? std::string() : "no screenshot: " + error;
+        }
         const int width = command.width > 0 ? command.width : kScreenshotWidth;
         const int height = command.height > 0 ? command.height : kScreenshotHeight;
         if (!engine::render::renderSnapshot(engine_, command.name, width, height, error)) {

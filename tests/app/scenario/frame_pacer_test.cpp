@@ -12,10 +12,16 @@ namespace {
 struct WindowLog {
     std::vector<double> pumps;
     std::vector<double> presents;
+    std::vector<std::string> captures;
 
     scenario::ScriptWindow window(engine::Engine& engine) {
         return {[this, &engine] { pumps.push_back(engine.time().time); },
-                [this, &engine] { presents.push_back(engine.time().time); }};
+                [this, &engine] { presents.push_back(engine.time().time); },
+                [this](const std::filesystem::path& file, std::string& error) {
+                    captures.push_back(file.string());
+                    error = "the canvas is gone";
+                    return file.filename() == "kept.png";
+                }};
     }
 };
 
@@ -53,6 +59,13 @@ TEST_F(PacedRunner, ARealtimeFrameIsShownOnItsOwnOnceItHasRun) {
     }
 }
 
+TEST_F(PacedRunner, AScreenshotIsTheWindowsOwnPicture) {
+    EXPECT_EQ(run("screenshot kept.png\n"), scenario::kScenarioPassed) << err.str();
+    EXPECT_EQ(run("screenshot lost.png\n"), scenario::kScenarioFailed);
+    EXPECT_NE(err.str().find("no screenshot: the canvas is gone"), std::string::npos) << err.str();
+    EXPECT_EQ(log.captures, (std::vector<std::string>{"kept.png", "lost.png"}));
+}
+
 TEST_F(PacedRunner, WithoutAWindowTheScriptRunsAsBefore) {
     scenario::ScenarioOptions options;
     options.out = &out;
@@ -76,7 +89,7 @@ TEST_P(Batches, ShowFramesAsTheirBudgetAllows) {
     const BatchCase& c = GetParam();
     std::size_t pumps = 0;
     std::size_t presents = 0;
-    const scenario::ScriptWindow window{[&] { ++pumps; }, [&] { ++presents; }};
+    const scenario::ScriptWindow window{[&] { ++pumps; }, [&] { ++presents; }, {}};
     scenario::FramePacer pacer(&window, c.batchSeconds);
     for (int i = 0; i < 100; ++i) {
         pacer.beforeFrame();
