@@ -4,15 +4,18 @@
 #include "app/replay_loop.hpp"
 #include "app/scenario/autoplay.hpp"
 #include "app/scenario/scenario_runner.hpp"
+#include "app/script_screen.hpp"
 #include "app/session.hpp"
 #include "app/windowed_loop.hpp"
 #include "content/scenes.hpp"
 #include "engine/input/input_feed.hpp"
+#include "engine/log/log.hpp"
 #include "engine/platform/instance_lock.hpp"
 #include "engine/platform/safe_file_write.hpp"
 #include "engine/render/message_box.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,20 +23,40 @@ namespace app {
 namespace {
 constexpr int kAutoplayMissions = 5;
 
+// The picture of where a script ended: its window's own where it has one, else drawn off screen.
+bool saveScriptSnapshot(Session& session, const scenario::ScriptWindow* window,
+                        const std::filesystem::path& file) {
+    if (!window || !window->capture) {
+        return saveSnapshot(session.engine(), file);
+    }
+    std::string error;
+    if (!window->capture(file, error)) {
+        engine::log::error("Screenshot not saved: " + error);
+        return false;
+    }
+    engine::log::info("Screenshot saved: " + file.string());
+    return true;
+}
+
 int play(Session& session, const Options& options) {
     if (options.script || options.autoplay) {
         int result = 0;
+        const std::unique_ptr<ScriptScreen> screen = openScriptScreen(session);
+        const scenario::ScriptWindow* window = screen ? &screen->window() : nullptr;
         if (options.script) {
             // A script loads its first scene itself.
-            result = scenario::runScenario(*options.script, session.engine());
+            scenario::ScenarioOptions scenarioOptions;
+            scenarioOptions.window = window;
+            result = scenario::runScenario(*options.script, session.engine(), scenarioOptions);
         } else {
             scenario::AutoplayOptions autoplay;
             autoplay.missions = kAutoplayMissions;
             autoplay.frames = options.frames;
+            autoplay.window = window;
             result = scenario::runAutoplay(session.engine(), autoplay);
         }
         // The picture of where the run ended; a run that failed keeps its own exit code.
-        if (options.screenshot && !saveSnapshot(session.engine(), *options.screenshot) && result == 0) {
+        if (options.screenshot && !saveScriptSnapshot(session, window, *options.screenshot) && result == 0) {
             result = 1;
         }
         return result;

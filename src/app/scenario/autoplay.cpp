@@ -59,7 +59,8 @@ bool shows(Panel panel) {
 
 class Autoplay {
 public:
-    Autoplay(engine::Engine& engine, const AutoplayOptions& options) : engine_(engine), options_(options) {}
+    Autoplay(engine::Engine& engine, const AutoplayOptions& options)
+        : engine_(engine), options_(options), pacer_(options.window) {}
 
     int run() {
         for (mission_ = 1; mission_ <= options_.missions; ++mission_) {
@@ -121,7 +122,9 @@ private:
             return false;
         }
         ++frames_;
+        pacer_.beforeFrame();
         engine_.runFrame(kScenarioFrameSeconds);
+        pacer_.afterFrame(false);
         AdNetwork* network = activeAdNetwork();
         AdPanels* panels = network ? network->panels() : nullptr;
         if (panels && panels->fullScreenAd()) {
@@ -285,6 +288,7 @@ private:
 
     engine::Engine& engine_;
     const AutoplayOptions& options_;
+    FramePacer pacer_;
     int mission_ = 0;
     int frames_ = 0;
     bool outOfFrames_ = false;

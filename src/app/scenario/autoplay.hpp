@@ -15,6 +15,7 @@
 // crossing). Each mission after the first restarts the city through the restart button's operation, so
 // the game draws a different kind each time. With a frame budget the run stops once it has run that many
 // frames, wherever the mission stands ("stopped after N frames").
+#include "app/scenario/frame_pacer.hpp"
 #include "engine/core/engine.hpp"
 
 #include <iostream>
@@ -28,6 +29,7 @@ struct AutoplayOptions {
     double missionTimeoutSeconds = 240; // game seconds a mission may take before the run gives up
     std::optional<int> frames;          // the most frames to run; none: until the missions are played
     std::ostream* out = &std::cout;
+    const ScriptWindow* window = nullptr; // shows the frames and feeds its events (in the browser)
 };
 
 // Plays the missions on an engine with the game's scenes registered and the store installed; gives 0

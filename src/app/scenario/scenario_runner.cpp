@@ -3,6 +3,7 @@
 #include "app/scenario/autopilot.hpp"
 #include "app/scenario/comparison.hpp"
 #include "app/scenario/flight_axes.hpp"
+#include "app/scenario/frame_pacer.hpp"
 #include "app/scenario/hud_sense.hpp"
 #include "app/scenario/offender_choice.hpp"
 #include "app/scenario/ui_pointer.hpp"
@@ -37,7 +38,7 @@ std::string secondsText(double seconds) {
 class Runner {
 public:
     Runner(engine::Engine& engine, const ScenarioOptions& options, std::string_view name)
-        : engine_(engine), options_(options), name_(name), axes_(engine) {}
+        : engine_(engine), options_(options), name_(name), axes_(engine), pacer_(options.window) {}
 
     int run(const Script& script) {
         const double start = engine_.time().time;
@@ -58,7 +59,8 @@ public:
     }
 
 private:
-    void frame() {
+    void frame(bool realTime = false) {
+        pacer_.beforeFrame();
         for (int axis = 0; axis < 4; ++axis) {
             if (heldAxes_[axis]) {
                 std::string ignored;
@@ -66,6 +68,7 @@ private:
             }
         }
         engine_.runFrame(kScenarioFrameSeconds);
+        pacer_.afterFrame(realTime);
     }
 
     std::string advanceGameTime(double seconds) {
@@ -319,7 +322,7 @@ private:
             return {};
         case Kind::Realtime:
             for (long i = std::lround(command.seconds / kScenarioFrameSeconds); i > 0; --i) {
-                frame();
+                frame(true);
             }
             return {};
         case Kind::Call:
@@ -390,6 +393,9 @@ private:
 
     std::string screenshot(const Command& command) {
         std::string error;
+        if (options_.window && options_.window->capture) {
+            return options_.window->capture(command.name, error) ? std::string() : "no screenshot: " + error;
+        }
         const int width = command.width > 0 ? command.width : kScreenshotWidth;
         const int height = command.height > 0 ? command.height : kScreenshotHeight;
         if (!engine::render::renderSnapshot(engine_, command.name, width, height, error)) {
@@ -404,6 +410,7 @@ private:
     FlightAxes axes_;
     std::optional<float> heldAxes_[4];
     engine::log::CaptureSink log_;
+    FramePacer pacer_;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 //
 // The engine must have the game's scenes registered and the preference store installed (the
 // application's session does both); the script loads its first scene itself with `scene NAME`.
+#include "app/scenario/frame_pacer.hpp"
 #include "app/scenario/script.hpp"
 #include "engine/core/engine.hpp"
 
@@ -25,9 +26,10 @@ inline constexpr int kScenarioMalformed = 2;
 inline constexpr double kScenarioFrameSeconds = 1.0 / 60.0;
 
 struct ScenarioOptions {
-    std::ostream* out = &std::cout; // `print` lines, the autopilot's scan times and the closing summary
-    std::ostream* err = &std::cerr; // failures and malformed lines
-    bool echo = false;              // each command to `err` as it starts
+    std::ostream* out = &std::cout;       // `print` lines, the autopilot's scan times and the closing summary
+    std::ostream* err = &std::cerr;       // failures and malformed lines
+    bool echo = false;                    // each command to `err` as it starts
+    const ScriptWindow* window = nullptr; // shows the frames and feeds its events (in the browser)
 };
 
 // Reads and runs the script in `file`.

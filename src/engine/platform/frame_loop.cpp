@@ -8,4 +8,6 @@ int runFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
     return finish();
 }
 
+void awaitNextAnimationFrame() {}
+
 } // namespace engine::platform

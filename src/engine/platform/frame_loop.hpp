@@ -11,4 +11,11 @@ namespace engine::platform {
 // frames run) and after the last frame finish()'s result ends the program.
 int runFrameLoop(const std::function<bool()>& frame, const std::function<int()>& finish);
 
+// For a caller that runs frames in a loop of its own (a scenario script shown in the page): in the
+// browser the page has the thread until its next animation frame (input events, timers, the save's
+// copy into IndexedDB), then the call returns with the caller's stack as it was. Only the page's build
+// can pause there (ASYNCIFY), and only a loop that shows its frames in the page may call it; on the
+// desktop nothing else waits for the thread and the call returns at once.
+void awaitNextAnimationFrame();
+
 } // namespace engine::platform

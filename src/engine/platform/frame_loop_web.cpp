@@ -6,6 +6,13 @@
 namespace engine::platform {
 namespace {
 
+// clang-format off
+// Pauses the caller's stack (ASYNCIFY, the page's build only) until the page's next animation frame.
+EM_ASYNC_JS(void, pageAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
+// clang-format on
+
 struct Loop {
     const std::function<bool()>* frame = nullptr;
     const std::function<int()>* finish = nullptr;
@@ -28,6 +35,10 @@ int runFrameLoop(const std::function<bool()>& frame, const std::function<int()>&
     // 0 frames per second: the browser's animation frame sets the pace.
     emscripten_set_main_loop_arg(runOneFrame, &loop, 0, true);
     return 0;
+}
+
+void awaitNextAnimationFrame() {
+    pageAnimationFrame();
 }
 
 } // namespace engine::platform

@@ -6,6 +6,29 @@
 // tests: storage "kept" or "refused", lock "held", "elsewhere" or "unknown", pending while a copy into
 // IndexedDB is due.
 
+// A scenario script shown in the page pauses at each animation frame (engine/platform/frame_loop.hpp):
+// main then returns to the runtime with its stack set aside, which is not the game's end. The game
+// ends when main returns for good, or at an exit() of its own.
+const dronepatrolQuit = Module["quit"];
+Module["quit"] = function (code, toThrow) {
+  if (typeof Asyncify === "object" && Asyncify.currData) {
+    Asyncify.whenDone().then(function (status) {
+      try {
+        exit(status);
+      } catch (thrown) {
+        if (!(thrown instanceof ExitStatus)) {
+          throw thrown;
+        }
+      }
+    });
+    throw toThrow;
+  }
+  if (dronepatrolQuit) {
+    dronepatrolQuit(code, toThrow);
+  }
+  throw toThrow;
+};
+
 // First in the list: emscripten runs preRun from the last entry to the first, so the page's own steps
 // (a script it fetched itself, say) are done before this one looks.
 Module["preRun"] = [].concat(Module["preRun"] || []);
@@ -14,6 +37,8 @@ Module["preRun"].unshift(function dronepatrolRuntime() {
     Object.assign(ENV, process.env);
     return;
   }
+  // SDL would sleep through ASYNCIFY in SDL_Delay, pausing stacks that are not built to pause.
+  ENV["SDL_EMSCRIPTEN_ASYNCIFY"] = "0";
   const folder = "/save";
   const lockName = "dronepatrol-save";
   const save = { storage: "kept", lock: "unknown", pending: false, changed: function () {} };
