@@ -22,7 +22,8 @@ Banner makeBanner(engine::Engine& engine, engine::GameObject& canvas, std::strin
     portraitPlacement(box, kTop, {0.0f, -fromTop}, {680.0f, 130.0f});
     addImage(box, colour, "Rounded");
     // The text fills the banner, whichever placement the screen's orientation gives it.
-    engine::Text& message = makeText(engine, box, "Message", "", 26.0f, kCentre, {0.0f, 0.0f}, {-30.0f, -16.0f});
+    engine::Text& message =
+        makeText(engine, box, "Message", "", 26.0f, kCentre, {0.0f, 0.0f}, {-30.0f, -16.0f});
     message.gameObject().getComponent<engine::RectTransform>()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     message.wrap = true;
     return {box, message};
