@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {gameForTests, inNewContext, LANDSCAPE, openGame, START} from './harness.mjs';
+import {gameForTests, inNewContext, keepShot, LANDSCAPE, openGame, START} from './harness.mjs';
 
 const game = gameForTests();
 
@@ -75,8 +75,8 @@ async function pressA(page) {
 test('a game controller plays the menu, the briefing and the flight', {timeout: 4 * START}, async () => {
     await inNewContext(game.browser, LANDSCAPE, async (context) => {
         await context.addInitScript(installScriptedGamepad);
-        const {page, watch} = await openGame(context, game.url,
-                                             '?script=web-tests/gamepad_flight.scn&seed=1');
+        const {page, watch} =
+            await openGame(context, game.url, '?script=web-tests/gamepad_flight.scn&seed=1');
 
         assert.match(await watch.waitFor(/^UiNavigator\.focused = /, START), /PlayButton/);
         await page.evaluate(() => window.scriptedGamepad.connect());
@@ -100,6 +100,7 @@ test('a game controller plays the menu, the briefing and the flight', {timeout: 
             await page.waitForTimeout(10);
         }
         await page.waitForTimeout(2500);
+        await keepShot('gamepad-flight.png', await page.screenshot());
         await page.evaluate(([left, right]) => {
             window.scriptedGamepad.axis(left, 0);
             window.scriptedGamepad.axis(right, 0);
@@ -107,8 +108,8 @@ test('a game controller plays the menu, the briefing and the flight', {timeout: 
 
         const end = parseVector(await watch.waitFor(/^DroneMovement\.position = /, START));
         const across = Math.hypot(end[0] - start[0], end[2] - start[2]);
-        assert.ok(across > 1, 'the left stick flew it ' + across.toFixed(2) + ' m, from ' + start +
-                                  ' to ' + end);
+        assert.ok(across > 1,
+                  'the left stick flew it ' + across.toFixed(2) + ' m, from ' + start + ' to ' + end);
         assert.ok(end[1] > start[1] + 1, 'the right stick lifted it: height ' + start[1] + ' to ' + end[1]);
         assert.equal(await watch.exitCode(START), 0, watch.text());
     });
