@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {gameForTests, inNewContext, keepShot, LANDSCAPE, openGame, START} from './harness.mjs';
+import {gameForTests, inNewContext, keepShot, LANDSCAPE, openGame, parseVector, START} from './harness.mjs';
 
 const game = gameForTests();
 
@@ -60,15 +60,9 @@ function installScriptedGamepad() {
     };
 }
 
-function parseVector(line) {
-    const numbers = line.slice(line.indexOf('=') + 1).match(/-?\d+(\.\d+)?(e-?\d+)?/g);
-    assert.ok(numbers && numbers.length === 3, 'a position in ' + line);
-    return numbers.map(Number);
-}
-
 async function pressA(page) {
     await page.evaluate((index) => window.scriptedGamepad.button(index, true), BUTTON_A);
-    await page.waitForTimeout(150);
+    await page.waitForTimeout(250);
     await page.evaluate((index) => window.scriptedGamepad.button(index, false), BUTTON_A);
 }
 
@@ -86,7 +80,7 @@ test('a game controller plays the menu, the briefing and the flight', {timeout: 
         // The welcome panel's CONFIRM, then the briefing's TAKE ACTION.
         assert.match(await watch.waitFor(/^UiNavigator\.focused = .*Confirm/, START), /ConfirmButton/);
         await pressA(page);
-        await page.waitForTimeout(1000);
+        assert.match(await watch.waitFor(/^UiNavigator\.focused = .*TakeAction/, START), /TakeActionButton/);
         await pressA(page);
 
         const start = parseVector(await watch.waitFor(/^DroneMovement\.position = /, START));

@@ -209,6 +209,15 @@ export async function climbForward(page, ms) {
     await page.keyboard.up('ArrowUp');
 }
 
+// The three numbers of a vector a script printed ("DroneMovement.position = (x, y, z)").
+export function parseVector(line) {
+    const numbers = line.slice(line.indexOf('=') + 1).match(/-?\d+(\.\d+)?(e-?\d+)?/g);
+    if (!numbers || numbers.length !== 3) {
+        throw new Error('no position in ' + line);
+    }
+    return numbers.map(Number);
+}
+
 // Keeps a screenshot in WEB_TEST_SHOTS, when set, for a person to look at.
 export async function keepShot(name, picture) {
     if (process.env.WEB_TEST_SHOTS) {

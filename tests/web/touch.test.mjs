@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {gameForTests, inNewContext, LANDSCAPE, openGame, START} from './harness.mjs';
+import {gameForTests, inNewContext, LANDSCAPE, openGame, parseVector, START} from './harness.mjs';
 
 // Where the controls are in a 1280 x 720 window, the size the README's pictures are drawn at.
 const PLAY = {
@@ -21,12 +21,6 @@ const RIGHT_STICK = {
 const STICK_REACH = 70;
 
 const game = gameForTests();
-
-function parseVector(line) {
-    const numbers = line.slice(line.indexOf('=') + 1).match(/-?\d+(\.\d+)?(e-?\d+)?/g);
-    assert.ok(numbers && numbers.length === 3, 'a position in ' + line);
-    return numbers.map(Number);
-}
 
 // Several fingers at once, through the browser's own touch events.
 async function touch(session, type, points) {
