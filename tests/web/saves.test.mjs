@@ -32,8 +32,21 @@ test('coins earned are there after the page is reloaded', {timeout: MISSION + ST
     });
 });
 
-// The tab goes at a range of moments after the buy button's press is due, from at once to well after.
-const CLOSE_DELAYS_MS = [0, 2, 8, 25, 60, 150, 400];
+// The tab goes at a range of moments after the buy button's press is due, from at once to well after;
+// STORED closes it only once the purchase has been made and its copy into IndexedDB has finished, which
+// on a slow machine may be later than any fixed delay.
+const STORED = 'stored';
+const CLOSE_MOMENTS = [0, 2, 8, 25, 60, 150, 400, STORED];
+const BOUGHT_LINE = 'WeaponSelection.weaponsSelectButton[1].name = ';
+
+async function waitForTheMoment(page, watch, moment) {
+    if (moment !== STORED) {
+        await new Promise((resolve) => setTimeout(resolve, moment));
+        return;
+    }
+    await watch.waitFor(BOUGHT_LINE, START);
+    await page.waitForFunction(() => !Module.dronepatrolSave.pending, null, {timeout: START});
+}
 
 // Runs scripts one after the other in one tab, as reloads, then closes it; gives their runs.
 async function reloadsInOneTab(context, scripts) {
@@ -50,7 +63,7 @@ async function reloadsInOneTab(context, scripts) {
 test('a tab closed in the middle of a purchase leaves it paid and unlocked, or not at all',
      {timeout: 20 * START}, async () => {
          const outcomes = [];
-         for (const delay of CLOSE_DELAYS_MS) {
+         for (const moment of CLOSE_MOMENTS) {
              await asNewPlayer(async (context) => {
                  const [funds, stored] =
                      await reloadsInOneTab(context, ['purchase_funds.scn', 'purchase_not_paid.scn']);
@@ -60,19 +73,19 @@ test('a tab closed in the middle of a purchase leaves it paid and unlocked, or n
                  const {page, watch} =
                      await openGame(context, game.url, '?script=web-tests/purchase_buy.scn&seed=1');
                  await watch.waitFor('WeaponSelection.weaponsLockedImage[1].name = ', START);
-                 await new Promise((resolve) => setTimeout(resolve, delay));
+                 await waitForTheMoment(page, watch, moment);
                  await page.close({runBeforeUnload: false});
 
                  const [paid, notPaid] =
                      await reloadsInOneTab(context, ['purchase_paid.scn', 'purchase_not_paid.scn']);
                  assert.deepEqual([paid.code, notPaid.code].sort(), [0, 1],
-                                  'closed after ' + delay + ' ms: exactly one of the two states\n' +
+                                  'closed at ' + moment + ': exactly one of the two states\n' +
                                       paid.output + '\n' + notPaid.output);
-                 outcomes.push(delay + ' ms: ' + (paid.code === 0 ? 'paid' : 'not paid'));
+                 outcomes.push(moment + ': ' + (paid.code === 0 ? 'paid' : 'not paid'));
              });
          }
-         // The last moment is long after the purchase: it must have been stored by then.
-         assert.equal(outcomes.at(-1), CLOSE_DELAYS_MS.at(-1) + ' ms: paid', outcomes.join(', '));
+         // Once stored, the purchase must survive the closed tab.
+         assert.equal(outcomes.at(-1), STORED + ': paid', outcomes.join(', '));
      });
 
 test('a second tab on the same save is refused and changes nothing', {timeout: 6 * START}, async () => {
