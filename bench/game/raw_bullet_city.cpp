@@ -382,4 +382,15 @@ int RawBulletCity::objectCount() const {
     return world_->getNumCollisionObjects();
 }
 
+engine::PhysicsWorld::BulletCounts RawBulletCity::bulletCounts() const {
+    engine::PhysicsWorld::BulletCounts counts;
+    counts.objects = world_->getNumCollisionObjects();
+    counts.pairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+    counts.manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < counts.manifolds; ++m) {
+        counts.contacts += dispatcher_->getManifoldByIndexInternal(m)->getNumContacts();
+    }
+    return counts;
+}
+
 } // namespace game_bench

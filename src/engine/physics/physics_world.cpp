@@ -86,6 +86,19 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     }
 }
 
+PhysicsWorld::BulletCounts PhysicsWorld::bulletCounts() const {
+    btDiscreteDynamicsWorld& world = bullet_->dynamics();
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher();
+    BulletCounts counts;
+    counts.objects = world.getNumCollisionObjects();
+    counts.pairs = world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+    counts.manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < counts.manifolds; ++m) {
+        counts.contacts += dispatcher.getManifoldByIndexInternal(m)->getNumContacts();
+    }
+    return counts;
+}
+
 bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
         return false;
