@@ -95,11 +95,12 @@ constexpr const char* kZones[] = {
 // profile zones (entries and inclusive time) over a few extra rounds after the timed ones.
 struct BulletSideBySide {
     struct Side {
-        double objects = 0, pairs = 0, manifolds = 0, contacts = 0;
+        double objects = 0, awake = 0, pairs = 0, manifolds = 0, contacts = 0;
         std::map<std::string, bench::BulletZones::Zone> zones;
     };
     void add(Side& side, const engine::PhysicsWorld::BulletCounts& counts) {
         side.objects += counts.objects;
+        side.awake += counts.awake;
         side.pairs += counts.pairs;
         side.manifolds += counts.manifolds;
         side.contacts += counts.contacts;
@@ -108,6 +109,7 @@ struct BulletSideBySide {
         const auto put = [&](const std::string& name, const Side& side) {
             const double n = static_cast<double>(std::max(1L, rounds));
             state.counters[name + "_bullet_objects"] = side.objects / n;
+            state.counters[name + "_awake_objects"] = side.awake / n;
             state.counters[name + "_pairs"] = side.pairs / n;
             state.counters[name + "_manifolds"] = side.manifolds / n;
             state.counters[name + "_contact_points"] = side.contacts / n;

@@ -65,11 +65,14 @@ void LiveChase::keepLive() {
     ++looks_;
     liveLooks_ += live() ? 1 : 0;
     const CarAI* thief = session_.thief();
-    for (const DroneMovement* drone : engine().findComponents<DroneMovement>()) {
-        if (thief) {
-            farthest_ = std::max(farthest_,
-                                 glm::distance(drone->transform().position(), thief->transform().position()));
+    if (!drone_) {
+        for (DroneMovement* drone : engine().findComponents<DroneMovement>()) {
+            drone_ = *drone;
         }
+    }
+    if (thief && drone_) {
+        farthest_ =
+            std::max(farthest_, glm::distance(drone_->transform().position(), thief->transform().position()));
     }
 }
 

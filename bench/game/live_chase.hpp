@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <optional>
 
+class DroneMovement;
+
 namespace game_bench {
 
 class LiveChase {
@@ -45,6 +47,7 @@ private:
     bool ready_ = false;
     std::optional<ChasePilot> pilot_;
     ScrapeCounter* scrapes_ = nullptr;
+    engine::Ref<DroneMovement> drone_;
     long frames_ = 0;
     long looks_ = 0;
     long liveLooks_ = 0;

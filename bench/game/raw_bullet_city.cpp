@@ -385,6 +385,9 @@ int RawBulletCity::objectCount() const {
 engine::PhysicsWorld::BulletCounts RawBulletCity::bulletCounts() const {
     engine::PhysicsWorld::BulletCounts counts;
     counts.objects = world_->getNumCollisionObjects();
+    for (int i = 0; i < counts.objects; ++i) {
+        counts.awake += world_->getCollisionObjectArray()[i]->isActive() ? 1 : 0;
+    }
     counts.pairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
     counts.manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < counts.manifolds; ++m) {

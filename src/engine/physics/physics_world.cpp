@@ -91,6 +91,9 @@ PhysicsWorld::BulletCounts PhysicsWorld::bulletCounts() const {
     btCollisionDispatcher& dispatcher = bullet_->dispatcher();
     BulletCounts counts;
     counts.objects = world.getNumCollisionObjects();
+    for (int i = 0; i < counts.objects; ++i) {
+        counts.awake += world.getCollisionObjectArray()[i]->isActive() ? 1 : 0;
+    }
     counts.pairs = world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
     counts.manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < counts.manifolds; ++m) {

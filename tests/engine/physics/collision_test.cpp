@@ -132,3 +132,32 @@ TEST_F(PhysicsCollisions, KinematicBodyAgainstStaticColliderReportsContacts) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace physics_test;
+
+// Bullet's tallies: a crate resting on the ground is one pair with one manifold of four corners; a
+// second crate high above adds an object and nothing else, its bounds meeting no other's.
+TEST_F(PhysicsTest, BulletCountsShowTheObjectsPairsAndContactsOfTheWorld) {
+    ground();
+    box("crate", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
+    simulate(0.5f);
+    const engine::PhysicsWorld::BulletCounts resting = world.bulletCounts();
+    EXPECT_EQ(resting.objects, 2);
+    EXPECT_EQ(resting.awake, 1);
+    EXPECT_EQ(resting.pairs, 1);
+    EXPECT_EQ(resting.manifolds, 1);
+    EXPECT_EQ(resting.contacts, 4);
+
+    box("high crate", {50.0f, 20.0f, 50.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
+    step();
+    const engine::PhysicsWorld::BulletCounts falling = world.bulletCounts();
+    EXPECT_EQ(falling.objects, 3);
+    EXPECT_EQ(falling.awake, 2);
+    EXPECT_EQ(falling.pairs, 1);
+    EXPECT_EQ(falling.manifolds, 1);
+    EXPECT_EQ(falling.contacts, 4);
+}
+
+} // namespace
