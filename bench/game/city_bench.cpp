@@ -97,6 +97,8 @@ struct BulletSideBySide {
     struct Side {
         double objects = 0, awake = 0, pairs = 0, manifolds = 0, contacts = 0;
         std::map<std::string, bench::BulletZones::Zone> zones;
+        engine::PhysicsWorld::BulletCounts first{}; // wheel totals before the timed rounds
+        engine::PhysicsWorld::BulletCounts last{};  // and after them
     };
     void add(Side& side, const engine::PhysicsWorld::BulletCounts& counts) {
         side.objects += counts.objects;
@@ -113,6 +115,11 @@ struct BulletSideBySide {
             state.counters[name + "_pairs"] = side.pairs / n;
             state.counters[name + "_manifolds"] = side.manifolds / n;
             state.counters[name + "_contact_points"] = side.contacts / n;
+            const double timedSteps = n * kStepsPerRound;
+            state.counters[name + "_wheel_rays_per_step"] =
+                static_cast<double>(side.last.wheelRays - side.first.wheelRays) / timedSteps;
+            state.counters[name + "_wheel_substeps_per_step"] =
+                static_cast<double>(side.last.wheelSubsteps - side.first.wheelSubsteps) / timedSteps;
             const double steps = static_cast<double>(std::max(1L, zoneSteps));
             for (const char* zone : kZones) {
                 const auto found = side.zones.find(zone);
@@ -156,8 +163,12 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
         raw.follow();
         chase.keepLive();
     };
+    bullet.game.first = physics.bulletCounts();
+    bullet.raw.first = raw.bulletCounts();
     bench::interleave(
         state, gameRound, [&] { rawRound(raw, engine); }, between);
+    bullet.game.last = physics.bulletCounts();
+    bullet.raw.last = raw.bulletCounts();
     const long rounds = static_cast<long>(state.iterations());
     {
         bench::BulletZones zones;

@@ -99,6 +99,12 @@ PhysicsWorld::BulletCounts PhysicsWorld::bulletCounts() const {
     for (int m = 0; m < counts.manifolds; ++m) {
         counts.contacts += dispatcher.getManifoldByIndexInternal(m)->getNumContacts();
     }
+    for (const Ref<Rigidbody>& body : bodies_) {
+        if (const physics_detail::Vehicle* vehicle = body ? body->runtime_->vehicle.get() : nullptr) {
+            counts.wheelRays += vehicle->raysCast();
+            counts.wheelSubsteps += vehicle->substepsRun();
+        }
+    }
     return counts;
 }
 

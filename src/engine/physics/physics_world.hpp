@@ -98,6 +98,9 @@ public:
         int pairs = 0;
         int manifolds = 0;
         int contacts = 0;
+        // Since the world began, over the vehicles in it now: wheel rays cast, wheel updates run.
+        std::uint64_t wheelRays = 0;
+        std::uint64_t wheelSubsteps = 0;
     };
     BulletCounts bulletCounts() const;
 
