@@ -1,6 +1,7 @@
 // The shipped city, headless at a fixed 1/60 s frame, during a thief chase: how many game seconds run
 // per wall second, the heap allocations of the drone's, the camera's and the thief's steps, and one car
 // AI planning attempt against the Detour calls it makes.
+#include "bullet_side_by_side.hpp"
 #include "city_session.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/drone_movement.hpp"
@@ -23,8 +24,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
-#include <map>
-#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -85,55 +84,7 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThiefChaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
-// Bullet's profile zones reported per step: the whole step, and its larger parts.
-constexpr const char* kZones[] = {
-    "internalSingleStepSimulation", "updateAabbs",      "calculateOverlappingPairs",
-    "dispatchAllCollisionPairs",    "solveConstraints", "updateActions",
-    "integrateTransforms"};
-
-// What Bullet holds and does on each side, summed over rounds: the tallies after each round, and Bullet's
-// profile zones (entries and inclusive time) over a few extra rounds after the timed ones.
-struct BulletSideBySide {
-    struct Side {
-        double objects = 0, awake = 0, pairs = 0, manifolds = 0, contacts = 0;
-        std::map<std::string, bench::BulletZones::Zone> zones;
-        engine::PhysicsWorld::BulletCounts first{}; // wheel totals before the timed rounds
-        engine::PhysicsWorld::BulletCounts last{};  // and after them
-    };
-    void add(Side& side, const engine::PhysicsWorld::BulletCounts& counts) {
-        side.objects += counts.objects;
-        side.awake += counts.awake;
-        side.pairs += counts.pairs;
-        side.manifolds += counts.manifolds;
-        side.contacts += counts.contacts;
-    }
-    void report(benchmark::State& state, long rounds, long zoneSteps) const {
-        const auto put = [&](const std::string& name, const Side& side) {
-            const double n = static_cast<double>(std::max(1L, rounds));
-            state.counters[name + "_bullet_objects"] = side.objects / n;
-            state.counters[name + "_awake_objects"] = side.awake / n;
-            state.counters[name + "_pairs"] = side.pairs / n;
-            state.counters[name + "_manifolds"] = side.manifolds / n;
-            state.counters[name + "_contact_points"] = side.contacts / n;
-            const double timedSteps = n * kStepsPerRound;
-            state.counters[name + "_wheel_rays_per_step"] =
-                static_cast<double>(side.last.wheelRays - side.first.wheelRays) / timedSteps;
-            state.counters[name + "_wheel_substeps_per_step"] =
-                static_cast<double>(side.last.wheelSubsteps - side.first.wheelSubsteps) / timedSteps;
-            const double steps = static_cast<double>(std::max(1L, zoneSteps));
-            for (const char* zone : kZones) {
-                const auto found = side.zones.find(zone);
-                const double us = found == side.zones.end() ? 0.0 : found->second.microseconds;
-                state.counters[name + "_" + zone + "_us"] = us / steps;
-            }
-        };
-        put("game", game);
-        put("raw", raw);
-    }
-    Side game;
-    Side raw;
-};
-
+// Rounds after the timed ones, with Bullet's profile zones counted.
 constexpr int kZoneRounds = 200;
 
 // The chase with the ambient traffic put back, the heaviest city there is, against raw Bullet doing the
@@ -150,7 +101,7 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
     engine::Engine& engine = chase.engine();
     const engine::PhysicsWorld& physics = engine.system<engine::PhysicsWorld>();
     game_bench::RawBulletCity raw(engine, carAiObjects(engine));
-    BulletSideBySide bullet;
+    game_bench::BulletSideBySide bullet;
     long allocations = 0;
     const auto gameRound = [&] {
         bench::AllocationCounter counter;
@@ -190,7 +141,7 @@ void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
     state.counters["objects"] = static_cast<double>(engine.objectCount());
-    bullet.report(state, rounds, static_cast<long>(kZoneRounds) * kStepsPerRound);
+    bullet.report(state, rounds, kStepsPerRound, static_cast<long>(kZoneRounds) * kStepsPerRound);
     chase.report(state);
 }
 BENCHMARK(BM_ThiefChaseWithTrafficVsRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
