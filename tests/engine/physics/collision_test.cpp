@@ -1,5 +1,7 @@
 #include "physics_fixture.hpp"
 
+#include <array>
+
 namespace {
 
 using namespace physics_test;
@@ -137,27 +139,23 @@ namespace {
 
 using namespace physics_test;
 
-// Bullet's tallies: a crate resting on the ground is one pair with one manifold of four corners; a
-// second crate high above adds an object and nothing else, its bounds meeting no other's.
+// The tallies that matter here, in one comparable value.
+std::array<int, 5> talliesOf(const engine::PhysicsWorld::BulletCounts& counts) {
+    return {counts.objects, counts.awake, counts.pairs, counts.manifolds, counts.contacts};
+}
+
+// Bullet's tallies (objects, awake, pairs, manifolds, contact points): a crate resting on the ground is
+// one pair with one manifold of four corners, the ground asleep; a second crate high above adds an awake
+// object and nothing else, its bounds meeting no other's.
 TEST_F(PhysicsTest, BulletCountsShowTheObjectsPairsAndContactsOfTheWorld) {
     ground();
     box("crate", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
     simulate(0.5f);
-    const engine::PhysicsWorld::BulletCounts resting = world.bulletCounts();
-    EXPECT_EQ(resting.objects, 2);
-    EXPECT_EQ(resting.awake, 1);
-    EXPECT_EQ(resting.pairs, 1);
-    EXPECT_EQ(resting.manifolds, 1);
-    EXPECT_EQ(resting.contacts, 4);
+    EXPECT_EQ(talliesOf(world.bulletCounts()), (std::array<int, 5>{2, 1, 1, 1, 4}));
 
     box("high crate", {50.0f, 20.0f, 50.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
     step();
-    const engine::PhysicsWorld::BulletCounts falling = world.bulletCounts();
-    EXPECT_EQ(falling.objects, 3);
-    EXPECT_EQ(falling.awake, 2);
-    EXPECT_EQ(falling.pairs, 1);
-    EXPECT_EQ(falling.manifolds, 1);
-    EXPECT_EQ(falling.contacts, 4);
+    EXPECT_EQ(talliesOf(world.bulletCounts()), (std::array<int, 5>{3, 2, 1, 1, 4}));
 }
 
 } // namespace
