@@ -1,16 +1,18 @@
 // The shipped city, headless at a fixed 1/60 s frame, during a thief chase: how many game seconds run
 // per wall second, the heap allocations of the drone's, the camera's and the thief's steps, and one car
 // AI planning attempt against the Detour calls it makes.
-#include "chase_pilot.hpp"
+#include "bullet_side_by_side.hpp"
 #include "city_session.hpp"
 #include "drone/camera_movement.hpp"
 #include "drone/drone_movement.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/ui_manager.hpp"
+#include "live_chase.hpp"
 #include "raw_bullet_city.hpp"
 #include "raw_detour.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/bullet_zones.hpp"
 #include "support/counted_steps.hpp"
 #include "support/goals.hpp"
 #include "support/interleaved.hpp"
@@ -30,27 +32,7 @@ namespace {
 using game_bench::CitySession;
 using game_bench::kFrameSeconds;
 
-// A chase under way: the thief has driven off, the drone follows it, a few seconds have passed.
-struct Chase {
-    explicit Chase(bool keepTraffic) {
-        ready = session.loadThiefChase() && session.takeThiefChase(keepTraffic);
-        if (!ready) {
-            return;
-        }
-        pilot.emplace(session.engine(), session.thief()->gameObject());
-        run(300);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            pilot->beforeFrame();
-            session.engine().runFrame(kFrameSeconds);
-        }
-    }
-
-    CitySession session;
-    bool ready = false;
-    std::optional<game_bench::ChasePilot> pilot;
-};
+using game_bench::LiveChase;
 
 // 6 frames of 1/60 s make 5 physics steps of 1/50 s: one round of a frame against raw Bullet.
 constexpr int kFramesPerRound = 6;
@@ -80,8 +62,8 @@ int ambientCars(engine::Engine& engine) {
 
 // The chase as the game plays it (the ambient traffic sent away): game seconds per wall second.
 void BM_ThiefChaseFrame(benchmark::State& state) {
-    Chase chase(false);
-    if (!chase.ready) {
+    LiveChase chase(false);
+    if (!chase.ready()) {
         state.SkipWithError("no thief chase in the city");
         return;
     }
@@ -97,50 +79,81 @@ void BM_ThiefChaseFrame(benchmark::State& state) {
         static_cast<double>(state.iterations()) * kFrameSeconds, benchmark::Counter::kIsRate);
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    chase.keepLive();
+    chase.report(state);
 }
 BENCHMARK(BM_ThiefChaseFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+
+// Rounds after the timed ones, with Bullet's profile zones counted.
+constexpr int kZoneRounds = 200;
 
 // The chase with the ambient traffic put back, the heaviest city there is, against raw Bullet doing the
 // same sub-stepped work with the same rays and driving the ambient cars' bodies along their lanes itself
 // (RawBulletCity, mirrored from the running chase and put back in step with it between rounds): 6 frames
-// of 1/60 s, whose 5 physics steps the raw side takes, per round.
+// of 1/60 s, whose 5 physics steps the raw side takes, per round. The chase stays live throughout
+// (LiveChase); both sides' Bullet tallies and profile zones are reported beside the times.
 void BM_ThiefChaseWithTrafficVsRawBullet(benchmark::State& state) {
-    Chase chase(true);
-    if (!chase.ready) {
+    LiveChase chase(true);
+    if (!chase.ready()) {
         state.SkipWithError("no thief chase in the city");
         return;
     }
-    engine::Engine& engine = chase.session.engine();
+    engine::Engine& engine = chase.engine();
+    const engine::PhysicsWorld& physics = engine.system<engine::PhysicsWorld>();
     game_bench::RawBulletCity raw(engine, carAiObjects(engine));
+    game_bench::BulletSideBySide bullet;
     long allocations = 0;
+    const auto gameRound = [&] {
+        bench::AllocationCounter counter;
+        chase.run(kFramesPerRound);
+        allocations += counter.count();
+    };
+    const auto between = [&] {
+        bullet.add(bullet.game, physics.bulletCounts());
+        bullet.add(bullet.raw, raw.bulletCounts());
+        raw.follow();
+        chase.keepLive();
+    };
+    bullet.game.first = physics.bulletCounts();
+    bullet.raw.first = raw.bulletCounts();
     bench::interleave(
-        state,
-        [&] {
-            bench::AllocationCounter counter;
+        state, gameRound, [&] { rawRound(raw, engine); }, between);
+    bullet.game.last = physics.bulletCounts();
+    bullet.raw.last = raw.bulletCounts();
+    const long rounds = static_cast<long>(state.iterations());
+    {
+        bench::BulletZones zones;
+        for (int round = 0; round < kZoneRounds; ++round) {
+            zones.countInto(&bullet.game.zones);
             chase.run(kFramesPerRound);
-            allocations += counter.count();
-        },
-        [&] { rawRound(raw, engine); }, [&] { raw.follow(); });
+            zones.countInto(&bullet.raw.zones);
+            rawRound(raw, engine);
+            zones.countInto(nullptr);
+            raw.follow();
+            chase.keepLive();
+        }
+    }
     state.counters["game_seconds"] = kFramesPerRound * kFrameSeconds;
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations() * kFramesPerRound);
+        static_cast<double>(allocations) / static_cast<double>(rounds * kFramesPerRound);
     state.counters["ambient_cars"] = ambientCars(engine);
     state.counters["raw_lane_cars"] = raw.laneCarCount();
-    const engine::PhysicsWorld& physics = engine.system<engine::PhysicsWorld>();
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["bodies"] = static_cast<double>(physics.bodyCount());
     state.counters["objects"] = static_cast<double>(engine.objectCount());
+    bullet.report(state, rounds, kStepsPerRound, static_cast<long>(kZoneRounds) * kStepsPerRound);
+    chase.report(state);
 }
 BENCHMARK(BM_ThiefChaseWithTrafficVsRawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The drone's, the camera's and the thief's steps in the running chase, each step's allocations counted.
 void BM_StepAllocations(benchmark::State& state) {
-    Chase chase(true);
-    if (!chase.ready) {
+    LiveChase chase(true);
+    if (!chase.ready()) {
         state.SkipWithError("no thief chase in the city");
         return;
     }
-    engine::Engine& engine = chase.session.engine();
+    engine::Engine& engine = chase.session().engine();
     DroneMovement* drone = nullptr;
     for (DroneMovement* candidate : engine.findComponents<DroneMovement>()) {
         drone = candidate;
@@ -151,7 +164,7 @@ void BM_StepAllocations(benchmark::State& state) {
         return;
     }
     // The follow camera runs once the player switches to it.
-    engine.callOperation(*chase.session.uiManager(), "SwitchCameraButton");
+    engine.callOperation(*chase.session().uiManager(), "SwitchCameraButton");
     chase.run(1);
     for (CameraMovement* candidate : engine.findComponents<CameraMovement>()) {
         if (candidate->_objecToFollow.get() == &drone->gameObject()) {
@@ -168,7 +181,7 @@ void BM_StepAllocations(benchmark::State& state) {
         steps = &engine.createObject("CountedSteps").addComponent<bench::CountedSteps>();
         steps->add("drone", *drone);
         steps->add("camera", *camera);
-        steps->add("thief", *chase.session.thief());
+        steps->add("thief", *chase.session().thief());
     }
     chase.run(60);
     steps->resetCounts();
@@ -179,7 +192,7 @@ void BM_StepAllocations(benchmark::State& state) {
         state.counters[target.name + "_allocations_per_step"] =
             static_cast<double>(target.allocations) / static_cast<double>(std::max(1L, target.steps));
     }
-    state.counters["thief_waypoints"] = static_cast<double>(chase.session.thief()->waypoints.size());
+    state.counters["thief_waypoints"] = static_cast<double>(chase.session().thief()->waypoints.size());
 }
 BENCHMARK(BM_StepAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -198,12 +211,12 @@ bool keptForTheEngineFrame(const engine::Component& component) {
 }
 
 void BM_EngineOverhead(benchmark::State& state) {
-    Chase chase(true);
-    if (!chase.ready) {
+    LiveChase chase(true);
+    if (!chase.ready()) {
         state.SkipWithError("no thief chase in the city");
         return;
     }
-    engine::Engine& engine = chase.session.engine();
+    engine::Engine& engine = chase.session().engine();
     const std::vector<const engine::GameObject*> cars = carAiObjects(engine);
     std::vector<engine::Component*> game;
     long kept = 0;
@@ -219,10 +232,10 @@ void BM_EngineOverhead(benchmark::State& state) {
     for (engine::Component* component : game) {
         engine.destroy(*component);
     }
-    chase.session.runFrames(60);
+    chase.session().runFrames(60);
     game_bench::RawBulletCity raw(engine, cars);
     bench::interleave(
-        state, [&] { chase.session.runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); },
+        state, [&] { chase.session().runFrames(kFramesPerRound); }, [&] { rawRound(raw, engine); },
         [&] { raw.follow(); });
     state.counters["components_kept"] = static_cast<double>(kept);
     state.counters["game_components_removed"] = static_cast<double>(game.size());
@@ -326,6 +339,13 @@ int main(int argc, char** argv) {
         "Thief chase with the ambient traffic back: game seconds per wall second, and its time vs raw "
         "Bullet doing the same sub-stepped work with the same rays, driving the ambient cars itself",
         "BM_ThiefChaseWithTrafficVsRawBullet/min_time:1.000", "game_seconds", 400.0, 1.35);
+    goals.counterAtLeast("Thief chase with the ambient traffic back: share of rounds timed on a live chase "
+                         "(mission running, HUD up, thief driving)",
+                         "BM_ThiefChaseWithTrafficVsRawBullet/min_time:1.000", "live_share", 1.0, "");
+    goals.counterAtMost(
+        "Thief chase with the ambient traffic back: drone scrapes per frame (the pilot clear of "
+        "the blocks)",
+        "BM_ThiefChaseWithTrafficVsRawBullet/min_time:1.000", "scrapes_per_frame", 0.01, "");
     goals.counterAtLeast("Thief chase as played (traffic sent away): game seconds per wall second",
                          "BM_ThiefChaseFrame/iterations:3000/real_time", "realtime_factor", 400.0, "x");
     goals.counterAtMost("Heap allocations per drone flight step in the city",

@@ -134,6 +134,7 @@ public:
             const btRigidBody& chassis;
             const Filter& filter;
         } callback(from, to, chassis_, filter_);
+        ++casts_;
         world_.rayTest(from, to, callback);
         if (!callback.hasHit()) {
             return nullptr;
@@ -144,10 +145,13 @@ public:
         return const_cast<btCollisionObject*>(callback.m_collisionObject);
     }
 
+    std::uint64_t casts() const { return casts_; }
+
 private:
     btDiscreteDynamicsWorld& world_;
     const btRigidBody& chassis_;
     const Filter& filter_;
+    std::uint64_t casts_ = 0;
 };
 
 // The car AI's sub-steps on one set of rays and one placing of the wheels per step, as our layer does them.
@@ -163,7 +167,9 @@ public:
         const bool slow = chassis_.getLinearVelocity().length() < CarAI::kSubstepSpeedThreshold;
         const int steps = substepped_ ? (slow ? CarAI::kSubstepsBelow : CarAI::kSubstepsAbove) : 1;
         vehicle_.substepped(seconds, steps);
+        substeps_ += static_cast<std::uint64_t>(steps);
     }
+    std::uint64_t substeps() const { return substeps_; }
     void debugDraw(btIDebugDraw*) override {}
     btRaycastVehicle& vehicle() { return vehicle_; }
 
@@ -172,6 +178,7 @@ private:
     engine::physics_detail::SubsteppedVehicle vehicle_;
     btRigidBody& chassis_;
     bool substepped_;
+    std::uint64_t substeps_ = 0;
 };
 
 RawBulletCity::RawBulletCity(engine::Engine& engine,
@@ -380,6 +387,26 @@ void RawBulletCity::follow() {
 
 int RawBulletCity::objectCount() const {
     return world_->getNumCollisionObjects();
+}
+
+engine::PhysicsWorld::BulletCounts RawBulletCity::bulletCounts() const {
+    engine::PhysicsWorld::BulletCounts counts;
+    counts.objects = world_->getNumCollisionObjects();
+    for (int i = 0; i < counts.objects; ++i) {
+        counts.awake += world_->getCollisionObjectArray()[i]->isActive() ? 1 : 0;
+    }
+    counts.pairs = broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+    counts.manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < counts.manifolds; ++m) {
+        counts.contacts += dispatcher_->getManifoldByIndexInternal(m)->getNumContacts();
+    }
+    for (const auto& rays : raycasters_) {
+        counts.wheelRays += rays->casts();
+    }
+    for (const auto& vehicle : vehicles_) {
+        counts.wheelSubsteps += vehicle->substeps();
+    }
+    return counts;
 }
 
 } // namespace game_bench

@@ -10,6 +10,7 @@
 // What it leaves out is our layer: components, transforms, the scene-to-Bullet synchronisation and the
 // contact callbacks, and the traffic's driver model.
 #include "engine/core/engine.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "raw_lane_cars.hpp"
@@ -43,6 +44,8 @@ public:
     void follow();
 
     int objectCount() const;
+    // Bullet's tallies as the last step left them, as the game's world reports its own.
+    engine::PhysicsWorld::BulletCounts bulletCounts() const;
     // Ambient cars whose bodies drive their lanes.
     int laneCarCount() const { return static_cast<int>(laneCars_.size()); }
 

@@ -52,14 +52,16 @@ void MinimapOffenderMarker::onAfterFrame() {
     const engine::GameObject* droneObject = camera->gameObject().parent();
     const glm::vec3 drone =
         droneObject ? droneObject->transform().position() : camera->transform().position();
+    const glm::mat4 toClip = camera->worldToClip();
 
     if (droneHeading) {
         glm::vec3 ahead = droneObject ? droneObject->transform().forward() : camera->transform().up();
         ahead.y = 0.0f;
-        const glm::vec2 at = camera->worldToMapPoint(drone);
+        const glm::vec2 at = engine::MinimapCamera::mapPoint(toClip, drone);
         glm::vec2 direction{0.0f, 1.0f};
         if (glm::length(ahead) > 1e-4f) {
-            direction = camera->worldToMapPoint(drone + glm::normalize(ahead) * kHeadingReach) - at;
+            direction =
+                engine::MinimapCamera::mapPoint(toClip, drone + glm::normalize(ahead) * kHeadingReach) - at;
         }
         show(droneHeading, true);
         headingAt_ = at * size;
@@ -78,7 +80,7 @@ void MinimapOffenderMarker::onAfterFrame() {
     const glm::vec3 offender = target->transform().position();
     distance_ = glm::distance(drone, offender);
     // From the map's centre, in canvas units; the rim keeps the pointer whole inside the map.
-    const glm::vec2 fromCentre = (camera->worldToMapPoint(offender) - glm::vec2(0.5f)) * size;
+    const glm::vec2 fromCentre = (engine::MinimapCamera::mapPoint(toClip, offender) - glm::vec2(0.5f)) * size;
     const glm::vec2 reach = glm::max(size * 0.5f - glm::vec2(rimInset), glm::vec2(1.0f));
     const float beyond = std::max(std::abs(fromCentre.x) / reach.x, std::abs(fromCentre.y) / reach.y);
     onMap_ = beyond <= 1.0f;

@@ -15,6 +15,11 @@ void CameraMovement::onPhysicsStep() {
         }
         return;
     }
+    // The drones not flown stand inactive on their pads, each with a follow camera of its own: nothing
+    // to trail, and no one can switch to those cameras.
+    if (!followed->activeInHierarchy()) {
+        return;
+    }
     const float deltaTime = engine().time().fixedDeltaTime;
     FollowDroneMethod(*data, followed->transform(), deltaTime);
     TiltCameraUpDown(*data, deltaTime);

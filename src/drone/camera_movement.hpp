@@ -1,7 +1,8 @@
 #pragma once
 // The camera that trails the drone. Every physics step it glides toward Offset in the followed
 // object's frame, takes the followed object's heading, looks down 14 degrees, and tips its view up
-// while climbing and down while sinking (by the height gained within the step).
+// while climbing and down while sinking (by the height gained within the step). While the followed
+// object is inactive (a drone not flown) the camera holds still.
 //
 // It reads the followed object's pose as it stands when this step runs: activate the camera after
 // the drone so that it runs after the drone's flight step and shows the heading of the same step.

@@ -158,4 +158,21 @@ TEST(DroneCamera, AShorterFollowSpeedClosesTheGapFaster) {
     EXPECT_LT(gapAfter(0.1f), gapAfter(0.4f));
 }
 
+TEST_F(DroneFollowCamera, HoldsStillWhileTheDroneIsInactiveAndTrailsItOnceActive) {
+    build({10.0f, 5.0f, 0.0f}, 90.0f, [](engine::Transform&) {});
+    drone->setActive(false);
+    const glm::vec3 start = view().position();
+    const glm::quat startRotation = view().rotation();
+    run(50);
+    EXPECT_EQ(view().position(), start);
+    EXPECT_EQ(view().rotation(), startRotation);
+    EXPECT_EQ(camera->cameraTiltRotation(), 0.0f);
+
+    drone->setActive(true);
+    run(250);
+    const glm::vec3 settled = drone->transform().transformPoint(data->Offset);
+    EXPECT_NEAR(glm::distance(view().position(), settled), 0.0f, 1e-3f);
+    expectEulerNear(view().eulerAngles(), {CameraMovement::kLookDownDegrees, 90.0f, 0.0f}, 1e-2f);
+}
+
 } // namespace

@@ -27,12 +27,13 @@ bool AudioSystem::configure(AudioOptions options) {
 AudioBackend& AudioSystem::backend() {
     if (!backend_) {
         backend_ = openAudioBackend(options_, [&engine = engine_] { return engine.time().realTime; });
+        silenceAsked_ = silenceAsked(options_);
     }
     return *backend_;
 }
 
 bool AudioSystem::soundDeviceMissing() {
-    return isSilent() && !silenceAsked(options_);
+    return isSilent() && !silenceAsked_;
 }
 
 void AudioSystem::advance(const Time&) {

@@ -42,7 +42,8 @@ public:
     std::string_view backendName() { return backend().name(); }
     bool isSilent() { return backend().silent(); }
     // Silent because no sound device opened, not because configure() or the environment asked for it:
-    // the player hears nothing without having chosen so.
+    // the player hears nothing without having chosen so. Decided when the output opened (a notice asks
+    // every frame).
     bool soundDeviceMissing();
 
     AudioMixer& mixer() { return mixer_; }
@@ -72,6 +73,7 @@ private:
     AudioOptions options_;
     AudioMixer mixer_;
     std::unique_ptr<AudioBackend> backend_;
+    bool silenceAsked_ = false; // by configure() or the environment, when backend_ opened
     std::vector<Tracked> tracked_;
 };
 

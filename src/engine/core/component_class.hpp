@@ -150,8 +150,10 @@ template <class T> constexpr std::uint32_t overriddenCallbacks() {
     return bits;
 }
 
-// The one ComponentClass of T, built on first use.
-template <class T> const ComponentClass& componentClassOf() {
+namespace component_class_detail {
+
+// Builds T's class and registers it; componentClassOf calls it once.
+template <class T> const ComponentClass& buildComponentClass() {
     static ComponentClass instance = [] {
         std::string name;
         if constexpr (HasTypeName<T>) {
@@ -172,8 +174,16 @@ template <class T> const ComponentClass& componentClassOf() {
         }
         return built;
     }();
-    static const bool registered = (registerComponentClass(instance), true);
-    (void)registered;
+    registerComponentClass(instance);
+    return instance;
+}
+
+} // namespace component_class_detail
+
+// The one ComponentClass of T, built on first use. Small enough to inline to one guard check: the
+// scene's and the UI's walks ask for classes on every object they pass, every frame.
+template <class T> const ComponentClass& componentClassOf() {
+    static const ComponentClass& instance = component_class_detail::buildComponentClass<T>();
     return instance;
 }
 

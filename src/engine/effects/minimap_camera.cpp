@@ -19,7 +19,15 @@ glm::mat4 MinimapCamera::projectionMatrix(float aspect) const {
 }
 
 glm::vec2 MinimapCamera::worldToMapPoint(glm::vec3 worldPoint, float aspect) const {
-    const glm::vec4 clip = projectionMatrix(aspect) * viewMatrix() * glm::vec4(worldPoint, 1.0f);
+    return mapPoint(worldToClip(aspect), worldPoint);
+}
+
+glm::mat4 MinimapCamera::worldToClip(float aspect) const {
+    return projectionMatrix(aspect) * viewMatrix();
+}
+
+glm::vec2 MinimapCamera::mapPoint(const glm::mat4& worldToClip, glm::vec3 worldPoint) {
+    const glm::vec4 clip = worldToClip * glm::vec4(worldPoint, 1.0f);
     return {clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f};
 }
 

@@ -20,6 +20,10 @@ public:
     glm::mat4 projectionMatrix(float aspect = 1.0f) const;
     // Where a world point falls on the map: x, y from 0 to 1 from the map's lower-left corner.
     glm::vec2 worldToMapPoint(glm::vec3 worldPoint, float aspect = 1.0f) const;
+    // The same for several points of one frame, the matrices built once: mapPoint(worldToClip(a), p)
+    // equals worldToMapPoint(p, a) to the bit.
+    glm::mat4 worldToClip(float aspect = 1.0f) const;
+    static glm::vec2 mapPoint(const glm::mat4& worldToClip, glm::vec3 worldPoint);
 
     // Fields for tools (engine/core/fields.hpp).
     static void describe(ClassBuilder& c);

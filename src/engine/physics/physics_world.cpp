@@ -86,6 +86,28 @@ void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
     }
 }
 
+PhysicsWorld::BulletCounts PhysicsWorld::bulletCounts() const {
+    btDiscreteDynamicsWorld& world = bullet_->dynamics();
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher();
+    BulletCounts counts;
+    counts.objects = world.getNumCollisionObjects();
+    for (int i = 0; i < counts.objects; ++i) {
+        counts.awake += world.getCollisionObjectArray()[i]->isActive() ? 1 : 0;
+    }
+    counts.pairs = world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
+    counts.manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < counts.manifolds; ++m) {
+        counts.contacts += dispatcher.getManifoldByIndexInternal(m)->getNumContacts();
+    }
+    for (const Ref<Rigidbody>& body : bodies_) {
+        if (const physics_detail::Vehicle* vehicle = body ? body->runtime_->vehicle.get() : nullptr) {
+            counts.wheelRays += vehicle->raysCast();
+            counts.wheelSubsteps += vehicle->substepsRun();
+        }
+    }
+    return counts;
+}
+
 bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
         return false;

@@ -89,6 +89,20 @@ public:
     // What is in the world now, for tools and tests.
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Bullet's own tallies as the last step left them: its collision objects and those of them awake
+    // (whose bounds Bullet refreshes every step), the pairs its broadphase let through, the contact
+    // manifolds of those pairs and the contact points in them.
+    struct BulletCounts {
+        int objects = 0;
+        int awake = 0;
+        int pairs = 0;
+        int manifolds = 0;
+        int contacts = 0;
+        // Since the world began, over the vehicles in it now: wheel rays cast, wheel updates run.
+        std::uint64_t wheelRays = 0;
+        std::uint64_t wheelSubsteps = 0;
+    };
+    BulletCounts bulletCounts() const;
 
 private:
     friend class CharacterController;

@@ -48,6 +48,7 @@ void* Vehicle::Raycaster::castRay(const btVector3& from, const btVector3& to,
         }
     }
     void* object = cast(from, to, result);
+    ++casts_;
     rays_.push_back({from, to, result, object});
     return object;
 }
@@ -138,6 +139,7 @@ void Vehicle::step(float seconds) {
         info.m_brake = brakeForces_[index] * substep;
     }
     vehicle_->substepped(seconds, substeps);
+    substepsRun_ += static_cast<std::uint64_t>(substeps);
     constexpr float kRadiansPerSecondToRpm = 60.0f / glm::two_pi<float>();
     for (int i = 0; i < wheels; ++i) {
         const auto index = static_cast<std::size_t>(i);

@@ -10,6 +10,7 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     // One physics step of `seconds`: the wheel update, sub-stepped.
     void step(float seconds);
 
+    // Since this vehicle was made: the wheel rays it cast into the world and the wheel updates (sub-steps)
+    // it ran, for tools and benchmarks.
+    std::uint64_t raysCast() const { return raycaster_.casts(); }
+    std::uint64_t substepsRun() const { return substepsRun_; }
+
 private:
     // Casts each wheel's ray on the first sub-step of a physics step and answers the same ray from memory
     // on the others.
@@ -59,6 +65,7 @@ private:
         // Forgets the step's rays: the world has moved.
         void newStep() { rays_.clear(); }
         void reserve(std::size_t wheels) { rays_.reserve(wheels); }
+        std::uint64_t casts() const { return casts_; }
 
     private:
         struct Ray {
@@ -73,6 +80,7 @@ private:
         const btRigidBody* chassis_;
         const CollisionMatrix* matrix_;
         std::vector<Ray> rays_;
+        std::uint64_t casts_ = 0;
     };
 
     class Action final : public btActionInterface {
@@ -97,6 +105,7 @@ private:
     float substepThreshold_ = 5.0f;
     int substepsBelow_ = 1;
     int substepsAbove_ = 1;
+    std::uint64_t substepsRun_ = 0;
 };
 
 } // namespace engine::physics_detail

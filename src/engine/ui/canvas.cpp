@@ -103,7 +103,12 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const {
     const Screen& screen = engine().system<Screen>();
-    return glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / scaleFactor();
+    if (sizeGeneration_ != screen.generation()) {
+        size_ = glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) /
+                scaleFactor();
+        sizeGeneration_ = screen.generation();
+    }
+    return size_;
 }
 
 void Canvas::ensureLayout() {
@@ -132,6 +137,7 @@ void Canvas::layoutNow() {
 
 void Canvas::markDirty() {
     dirty_ = true;
+    sizeGeneration_ = 0;
     if (isActiveAndEnabled()) {
         layoutNow();
     }

@@ -67,6 +67,10 @@ private:
     int sortOrder_ = 0;
     std::uint64_t laidOutGeneration_ = 0;
     bool dirty_ = true;
+    // size() as worked out for the screen of generation sizeGeneration_ (0: none), with these settings:
+    // every UI rect asks for it through its parents.
+    mutable glm::vec2 size_{0.0f};
+    mutable std::uint64_t sizeGeneration_ = 0;
 };
 
 } // namespace engine

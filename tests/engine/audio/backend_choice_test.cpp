@@ -27,6 +27,9 @@ TEST(AudioBackendChoice, MissingDeviceMeansAudioOffWithOneWarning) {
     }
     EXPECT_EQ(log.count(engine::log::Level::Warning, "audio off"), 1);
     EXPECT_TRUE(audio.soundDeviceMissing());
+    // Asking for silence now is no choice the open output was made with.
+    ScopedEnvironment silentLater(engine::kAudioEnvironmentVariable, "silent");
+    EXPECT_TRUE(audio.soundDeviceMissing());
 }
 
 // Silence the run asked for is no missing device; the player is told only of the one they did not choose.

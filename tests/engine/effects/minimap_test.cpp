@@ -97,9 +97,12 @@ TEST(MinimapCamera, WorldPointsFallOnTheMapSeenFromAbove) {
         const glm::vec2 map = camera.worldToMapPoint(c.point);
         EXPECT_NEAR(map.x, c.expected.x, 1e-4f);
         EXPECT_NEAR(map.y, c.expected.y, 1e-4f);
+        // A frame's points through one matrix land on the same bits.
+        EXPECT_EQ(engine::MinimapCamera::mapPoint(camera.worldToClip(), c.point), map);
     }
     const glm::vec2 wide = camera.worldToMapPoint({90, 0, 20}, 2.0f);
     EXPECT_NEAR(wide.x, 1.0f, 1e-4f);
+    EXPECT_EQ(engine::MinimapCamera::mapPoint(camera.worldToClip(2.0f), {90, 0, 20}), wide);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "physics_fixture.hpp"
 
+#include <array>
+
 namespace {
 
 using namespace physics_test;
@@ -129,6 +131,31 @@ TEST_F(PhysicsCollisions, KinematicBodyAgainstStaticColliderReportsContacts) {
     step();
     EXPECT_EQ(crateLog.count("collision enter wall"), 1);
     EXPECT_NEAR(crateLog.collisions.back().contacts.front().normal.x, 1.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+using namespace physics_test;
+
+// The tallies that matter here, in one comparable value.
+std::array<int, 5> talliesOf(const engine::PhysicsWorld::BulletCounts& counts) {
+    return {counts.objects, counts.awake, counts.pairs, counts.manifolds, counts.contacts};
+}
+
+// Bullet's tallies (objects, awake, pairs, manifolds, contact points): a crate resting on the ground is
+// one pair with one manifold of four corners, the ground asleep; a second crate high above adds an awake
+// object and nothing else, its bounds meeting no other's.
+TEST_F(PhysicsTest, BulletCountsShowTheObjectsPairsAndContactsOfTheWorld) {
+    ground();
+    box("crate", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
+    simulate(0.5f);
+    EXPECT_EQ(talliesOf(world.bulletCounts()), (std::array<int, 5>{2, 1, 1, 1, 4}));
+
+    box("high crate", {50.0f, 20.0f, 50.0f}, {1.0f, 1.0f, 1.0f}, 5.0f);
+    step();
+    EXPECT_EQ(talliesOf(world.bulletCounts()), (std::array<int, 5>{3, 2, 1, 1, 4}));
 }
 
 } // namespace

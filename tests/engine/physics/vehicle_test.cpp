@@ -141,6 +141,20 @@ TEST_F(PhysicsVehicles, SubsteppedWheelsDriveLikeSingleSteppedOnes) {
     EXPECT_GT(meanRpm(), 100.0f);
 }
 
+// The world's tallies of wheel work: one ray per wheel per step, the sub-steps reusing them; 12 wheel
+// updates a step while the car stands (below 5 m/s).
+TEST_F(PhysicsVehicles, WheelRaysAndSubstepsAreCountedPerStep) {
+    for (engine::WheelCollider* wheel : wheels) {
+        wheel->configureVehicleSubsteps(5.0f, 12, 15);
+    }
+    step();
+    const engine::PhysicsWorld::BulletCounts before = world.bulletCounts();
+    step(10);
+    const engine::PhysicsWorld::BulletCounts after = world.bulletCounts();
+    EXPECT_EQ(after.wheelRays - before.wheelRays, 40u);
+    EXPECT_EQ(after.wheelSubsteps - before.wheelSubsteps, 120u);
+}
+
 TEST_F(PhysicsVehicles, RemovingAWheelLeavesTheOthersDriving) {
     wheels[3]->gameObject().destroy();
     wheels[3] = nullptr;

@@ -79,6 +79,26 @@ TEST_F(UiLayout, ResizingTheScreenMovesPinnedRectsWithoutAnyCallFromTheGame) {
     EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0.0f));
 }
 
+// Each setting changes the canvas's size at once, the screen's size staying the same.
+TEST_F(UiLayout, CanvasSizeFollowsEverySettingChange) {
+    engine.system<engine::Screen>().setSize(2560, 1080);
+    canvas->setMatchWidthOrHeight(0.0f);
+    expectNear(canvas->size(), {1920.0f, 810.0f});
+    canvas->setMatchWidthOrHeight(1.0f);
+    expectNear(canvas->size(), {2560.0f, 1080.0f});
+    canvas->setReferenceResolution({1280.0f, 720.0f});
+    expectNear(canvas->size(), {2560.0f / 1.5f, 720.0f});
+    canvas->setScaleMode(engine::CanvasScaleMode::ConstantPixelSize);
+    expectNear(canvas->size(), {2560.0f, 1080.0f});
+    canvas->setConstantScaleFactor(2.0f);
+    expectNear(canvas->size(), {1280.0f, 540.0f});
+    canvas->setScaleMode(engine::CanvasScaleMode::Expand);
+    expectNear(canvas->size(), {2560.0f / 1.5f, 720.0f});
+    canvas->setPortraitReferenceResolution({720.0f, 1280.0f});
+    engine.system<engine::Screen>().setSize(1080, 2560);
+    expectNear(canvas->size(), {720.0f, 2560.0f / 1.5f});
+}
+
 TEST_F(UiLayout, StretchedAnchorsSizeTheRectFromItsParent) {
     engine::RectTransform& panel = rectAt("panel", {960.0f, 540.0f}, {800.0f, 400.0f});
     engine::GameObject& bar = engine.createObject("bar", &panel.gameObject());
