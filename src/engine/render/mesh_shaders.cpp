@@ -203,6 +203,7 @@ float dither() {
 uniform sampler2DShadow shadowMap;
 
 // How much of the sun reaches the point at `c` in the map's coordinates (its depth already biased).
+#ifdef SOFT_SHADOW
 // Four filtered lookups half a texel off the centre weigh 3 x 3 texels like a tent, so an edge fades
 // over a texel and a half instead of stepping from texel to texel.
 float shadowLookup(vec3 c) {
@@ -212,6 +213,11 @@ float shadowLookup(vec3 c) {
                    texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, texelHalf.y), c.z)) +
                    texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, texelHalf.y), c.z)));
 }
+#else
+float shadowLookup(vec3 c) {
+    return texture(shadowMap, c);
+}
+#endif
 
 float sunVisibility() {
     vec3 c = shadowCoordinates;
@@ -346,8 +352,10 @@ const char* inputsOf(MeshSource source) {
     return source == MeshSource::Instances ? kInstanceInputs : kBakedInputs;
 }
 
-GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool fogged) {
+GlProgram buildLit(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
+    const bool shadowed = shadow.depthTexture != 0;
     const std::string defines = std::string(shadowed ? "#define SHADOWED\n" : "") +
+                                (shadowed && shadow.soft ? "#define SOFT_SHADOW\n" : "") +
                                 (fogged ? "#define FOGGED\n" : "") +
                                 (source == MeshSource::Baked ? "#define BAKED_LIGHT\n" : "") +
                                 (surface == LitSurface::Facade       ? "#define FACADE\n"
@@ -380,12 +388,12 @@ MeshShaders::MeshShaders()
 GLuint MeshShaders::litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
     const bool shadowed = shadow.depthTexture != 0;
     int key = static_cast<int>(source) * 3 + static_cast<int>(surface);
-    for (const bool flag : {shadowed, fogged}) {
+    for (const bool flag : {shadowed, shadowed && shadow.soft, fogged}) {
         key = key * 2 + (flag ? 1 : 0);
     }
     GlProgram& program = lit_[key];
     if (program.get() == 0) {
-        program = buildLit(source, surface, shadowed, fogged);
+        program = buildLit(source, surface, shadow, fogged);
     }
     return program.get();
 }
