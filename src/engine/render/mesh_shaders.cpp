@@ -11,9 +11,9 @@
 namespace engine::render {
 namespace {
 
-// Each mesh source gives the vertex programs the same three functions: the vertex in the world, its
-// normal there, and on a facade its wall coordinates (metres along the wall and up it from the box's
-// corner; z: 1 on its top and bottom).
+// Each mesh source gives the vertex programs the same four functions: the vertex in the world, its
+// normal there, on a facade its wall coordinates (metres along the wall and up it from the box's corner;
+// z: 1 on its top and bottom), and the share of the sky's light its surroundings let reach it.
 const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -30,6 +30,9 @@ vec3 facadeOf() {
     vec3 metres = (position + 0.5) * scale;
     return vec3(abs(normal.x) > 0.5 ? metres.z : metres.x, metres.y, abs(normal.y) > 0.5 ? 1.0 : 0.0);
 }
+float occlusionOf() {
+    return 1.0;
+}
 )";
 
 const char* kBakedInputs = R"(
@@ -38,6 +41,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec3 facade;
 layout(location = 4) in vec4 bakedLight;
+layout(location = 5) in float occlusion;
 vec3 worldOf() {
     return position;
 }
@@ -49,6 +53,9 @@ vec3 facadeOf() {
 }
 vec4 bakedLightOf() {
     return bakedLight;
+}
+float occlusionOf() {
+    return occlusion;
 }
 )";
 
@@ -104,7 +111,7 @@ void main() {
 #ifdef BAKED_LIGHT
     light = bakedLightOf();
 #else
-    light = vec4(mix(groundLight, skyLight, 0.5 + 0.5 * n.y), max(dot(n, -sunDirection), 0.0));
+    light = vec4(mix(groundLight, skyLight, 0.5 + 0.5 * n.y) * occlusionOf(), max(dot(n, -sunDirection), 0.0));
 #endif
     baseColour = colour;
 #ifdef SHADOWED

@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontBasePixels = 48.0f;
-constexpr float kFrameReach = 8.0f; // pixels a frame's line reaches past its rectangle, at most
-constexpr float kGlyphReach = 4.0f; // pixels a glyph reaches past its text's measured extent, at most
+constexpr float kFrameReach = 8.0f;     // pixels a frame's line reaches past its rectangle, at most
+constexpr float kGlyphReach = 4.0f;     // pixels a glyph reaches past its text's measured extent, at most
+constexpr float kSmallestMerged = 4.0f; // pixels across, at least, of a panel merged with another
 
 ImU32 toColour(const glm::vec4& c) {
     auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -88,12 +89,24 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screenWidth, int
             const bool shape = item.sprite == "Circle" || item.sprite == "Ring" || item.sprite == "Frame" ||
                                item.sprite == "Arrow";
             const bool upright = a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x;
+            // A merged panel loses its smoothed edges, to whole pixels: only one a few pixels across keeps
+            // its look so (a thin bar could vanish between pixel centres).
+            const bool panel = !textured && !shape && upright && high.x - low.x >= kSmallestMerged &&
+                               high.y - low.y >= kSmallestMerged;
+            if (panel) {
+                layers_.push_back({.low = glm::round(glm::vec2(low.x, low.y)),
+                                   .high = glm::round(glm::vec2(high.x, high.y)),
+                                   .colour = item.color,
+                                   .panel = true});
+                texts_.emplace_back();
+                continue;
+            }
             // A frame's line reaches past its rectangle.
             const float beyond = item.sprite == "Frame" ? kFrameReach : 0.0f;
             layers_.push_back({.low = {low.x - beyond, low.y - beyond},
                                .high = {high.x + beyond, high.y + beyond},
                                .colour = item.color,
-                               .panel = !textured && !shape && upright});
+                               .panel = false});
             texts_.emplace_back();
             continue;
         }

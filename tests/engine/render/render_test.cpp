@@ -378,6 +378,50 @@ TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
     EXPECT_NEAR(closeStill, closeMoving, 0.1f * closeMoving) << "a still caster seen close";
 }
 
+// The still city's walls are darker at their foot, where less of the sky reaches them, over their first
+// metre or so; a box that does not stand on the ground has no such foot.
+TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.isMain = true;
+    engine::render::SceneRenderer renderer(window->native());
+    const struct {
+        const char* name;
+        float bottom; // metres above the ground
+        bool darkerFoot;
+    } cases[] = {{"on the ground", 0.0f, true}, {"in the air", 2.0f, false}};
+    for (const auto& c : cases) {
+        engine::GameObject& wall = engine.createObject("wall");
+        wall.transform().setPosition({0, c.bottom + 3.0f, 0});
+        wall.transform().setLocalScale({6, 6, 2});
+        wall.addComponent<engine::MeshRenderer>().material =
+            std::make_shared<engine::Material>(engine::Material{"c", glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)});
+        cameraObject.transform().setPosition({0, c.bottom + 3.0f, -10});
+        cameraObject.transform().lookAt({0, c.bottom + 3.0f, 0});
+        engine.runFrame(1.0 / 60.0);
+        const std::vector<unsigned char> pixels = frameWith(renderer, false);
+        // The brightness of the wall's face toward the camera at `up` metres above its bottom.
+        const auto brightnessAt = [&](float up) {
+            const glm::vec4 clip =
+                camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(0.0f, c.bottom + up, -1.0f, 1.0f);
+            const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+            const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+            const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+            return pixels[at] + pixels[at + 1] + pixels[at + 2];
+        };
+        const int foot = brightnessAt(0.05f);
+        const int face = brightnessAt(3.0f);
+        if (c.darkerFoot) {
+            EXPECT_LT(foot, face - 40) << c.name;
+            EXPECT_EQ(brightnessAt(1.5f), face) << c.name << ": the darkening ends within the foot";
+        } else {
+            EXPECT_NEAR(foot, face, 3) << c.name;
+        }
+        engine.destroy(wall);
+        engine.runFrame(1.0 / 60.0);
+    }
+}
+
 // Opaque panels are drawn before the blended rest, yet the picture keeps the UI's order: what an opaque
 // panel covers is hidden, what comes after it blends over it.
 TEST_F(RenderFixture, AnOpaquePanelHidesTheUiBeforeItAndShowsThroughWhatComesAfter) {
