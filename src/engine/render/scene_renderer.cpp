@@ -231,7 +231,7 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         findMovingShadows(shadowBox);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        // The projection's vertical scale: the length of the y row of its rows through the view's turn.
+        // The projection's vertical scale: the length of the matrix's y row, which the view's turn keeps.
         const float focal =
             glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1]));
         softWithin = shadow.texelMetres * focal * static_cast<float>(viewport[3]) / (2.0f * kSoftEdgePixels);
