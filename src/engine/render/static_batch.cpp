@@ -15,8 +15,7 @@ constexpr std::size_t kBox = static_cast<std::size_t>(PrimitiveShape::Box);
 // Ambient occlusion at the foot of what stands on the ground: the sky's light reaching a wall's foot, of
 // what reaches its open face, fading in over the first metres up the wall.
 constexpr float kFootOcclusion = 0.62f;
-constexpr float kFootHeight = 1.2f;  // metres
-constexpr float kOnTheGround = 0.3f; // metres: an upright box whose bottom is lower stands on the ground
+constexpr float kFootHeight = 1.2f; // metres
 
 struct VertexLighting {
     LightTerms terms;
@@ -28,13 +27,12 @@ glm::vec4 lightAt(glm::vec3 normal, float occlusion, const VertexLighting& light
     return {sky * occlusion, std::max(glm::dot(normal, lighting.towardSun), 0.0f)};
 }
 
-// The height of a box's foot band in its own units (of its height, 1), when it stands upright on the
-// ground; 0 when it does not.
+// The height of an upright box's foot band in its own units (of its height, 1); 0 for a box turned off
+// the upright.
 float footBandOf(const glm::mat4& model) {
     const glm::vec3 up(model[1]);
     const float height = glm::length(up);
-    const float bottom = (model * glm::vec4(0.0f, -0.5f, 0.0f, 1.0f)).y;
-    if (height <= 0.0f || up.y < 0.999f * height || bottom > kOnTheGround) {
+    if (height <= 0.0f || up.y < 0.999f * height) {
         return 0.0f;
     }
     return kFootHeight / height;
@@ -49,14 +47,15 @@ float occlusionAt(float up, float band, glm::vec3 normal) {
     return glm::mix(kFootOcclusion, 1.0f, std::min(up / band, 1.0f));
 }
 
-// The mesh placed by `model`, with the facade's wall coordinates the lit program's windows follow. A box on
-// the ground has its walls split where their foot band ends, so the occlusion fades over the band alone.
-void appendPlaced(const MeshData& mesh, bool box, const glm::mat4& model, const glm::vec4& colour,
+// The mesh placed by `model`, with the facade's wall coordinates the lit program's windows follow. A box
+// `footed` on the ground has its walls split where their foot band ends, so the occlusion fades over the
+// band alone.
+void appendPlaced(const MeshData& mesh, bool footed, const glm::mat4& model, const glm::vec4& colour,
                   const VertexLighting& lighting, std::vector<BakedVertex>& vertices,
                   std::vector<GLuint>& indices) {
     const glm::mat3 turn(model);
     const glm::vec3 scale(glm::length(turn[0]), glm::length(turn[1]), glm::length(turn[2]));
-    const float band = box ? footBandOf(model) : 0.0f;
+    const float band = footed ? footBandOf(model) : 0.0f;
     const auto place = [&](const MeshVertex& vertex, float y) {
         const glm::vec3 position(vertex.position.x, y, vertex.position.z);
         const glm::vec3 metres = (position + 0.5f) * scale;
@@ -105,8 +104,9 @@ void StaticBatch::clear() {
     changed_ = true;
 }
 
-void StaticBatch::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour) {
-    lists_[static_cast<std::size_t>(shape)].push_back({model, colour});
+void StaticBatch::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
+                      bool onTheGround) {
+    lists_[static_cast<std::size_t>(shape)].push_back({model, colour, onTheGround});
     changed_ = true;
 }
 
@@ -142,7 +142,8 @@ void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
         const MeshData& mesh = shapes.mesh(static_cast<PrimitiveShape>(shape), Detail::Full);
         for (const Item& item : lists_[shape]) {
             fullStarts[shape].push_back(indices.size());
-            appendPlaced(mesh, shape == kBox, item.model, item.colour, light, vertices, indices);
+            appendPlaced(mesh, shape == kBox && item.onTheGround, item.model, item.colour, light, vertices,
+                         indices);
         }
         fullStarts[shape].push_back(indices.size());
     }

@@ -29,7 +29,8 @@ struct BakedVertex {
 class StaticBatch {
 public:
     void clear();
-    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour);
+    // `onTheGround`: the mesh stands on a ground surface, so an upright box gets the occlusion at its foot.
+    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour, bool onTheGround = false);
     bool empty() const;
     // Puts each shape's meshes in order of height, highest first (their draw order).
     void sortHighestFirst();
@@ -50,6 +51,7 @@ private:
     struct Item {
         glm::mat4 model;
         glm::vec4 colour;
+        bool onTheGround;
     };
     void bake(const ShapeMeshes& shapes, const Lighting& lighting);
 

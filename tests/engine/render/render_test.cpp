@@ -379,7 +379,7 @@ TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
 }
 
 // The still city's walls are darker at their foot, where less of the sky reaches them, over their first
-// metre or so; a box that does not stand on the ground has no such foot.
+// metre or so: a box that stands on a ground surface, not one above it or with no ground under it.
 TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
     engine::GameObject& cameraObject = engine.createObject("camera");
     auto& camera = cameraObject.addComponent<engine::Camera>();
@@ -388,14 +388,25 @@ TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
     const struct {
         const char* name;
         float bottom; // metres above the ground
+        bool ground;
         bool darkerFoot;
-    } cases[] = {{"on the ground", 0.0f, true}, {"in the air", 2.0f, false}};
+    } cases[] = {
+        {"on the ground", 0.0f, true, true},
+        {"in the air", 2.0f, true, false},
+        {"with no ground under it", 0.0f, false, false},
+    };
     for (const auto& c : cases) {
         engine::GameObject& wall = engine.createObject("wall");
         wall.transform().setPosition({0, c.bottom + 3.0f, 0});
         wall.transform().setLocalScale({6, 6, 2});
         wall.addComponent<engine::MeshRenderer>().material =
             std::make_shared<engine::Material>(engine::Material{"c", glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)});
+        engine::GameObject* ground = nullptr;
+        if (c.ground) {
+            ground = &engine.createObject("ground");
+            ground->transform().setLocalScale(glm::vec3(3.0f));
+            ground->addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+        }
         cameraObject.transform().setPosition({0, c.bottom + 3.0f, -10});
         cameraObject.transform().lookAt({0, c.bottom + 3.0f, 0});
         engine.runFrame(1.0 / 60.0);
@@ -418,6 +429,9 @@ TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
             EXPECT_NEAR(foot, face, 3) << c.name;
         }
         engine.destroy(wall);
+        if (ground) {
+            engine.destroy(*ground);
+        }
         engine.runFrame(1.0 / 60.0);
     }
 }
