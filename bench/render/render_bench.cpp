@@ -1,9 +1,11 @@
 // The render of a flight frame of the shipped city in a 1280 x 720 window of the offscreen driver (Mesa's
-// software renderer), each new piece of work against the same frame without it, in alternating rounds of
-// one run: culling, the minimap's own target, the sun's shadow pass. Also the share of the city's
-// triangles the view submits, the renderer's own CPU time as a share of the frame, and the resident
-// memory of the windowed game in the city. The whole frame also stands against a full-screen textured
-// pass timed in the same run (textured_pass.hpp), with the median and 95th percentile of its own times.
+// software renderer) on two pinned cores with two llvmpipe threads, the conditions the goals are stated
+// for (pinned_cores.hpp; each row's name says what the run had), each new piece of work against the same
+// frame without it, in alternating rounds of one run: culling, the minimap's own target, the sun's shadow
+// pass. Also the share of the city's triangles the view submits, the renderer's own CPU time as a share of
+// the frame, and the resident memory of the windowed game in the city. The whole frame also stands against a
+// full-screen textured pass timed in the same run (textured_pass.hpp), with the median and 95th percentile of
+// its own times.
 //
 // Culling removes vertex work only: the pixels are the same in a culled and an unculled frame. So it is
 // judged by the main thread's time inside the GL calls that draw ("drawing_ratio"), where that vertex work
@@ -22,6 +24,7 @@
 #include "engine/render/scene_renderer.hpp"
 #include "flight_view.hpp"
 #include "game/process_clock.hpp"
+#include "pinned_cores.hpp"
 #include "support/goals.hpp"
 #include "textured_pass.hpp"
 
@@ -29,9 +32,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <epoxy/gl.h>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,22 +218,34 @@ std::optional<double> residentInTheCity() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const render_bench::Pinning pinning = render_bench::pinToTwoCores();
+    std::string cpus;
+    for (const int cpu : pinning.cpus) {
+        cpus += (cpus.empty() ? "" : ", ") + std::to_string(cpu);
+    }
+    std::printf("render_bench: %s (CPUs %s)\n", pinning.conditions().c_str(),
+                cpus.empty() ? "-" : cpus.c_str());
+    if (!pinning.asTheGoalsSay()) {
+        std::printf(
+            "render_bench: not the goals' 2 pinned cores with 2 llvmpipe threads; the rows say what ran\n");
+    }
+    const std::string on = " (" + pinning.conditions() + ")";
     engine::render::setDrawingTimed(true);
     bench::Goals goals;
     const char* culling = "BM_CulledVsUnculled/iterations:60";
     const char* floor = "BM_FlightFrameVsTexturedPass/iterations:120";
-    goals.counterAtMost("Flight frame vs full-screen textured pass", floor, "ratio", 4.0, "");
-    goals.counterAtMost("Flight frame: median", floor, "median_ms", 16.7, "ms");
-    goals.counterAtMost("Flight frame: 95th percentile", floor, "p95_ms", 20.0, "ms");
-    goals.counterAtMost("Flight frame: time inside draw calls, culled vs unculled", culling, "drawing_ratio",
-                        0.5, "");
+    goals.counterAtMost("Flight frame vs full-screen textured pass" + on, floor, "ratio", 4.0, "");
+    goals.counterAtMost("Flight frame: median" + on, floor, "median_ms", 16.7, "ms");
+    goals.counterAtMost("Flight frame: 95th percentile" + on, floor, "p95_ms", 20.0, "ms");
+    goals.counterAtMost("Flight frame: time inside draw calls, culled vs unculled" + on, culling,
+                        "drawing_ratio", 0.5, "");
     goals.counterAtMost("Flight frame: triangles submitted of the city's", culling, "triangle_share", 0.30,
                         "");
-    goals.counterAtMost("Flight frame: renderer CPU of the frame", culling, "cpu_share", 0.10, "");
-    goals.counterAtMost("Flight frame: minimap's share", "BM_WithVsWithoutMinimap/iterations:60", "share",
-                        0.15, "");
-    goals.counterAtMost("Flight frame: shadow pass's share", "BM_WithVsWithoutShadows/iterations:60", "share",
-                        0.25, "");
+    goals.counterAtMost("Flight frame: renderer CPU of the frame" + on, culling, "cpu_share", 0.10, "");
+    goals.counterAtMost("Flight frame: minimap's share" + on, "BM_WithVsWithoutMinimap/iterations:60",
+                        "share", 0.15, "");
+    goals.counterAtMost("Flight frame: shadow pass's share" + on, "BM_WithVsWithoutShadows/iterations:60",
+                        "share", 0.25, "");
     goals.reference("Windowed game in the city: resident memory", residentInTheCity(), "MiB");
     return goals.run(argc, argv);
 }

@@ -11,9 +11,9 @@
 namespace engine::render {
 namespace {
 
-// Each mesh source gives the vertex programs the same three functions: the vertex in the world, its
-// normal there, and on a facade its wall coordinates (metres along the wall and up it from the box's
-// corner; z: 1 on its top and bottom).
+// Each mesh source gives the vertex programs the same four functions: the vertex in the world, its
+// normal there, on a facade its wall coordinates (metres along the wall and up it from the box's corner;
+// z: 1 on its top and bottom), and the share of the sky's light its surroundings let reach it.
 const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -30,6 +30,9 @@ vec3 facadeOf() {
     vec3 metres = (position + 0.5) * scale;
     return vec3(abs(normal.x) > 0.5 ? metres.z : metres.x, metres.y, abs(normal.y) > 0.5 ? 1.0 : 0.0);
 }
+float occlusionOf() {
+    return 1.0;
+}
 )";
 
 const char* kBakedInputs = R"(
@@ -38,6 +41,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec3 facade;
 layout(location = 4) in vec4 bakedLight;
+layout(location = 5) in float occlusion;
 vec3 worldOf() {
     return position;
 }
@@ -49,6 +53,9 @@ vec3 facadeOf() {
 }
 vec4 bakedLightOf() {
     return bakedLight;
+}
+float occlusionOf() {
+    return occlusion;
 }
 )";
 
@@ -104,7 +111,7 @@ void main() {
 #ifdef BAKED_LIGHT
     light = bakedLightOf();
 #else
-    light = vec4(mix(groundLight, skyLight, 0.5 + 0.5 * n.y), max(dot(n, -sunDirection), 0.0));
+    light = vec4(mix(groundLight, skyLight, 0.5 + 0.5 * n.y) * occlusionOf(), max(dot(n, -sunDirection), 0.0));
 #endif
     baseColour = colour;
 #ifdef SHADOWED
@@ -203,6 +210,7 @@ float dither() {
 uniform sampler2DShadow shadowMap;
 
 // How much of the sun reaches the point at `c` in the map's coordinates (its depth already biased).
+#ifdef SOFT_SHADOW
 // Four filtered lookups half a texel off the centre weigh 3 x 3 texels like a tent, so an edge fades
 // over a texel and a half instead of stepping from texel to texel.
 float shadowLookup(vec3 c) {
@@ -212,6 +220,11 @@ float shadowLookup(vec3 c) {
                    texture(shadowMap, vec3(c.xy + vec2(-texelHalf.x, texelHalf.y), c.z)) +
                    texture(shadowMap, vec3(c.xy + vec2(texelHalf.x, texelHalf.y), c.z)));
 }
+#else
+float shadowLookup(vec3 c) {
+    return texture(shadowMap, c);
+}
+#endif
 
 float sunVisibility() {
     vec3 c = shadowCoordinates;
@@ -346,8 +359,10 @@ const char* inputsOf(MeshSource source) {
     return source == MeshSource::Instances ? kInstanceInputs : kBakedInputs;
 }
 
-GlProgram buildLit(MeshSource source, LitSurface surface, bool shadowed, bool fogged) {
+GlProgram buildLit(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
+    const bool shadowed = shadow.depthTexture != 0;
     const std::string defines = std::string(shadowed ? "#define SHADOWED\n" : "") +
+                                (shadowed && shadow.soft ? "#define SOFT_SHADOW\n" : "") +
                                 (fogged ? "#define FOGGED\n" : "") +
                                 (source == MeshSource::Baked ? "#define BAKED_LIGHT\n" : "") +
                                 (surface == LitSurface::Facade       ? "#define FACADE\n"
@@ -380,12 +395,12 @@ MeshShaders::MeshShaders()
 GLuint MeshShaders::litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged) {
     const bool shadowed = shadow.depthTexture != 0;
     int key = static_cast<int>(source) * 3 + static_cast<int>(surface);
-    for (const bool flag : {shadowed, fogged}) {
+    for (const bool flag : {shadowed, shadowed && shadow.soft, fogged}) {
         key = key * 2 + (flag ? 1 : 0);
     }
     GlProgram& program = lit_[key];
     if (program.get() == 0) {
-        program = buildLit(source, surface, shadowed, fogged);
+        program = buildLit(source, surface, shadow, fogged);
     }
     return program.get();
 }

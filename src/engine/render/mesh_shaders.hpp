@@ -36,8 +36,12 @@ LightTerms lightTermsOf(const Lighting& lighting);
 // Where the shadow pass left its depth for the lit pass to read.
 struct ShadowView {
     glm::mat4 lightViewProjection{1.0f};
-    GLuint depthTexture = 0; // 0: nothing is shadowed, and the lit program skips the map's lookup
-    float bias = 0.0f;       // of the map's depth, pulled toward the sun so lit faces see themselves
+    GLuint depthTexture = 0;  // 0: nothing is shadowed, and the lit program skips the map's lookup
+    float bias = 0.0f;        // of the map's depth, pulled toward the sun so lit faces see themselves
+    float texelMetres = 0.0f; // a texel of the map across
+    // Four lookups whose tent softens an edge over a texel and a half; false: one filtered lookup, whose
+    // edge steps over one texel, for surfaces only the still city shadows (its map is sharp enough there).
+    bool soft = true;
 };
 
 // The lit program comes in one variant per kind of surface, with and without the shadow map, so no pixel
@@ -72,7 +76,7 @@ public:
 private:
     GLuint litProgram(MeshSource source, LitSurface surface, const ShadowView& shadow, bool fogged);
 
-    std::map<int, GlProgram> lit_; // by source, surface, the shadow lookup and the fog
+    std::map<int, GlProgram> lit_; // by source, surface, the shadow lookups and the fog
     GlProgram flat_;
     std::array<GlProgram, 2> depth_; // for instances, for baked batches
     GlProgram sky_;

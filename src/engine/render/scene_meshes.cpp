@@ -216,6 +216,15 @@ void SceneMeshes::rebuildDirtyChunks() {
     if (chunksRebuilt_ == 0) {
         return;
     }
+    grounds_.clear();
+    for (const Entry& entry : entries_) {
+        const bool level = entry.model[1].y > 0.999f * glm::length(glm::vec3(entry.model[1]));
+        if (entry.id.generation != 0 && entry.chunk >= 0 && entry.shape == PrimitiveShape::Plane && level) {
+            grounds_.push_back({{entry.bounds.low.x, entry.bounds.low.z},
+                                {entry.bounds.high.x, entry.bounds.high.z},
+                                entry.bounds.low.y});
+        }
+    }
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
         if (!dirty_[i]) {
             continue;
@@ -225,7 +234,8 @@ void SceneMeshes::rebuildDirtyChunks() {
             const Entry& entry = entries_[static_cast<std::size_t>(at)];
             const bool prop = entry.surface.y > 0.5f;
             StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
-            batch.add(entry.shape, entry.model, entry.colour);
+            batch.add(entry.shape, entry.model, entry.colour,
+                      entry.shape == PrimitiveShape::Box && onTheGround(entry));
             (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
             if (entry.shape != PrimitiveShape::Plane) {
                 chunk.casterBounds.grow(entry.bounds);
@@ -237,6 +247,17 @@ void SceneMeshes::rebuildDirtyChunks() {
         changedBounds_.grow(chunk.propBounds);
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
+}
+
+bool SceneMeshes::onTheGround(const Entry& entry) const {
+    // Touching it: a car's body above its wheels, a drone on a pad, stands on none.
+    constexpr float kTouching = 0.05f; // metres
+    const glm::vec3 foot((entry.bounds.low.x + entry.bounds.high.x) * 0.5f, entry.bounds.low.y,
+                         (entry.bounds.low.z + entry.bounds.high.z) * 0.5f);
+    return std::any_of(grounds_.begin(), grounds_.end(), [&foot](const Ground& ground) {
+        return std::abs(foot.y - ground.height) <= kTouching && foot.x >= ground.low.x &&
+               foot.x <= ground.high.x && foot.z >= ground.low.y && foot.z <= ground.high.y;
+    });
 }
 
 void SceneMeshes::topDownTiles(MeshBatcher& tiles, const Frustum* within) const {

@@ -103,6 +103,8 @@ private:
     int chunkFor(const Bounds& bounds);
     int chunkAt(std::uint64_t cell, bool wide);
     void rebuildDirtyChunks();
+    // Whether the box of `entry` stands on one of the still ground surfaces (grounds_).
+    bool onTheGround(const Entry& entry) const;
 
     // Found by the mesh renderer's handle slot: no hashing, and entries stay in the order the walk
     // first met them.
@@ -114,6 +116,13 @@ private:
     std::vector<MeshChunk> chunks_;
     std::vector<bool> dirty_;
     std::vector<std::vector<std::int32_t>> members_; // by chunk, the entries placed in it, this frame's walk
+    // The still flat meshes that lie level, the ground others stand on: their extent across and height.
+    struct Ground {
+        glm::vec2 low;
+        glm::vec2 high;
+        float height;
+    };
+    std::vector<Ground> grounds_;
     std::vector<MovingMesh> moving_;
     MeshBatcher seeThrough_;
     MeshBatcher hulls_;

@@ -22,6 +22,9 @@ constexpr int kMinimapMargin = 16;           // pixels
 constexpr float kFullDetailDistance = 60.0f; // moving meshes farther away are drawn coarse, metres
 constexpr float kLast = 1e30f;               // sorts a chunk behind every other
 constexpr float kOverlayTop = 0.3f;          // of the screen's height
+// A shadow edge of the one filtered lookup steps once a texel; where a texel spans fewer pixels than this,
+// that looks as smooth as the soft edges.
+constexpr float kSoftEdgePixels = 2.5f;
 
 float distanceTo(const Bounds& bounds, glm::vec3 point) {
     return glm::length(glm::max(glm::max(bounds.low - point, point - bounds.high), glm::vec3(0.0f)));
@@ -216,14 +219,32 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     std::sort(visibleChunks_.begin(), visibleChunks_.end());
     const MeshSource chunkSource = features_.bakedLighting ? MeshSource::Baked : MeshSource::BakedUnlit;
     // A batch wholly outside the shadow map's box is drawn by the program without the map's lookup, and
-    // one wholly nearer than the fog's start without the fog: either would change none of its pixels.
+    // one wholly nearer than the fog's (or the props' fade's) start without the fog (or the fade): either
+    // would change none of its pixels. Of the baked city, only a batch near enough for a shadow texel to
+    // span several pixels, or one a moving caster's shadow may reach, pays for the soft edges; the rest
+    // shows the still city's own shadows, which one lookup finds.
     // Stretches of alike batches share a program, in draw order.
     const Frustum shadowBox(shadow.lightViewProjection);
     const bool shadowed = shadow.depthTexture != 0;
+    float softWithin = 0.0f; // metres from the eye
+    if (shadowed && features_.bakedLighting) {
+        findMovingShadows(shadowBox);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        // The projection's vertical scale: the length of the matrix's y row, which the view's turn keeps.
+        const float focal =
+            glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1]));
+        softWithin = shadow.texelMetres * focal * static_cast<float>(viewport[3]) / (2.0f * kSoftEdgePixels);
+    }
     const auto add = [&](StaticBatch& batch, DrawPass batchPass, const Bounds& bounds) {
         run_.push_back({&batch, batchPass});
-        runLooks_.push_back({.shadowed = shadowed && shadowBox.intersects(bounds),
-                             .fogged = farthestDistance(bounds, eye) > lighting_.fogStart});
+        const bool inMap = shadowed && shadowBox.intersects(bounds);
+        runLooks_.push_back(
+            {.shadowed = inMap,
+             .soft = inMap && (!features_.bakedLighting || distanceTo(bounds, eye) < softWithin ||
+                               reachedByMovingShadow(bounds)),
+             .fogged = farthestDistance(bounds, eye) > lighting_.fogStart,
+             .fading = farthestDistance(bounds, eye) > lighting_.fadeStart});
     };
     const auto drawInStretches = [&](LitSurface surface) {
         for (std::size_t begin = 0, end = 0; begin < run_.size(); begin = end) {
@@ -231,8 +252,13 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
                 ++end;
             }
             const RunLook look = runLooks_[begin];
-            shaders_.useLit(viewProjection, eye, lighting_, look.shadowed ? shadow : ShadowView{}, surface,
-                            chunkSource, look.fogged);
+            ShadowView batchShadow = look.shadowed ? shadow : ShadowView{};
+            batchShadow.soft = look.soft;
+            // Props wholly nearer than the fade's start are drawn whole, without the dither's discard.
+            const LitSurface batchSurface =
+                surface == LitSurface::FadingProp && !look.fading ? LitSurface::Plain : surface;
+            shaders_.useLit(viewProjection, eye, lighting_, batchShadow, batchSurface, chunkSource,
+                            look.fogged);
             StaticBatch::drawRun({run_.data() + begin, end - begin}, shapes_, lighting_, counts);
         }
         run_.clear();
@@ -274,6 +300,36 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         }
     }
     drawInStretches(LitSurface::FadingProp);
+}
+
+void SceneRenderer::findMovingShadows(const Frustum& shadowBox) {
+    movingShadows_.clear();
+    float ground = kLast;
+    for (const MeshChunk& chunk : meshes_.chunks()) {
+        ground = std::min(ground, chunk.solidBounds.low.y);
+    }
+    const glm::vec3 ray = lighting_.sunDirection;
+    if (ground == kLast || ray.y >= -0.01f) {
+        return;
+    }
+    for (const MovingMesh& mesh : meshes_.moving()) {
+        if (!shadowBox.intersects(mesh.bounds)) {
+            continue;
+        }
+        // The mesh's box and the same box carried down the sun's rays until its top reaches the lowest
+        // ground: the shadow falls between them.
+        const float drop = std::max(mesh.bounds.high.y - ground, 0.0f) / -ray.y;
+        Bounds swept = mesh.bounds;
+        swept.grow({mesh.bounds.low + ray * drop, mesh.bounds.high + ray * drop});
+        movingShadows_.push_back(swept);
+    }
+}
+
+bool SceneRenderer::reachedByMovingShadow(const Bounds& bounds) const {
+    return std::any_of(movingShadows_.begin(), movingShadows_.end(), [&bounds](const Bounds& swept) {
+        return glm::all(glm::lessThanEqual(swept.low, bounds.high)) &&
+               glm::all(glm::lessThanEqual(bounds.low, swept.high));
+    });
 }
 
 void SceneRenderer::updateCityShadows(DrawCounts& counts) {
@@ -368,7 +424,13 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, Dra
         viewShadowSignature_ = signature;
         viewShadowsValid_ = features_.bakedLighting;
     }
-    return {shadowMap_.viewProjection(), shadowMap_.depthTexture(), cityShadows_.bias()};
+    // The map's x row maps a width of 2 / its length metres onto its texels.
+    const glm::mat4& light = shadowMap_.viewProjection();
+    const float across = 2.0f / glm::length(glm::vec3(light[0][0], light[1][0], light[2][0]));
+    return {.lightViewProjection = light,
+            .depthTexture = shadowMap_.depthTexture(),
+            .bias = cityShadows_.bias(),
+            .texelMetres = across / static_cast<float>(ShadowMap::kSize)};
 }
 
 void SceneRenderer::drawMinimap(Engine& engine, int width, int height, DrawCounts& counts) {

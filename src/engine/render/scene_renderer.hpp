@@ -101,6 +101,9 @@ private:
     // the props in fade range; far moving meshes and fading props coarse.
     void drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, DrawCounts& counts,
                     const ShadowView& shadow);
+    // Where the moving casters inside `shadowBox` may shadow the still city, one box each.
+    void findMovingShadows(const Frustum& shadowBox);
+    bool reachedByMovingShadow(const Bounds& bounds) const;
     // The city's shadow map brought up to date with the chunks: all of it at first, then only where they
     // changed.
     void updateCityShadows(DrawCounts& counts);
@@ -144,10 +147,14 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
-    // Of each of run_'s batches: whether the view's shadow map reaches it, whether the fog does.
+    std::vector<Bounds> movingShadows_; // findMovingShadows()
+    // Of each of run_'s batches: whether the view's shadow map reaches it, with soft edges, whether the
+    // fog does, whether props in it fade.
     struct RunLook {
         bool shadowed;
+        bool soft;
         bool fogged;
+        bool fading;
         bool operator==(const RunLook&) const = default;
     };
     std::vector<RunLook> runLooks_;

@@ -10,35 +10,88 @@ namespace engine::render {
 namespace {
 
 constexpr std::size_t kPlane = static_cast<std::size_t>(PrimitiveShape::Plane);
+constexpr std::size_t kBox = static_cast<std::size_t>(PrimitiveShape::Box);
+
+// Ambient occlusion at the foot of what stands on the ground: the sky's light reaching a wall's foot, of
+// what reaches its open face, fading in over the first metres up the wall.
+constexpr float kFootOcclusion = 0.62f;
+constexpr float kFootHeight = 1.2f; // metres
 
 struct VertexLighting {
     LightTerms terms;
     glm::vec3 towardSun;
 };
 
-glm::vec4 lightAt(glm::vec3 normal, const VertexLighting& lighting) {
+glm::vec4 lightAt(glm::vec3 normal, float occlusion, const VertexLighting& lighting) {
     const glm::vec3 sky = glm::mix(lighting.terms.ground, lighting.terms.sky, 0.5f + 0.5f * normal.y);
-    return {sky, std::max(glm::dot(normal, lighting.towardSun), 0.0f)};
+    return {sky * occlusion, std::max(glm::dot(normal, lighting.towardSun), 0.0f)};
 }
 
-// The mesh placed by `model`, with the facade's wall coordinates the lit program's windows follow.
-void appendPlaced(const MeshData& mesh, const glm::mat4& model, const glm::vec4& colour,
-                  const VertexLighting& lighting, std::vector<BakedVertex>& out) {
+// The height of an upright box's foot band in its own units (of its height, 1); 0 for a box turned off
+// the upright.
+float footBandOf(const glm::mat4& model) {
+    const glm::vec3 up(model[1]);
+    const float height = glm::length(up);
+    if (height <= 0.0f || up.y < 0.999f * height) {
+        return 0.0f;
+    }
+    return kFootHeight / height;
+}
+
+// Of the sky's light, what reaches a point of a wall `up` of its box's units above the box's foot band
+// `band` (0: none).
+float occlusionAt(float up, float band, glm::vec3 normal) {
+    if (band <= 0.0f || std::abs(normal.y) > 0.5f) {
+        return 1.0f;
+    }
+    return glm::mix(kFootOcclusion, 1.0f, std::min(up / band, 1.0f));
+}
+
+// The mesh placed by `model`, with the facade's wall coordinates the lit program's windows follow. A box
+// `footed` on the ground has its walls split where their foot band ends, so the occlusion fades over the
+// band alone.
+void appendPlaced(const MeshData& mesh, bool footed, const glm::mat4& model, const glm::vec4& colour,
+                  const VertexLighting& lighting, std::vector<BakedVertex>& vertices,
+                  std::vector<GLuint>& indices) {
     const glm::mat3 turn(model);
     const glm::vec3 scale(glm::length(turn[0]), glm::length(turn[1]), glm::length(turn[2]));
-    for (const MeshVertex& vertex : mesh.vertices) {
-        const glm::vec3 metres = (vertex.position + 0.5f) * scale;
+    const float band = footed ? footBandOf(model) : 0.0f;
+    const auto place = [&](const MeshVertex& vertex, float y) {
+        const glm::vec3 position(vertex.position.x, y, vertex.position.z);
+        const glm::vec3 metres = (position + 0.5f) * scale;
         const glm::vec3 facade{std::abs(vertex.normal.x) > 0.5f ? metres.z : metres.x, metres.y,
                                std::abs(vertex.normal.y) > 0.5f ? 1.0f : 0.0f};
         const glm::vec3 normal = glm::normalize(turn * vertex.normal);
-        out.push_back({glm::vec3(model * glm::vec4(vertex.position, 1.0f)), normal, colour, facade,
-                       lightAt(normal, lighting)});
+        const float occlusion = occlusionAt(y + 0.5f, band, vertex.normal);
+        vertices.push_back({glm::vec3(model * glm::vec4(position, 1.0f)), normal, colour, facade,
+                            lightAt(normal, occlusion, lighting), occlusion});
+    };
+    const auto base = static_cast<GLuint>(vertices.size());
+    if (band <= 0.0f || band >= 1.0f) {
+        for (const MeshVertex& vertex : mesh.vertices) {
+            place(vertex, vertex.position.y);
+        }
+        for (const unsigned index : mesh.indices) {
+            indices.push_back(base + index);
+        }
+        return;
     }
-}
-
-void appendIndices(const MeshData& mesh, GLuint base, std::vector<GLuint>& out) {
-    for (const unsigned index : mesh.indices) {
-        out.push_back(base + index);
+    // A box's faces are quads of four vertices each; a wall's becomes its foot band's quad and the one above.
+    const float split = band - 0.5f;
+    for (std::size_t quad = 0; quad < mesh.vertices.size(); quad += 4) {
+        const bool wall = std::abs(mesh.vertices[quad].normal.y) < 0.5f;
+        for (int part = 0; part < (wall ? 2 : 1); ++part) {
+            const bool upper = part == 1;
+            const auto first = static_cast<GLuint>(vertices.size());
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                const MeshVertex& vertex = mesh.vertices[quad + corner];
+                const float y = !wall   ? vertex.position.y
+                                : upper ? std::max(vertex.position.y, split)
+                                        : std::min(vertex.position.y, split);
+                place(vertex, y);
+            }
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
     }
 }
 
@@ -51,8 +104,9 @@ void StaticBatch::clear() {
     changed_ = true;
 }
 
-void StaticBatch::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour) {
-    lists_[static_cast<std::size_t>(shape)].push_back({model, colour});
+void StaticBatch::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
+                      bool onTheGround) {
+    lists_[static_cast<std::size_t>(shape)].push_back({model, colour, onTheGround});
     changed_ = true;
 }
 
@@ -82,35 +136,34 @@ void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
     const VertexLighting light{lightTermsOf(lighting), -lighting.sunDirection};
     std::vector<BakedVertex> vertices;
     std::vector<GLuint> indices;
-    // Where each round shape's and box's full mesh starts, for a coarse mesh that is the same one.
-    std::array<std::vector<GLuint>, kPlane> fullBases;
+    // Where each round shape's and box's full mesh's indices start, for a coarse mesh that is the same one.
+    std::array<std::vector<std::size_t>, kPlane> fullStarts;
     for (std::size_t shape = 0; shape < kPlane; ++shape) {
         const MeshData& mesh = shapes.mesh(static_cast<PrimitiveShape>(shape), Detail::Full);
         for (const Item& item : lists_[shape]) {
-            const auto base = static_cast<GLuint>(vertices.size());
-            fullBases[shape].push_back(base);
-            appendPlaced(mesh, item.model, item.colour, light, vertices);
-            appendIndices(mesh, base, indices);
+            fullStarts[shape].push_back(indices.size());
+            appendPlaced(mesh, shape == kBox && item.onTheGround, item.model, item.colour, light, vertices,
+                         indices);
         }
+        fullStarts[shape].push_back(indices.size());
     }
     fullIndices_ = static_cast<GLsizei>(indices.size());
     const MeshData& plane = shapes.mesh(PrimitiveShape::Plane, Detail::Full);
     for (const Item& item : lists_[kPlane]) {
-        const auto base = static_cast<GLuint>(vertices.size());
-        appendPlaced(plane, item.model, item.colour, light, vertices);
-        appendIndices(plane, base, indices);
+        appendPlaced(plane, false, item.model, item.colour, light, vertices, indices);
     }
     planeIndices_ = static_cast<GLsizei>(indices.size()) - fullIndices_;
     for (std::size_t shape = 0; shape < kPlane; ++shape) {
         const MeshData& full = shapes.mesh(static_cast<PrimitiveShape>(shape), Detail::Full);
         const MeshData& coarse = shapes.mesh(static_cast<PrimitiveShape>(shape), Detail::Coarse);
-        const bool same = coarse.vertices.size() == full.vertices.size();
-        for (std::size_t i = 0; i < lists_[shape].size(); ++i) {
-            const auto base = same ? fullBases[shape][i] : static_cast<GLuint>(vertices.size());
-            if (!same) {
-                appendPlaced(coarse, lists_[shape][i].model, lists_[shape][i].colour, light, vertices);
-            }
-            appendIndices(coarse, base, indices);
+        if (coarse.vertices.size() == full.vertices.size()) {
+            const auto begin = static_cast<std::ptrdiff_t>(fullStarts[shape].front());
+            const auto end = static_cast<std::ptrdiff_t>(fullStarts[shape].back());
+            indices.insert(indices.end(), indices.begin() + begin, indices.begin() + end);
+            continue;
+        }
+        for (const Item& item : lists_[shape]) {
+            appendPlaced(coarse, false, item.model, item.colour, light, vertices, indices);
         }
     }
     coarseIndices_ = static_cast<GLsizei>(indices.size()) - fullIndices_ - planeIndices_;
@@ -136,6 +189,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
         attribute(2, 4, offsetof(BakedVertex, colour));
         attribute(3, 3, offsetof(BakedVertex, facade));
         attribute(4, 4, offsetof(BakedVertex, light));
+        attribute(5, 1, offsetof(BakedVertex, occlusion));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
     } else {
         glBindVertexArray(vertexArray_.get());

@@ -3,7 +3,8 @@
 // draw call per pass. The software renderer runs its vertex pipeline once per instance of an instanced
 // draw, at a large fixed cost each, so a chunk of thousands of small instances draws far cheaper baked.
 // The bake happens at the first draw after the batch changed; a chunk that did not change is only drawn.
-// It bakes each vertex's light too: what the sky and the sun give it, before their shadows.
+// It bakes each vertex's light too: what the sky and the sun give it, before their shadows, with the
+// ambient occlusion at the foot of boxes standing on the ground (walls, kerbs).
 #include "engine/render/gl_resource.hpp"
 #include "engine/render/mesh_batcher.hpp"
 #include "engine/render/mesh_shaders.hpp"
@@ -21,13 +22,15 @@ struct BakedVertex {
     glm::vec3 normal;   // in the world, unit
     glm::vec4 colour;
     glm::vec3 facade; // metres along the wall and up it from the box's corner; z: 1 on top and bottom
-    glm::vec4 light;  // rgb: the sky's, a: the share of the sun's (LightTerms)
+    glm::vec4 light;  // rgb: the sky's, a: the share of the sun's (LightTerms), occlusion included
+    float occlusion;  // of the sky's light, the share that reaches it (less at the foot of a wall)
 };
 
 class StaticBatch {
 public:
     void clear();
-    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour);
+    // `onTheGround`: the mesh stands on a ground surface, so an upright box gets the occlusion at its foot.
+    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour, bool onTheGround = false);
     bool empty() const;
     // Puts each shape's meshes in order of height, highest first (their draw order).
     void sortHighestFirst();
@@ -48,6 +51,7 @@ private:
     struct Item {
         glm::mat4 model;
         glm::vec4 colour;
+        bool onTheGround;
     };
     void bake(const ShapeMeshes& shapes, const Lighting& lighting);
 

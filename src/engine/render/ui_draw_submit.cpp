@@ -49,24 +49,31 @@ void main() {
 }
 )";
 
-// A triangle every pixel of which covers what lies under it: one colour without transparency, from the
-// font atlas's white texel, wholly inside its clip rectangle.
-bool opaque(const ImDrawList& list, const ImDrawCmd& command, std::size_t first, ImTextureID font,
-            ImVec2 white) {
+enum class Coverage : std::uint8_t {
+    Opaque,  // every pixel covers what lies under it: one colour without transparency, wholly inside
+             // its clip rectangle
+    Tinted,  // the font atlas's white texel only: its vertex colours alone, blended
+    Textured // blended
+};
+
+// How a triangle covers the pixels under it.
+Coverage coverageOf(const ImDrawList& list, const ImDrawCmd& command, std::size_t first, ImTextureID font,
+                    ImVec2 white) {
     if (command.GetTexID() != font) {
-        return false;
+        return Coverage::Textured;
     }
+    bool opaque = true;
     for (std::size_t corner = 0; corner < 3; ++corner) {
         const ImDrawVert& vertex = list.VtxBuffer[static_cast<int>(
             command.VtxOffset + list.IdxBuffer[static_cast<int>(first + corner)])];
-        const ImVec4& clip = command.ClipRect;
-        if ((vertex.col >> IM_COL32_A_SHIFT & 0xff) != 0xff || vertex.uv.x != white.x ||
-            vertex.uv.y != white.y || vertex.pos.x < clip.x || vertex.pos.y < clip.y ||
-            vertex.pos.x > clip.z || vertex.pos.y > clip.w) {
-            return false;
+        if (vertex.uv.x != white.x || vertex.uv.y != white.y) {
+            return Coverage::Textured;
         }
+        const ImVec4& clip = command.ClipRect;
+        opaque = opaque && (vertex.col >> IM_COL32_A_SHIFT & 0xff) == 0xff && vertex.pos.x >= clip.x &&
+                 vertex.pos.y >= clip.y && vertex.pos.x <= clip.z && vertex.pos.y <= clip.w;
     }
-    return true;
+    return opaque ? Coverage::Opaque : Coverage::Tinted;
 }
 
 } // namespace
@@ -149,13 +156,16 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
     GLint firstVertex = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        // The opaque triangles first, drawn once without blending; then each command's others in order.
+        // The opaque triangles first, drawn once without blending; then each command's others in order,
+        // in stretches of tinted and textured ones: a tinted pixel needs no texture lookup.
         listIndices_.clear();
-        ranges_.clear();
+        coverage_.clear();
         for (const ImDrawCmd& command : list.CmdBuffer) {
             for (std::size_t i = command.IdxOffset;
                  !command.UserCallback && i < command.IdxOffset + command.ElemCount; i += 3) {
-                if (opaque(list, command, i, font, white)) {
+                const Coverage coverage = coverageOf(list, command, i, font, white);
+                coverage_.push_back(static_cast<std::uint8_t>(coverage));
+                if (coverage == Coverage::Opaque) {
                     for (std::size_t corner = 0; corner < 3; ++corner) {
                         listIndices_.push_back(command.VtxOffset +
                                                list.IdxBuffer[static_cast<int>(i + corner)]);
@@ -164,18 +174,26 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
             }
         }
         const auto opaqueCount = static_cast<GLsizei>(listIndices_.size());
-        for (const ImDrawCmd& command : list.CmdBuffer) {
-            const auto begin = static_cast<GLsizei>(listIndices_.size());
+        stretches_.clear();
+        std::size_t triangle = 0;
+        for (int c = 0; c < list.CmdBuffer.Size; ++c) {
+            const ImDrawCmd& command = list.CmdBuffer[c];
             for (std::size_t i = command.IdxOffset;
-                 !command.UserCallback && i < command.IdxOffset + command.ElemCount; i += 3) {
-                if (!opaque(list, command, i, font, white)) {
-                    for (std::size_t corner = 0; corner < 3; ++corner) {
-                        listIndices_.push_back(command.VtxOffset +
-                                               list.IdxBuffer[static_cast<int>(i + corner)]);
-                    }
+                 !command.UserCallback && i < command.IdxOffset + command.ElemCount; i += 3, ++triangle) {
+                const auto coverage = static_cast<Coverage>(coverage_[triangle]);
+                if (coverage == Coverage::Opaque) {
+                    continue;
                 }
+                const bool tinted = coverage == Coverage::Tinted;
+                if (stretches_.empty() || stretches_.back().command != c ||
+                    stretches_.back().tinted != tinted) {
+                    stretches_.push_back({c, tinted, static_cast<GLsizei>(listIndices_.size()), 0});
+                }
+                for (std::size_t corner = 0; corner < 3; ++corner) {
+                    listIndices_.push_back(command.VtxOffset + list.IdxBuffer[static_cast<int>(i + corner)]);
+                }
+                stretches_.back().count += 3;
             }
-            ranges_.emplace_back(begin, static_cast<GLsizei>(listIndices_.size()) - begin);
         }
         setUp(firstVertex);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
@@ -193,22 +211,28 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
             }
             setUp(firstVertex);
         }
-        for (std::size_t c = 0; c < ranges_.size(); ++c) {
-            const ImDrawCmd& command = list.CmdBuffer[static_cast<int>(c)];
+        std::size_t stretch = 0;
+        bool tintedBound = false;
+        for (int c = 0; c < list.CmdBuffer.Size; ++c) {
+            const ImDrawCmd& command = list.CmdBuffer[c];
             if (command.UserCallback == ImDrawCallback_ResetRenderState) {
                 setUp(firstVertex);
+                tintedBound = false;
                 continue;
             }
             if (command.UserCallback) {
                 command.UserCallback(&list, &command);
                 continue;
             }
-            const auto [begin, count] = ranges_[c];
             const float clipLeft = (command.ClipRect.x - origin.x) * scale.x;
             const float clipTop = (command.ClipRect.y - origin.y) * scale.y;
             const float clipRight = (command.ClipRect.z - origin.x) * scale.x;
             const float clipBottom = (command.ClipRect.w - origin.y) * scale.y;
-            if (count == 0 || clipRight <= clipLeft || clipBottom <= clipTop) {
+            const std::size_t first = stretch;
+            while (stretch < stretches_.size() && stretches_[stretch].command == c) {
+                ++stretch;
+            }
+            if (first == stretch || clipRight <= clipLeft || clipBottom <= clipTop) {
                 continue;
             }
             glScissor(static_cast<GLint>(clipLeft),
@@ -216,9 +240,16 @@ void UiDrawSubmit::draw(const ImDrawData& data) {
                       static_cast<GLsizei>(clipRight - clipLeft), static_cast<GLsizei>(clipBottom - clipTop));
             glBindTexture(GL_TEXTURE_2D,
                           static_cast<GLuint>(reinterpret_cast<std::intptr_t>(command.GetTexID())));
-            const TimedDrawing timing;
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::size_t>(begin) * sizeof(GLuint)));
+            for (std::size_t at = first; at < stretch; ++at) {
+                const Stretch& run = stretches_[at];
+                if (run.tinted != tintedBound) {
+                    use(run.tinted ? solid_.get() : program_.get(), firstVertex);
+                    tintedBound = run.tinted;
+                }
+                const TimedDrawing timing;
+                glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::size_t>(run.begin) * sizeof(GLuint)));
+            }
         }
         firstVertex += list.VtxBuffer.Size;
     }

@@ -2,7 +2,9 @@
 // Draws the UI tree's draw list over the scene through Dear ImGui's draw lists, with the DejaVu font.
 // A sprite with a texture (an offscreen picture, PictureStudio) is drawn textured and tinted by the
 // image's colour; other sprites are flat shapes named by the sprite: "Circle", "Arrow", "Ring",
-// "Rounded"; any other name (or none) is a plain rectangle.
+// "Rounded"; any other name (or none) is a plain rectangle. Translucent rectangles inside one another
+// blend their shared pixels once (stacked_panels.hpp).
+#include "engine/render/stacked_panels.hpp"
 #include "engine/ui/draw_list.hpp"
 
 #include <functional>
@@ -41,6 +43,15 @@ private:
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     std::unique_ptr<UiDrawSubmit> submit_;
+    // Of the last draw, by item: where it lies, and for a text where it starts.
+    struct TextPlace {
+        glm::vec2 at{0.0f};
+        float size = 0.0f;
+        float wrapWidth = 0.0f;
+    };
+    std::vector<UiLayer> layers_;
+    std::vector<TextPlace> texts_;
+    PanelStack stack_;
 };
 
 } // namespace engine::render

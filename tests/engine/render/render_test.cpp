@@ -312,13 +312,18 @@ TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs)
     }
 }
 
-// A shadow's edge fades over more than a pixel or two of a close view: the lookups are filtered over
-// several texels, so the edge never steps from shadow-map texel to texel.
-TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
-    engine::GameObject& cameraObject = engine.createObject("camera");
-    cameraObject.transform().setPosition({0, 14, -4});
-    cameraObject.transform().lookAt({0, 0, 0});
-    cameraObject.addComponent<engine::Camera>().isMain = true;
+// Of the shadow a box casts on the ground seen from `eye`, the pixels at its edge for each in full shadow:
+// the wider the edge fades, the more. `moving`: the box was just moved, so it is drawn as moving.
+float shadowEdgeShare(RenderFixture& test, engine::render::SceneRenderer& renderer, glm::vec3 eye,
+                      bool moving) {
+    engine::Engine& engine = test.engine;
+    engine::GameObject* camera = engine.findObject("camera");
+    if (!camera) {
+        camera = &engine.createObject("camera");
+        camera->addComponent<engine::Camera>().isMain = true;
+    }
+    camera->transform().setPosition(eye);
+    camera->transform().lookAt({0, 0, 0});
     engine::GameObject& ground = engine.createObject("ground");
     ground.transform().setLocalScale(glm::vec3(3.0f));
     ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
@@ -327,9 +332,16 @@ TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
     caster.transform().setLocalScale({2, 4, 2});
     caster.addComponent<engine::MeshRenderer>();
     engine.runFrame(1.0 / 60.0);
-    engine::render::SceneRenderer renderer(window->native());
-    const std::vector<unsigned char> shaded = frameWith(renderer, true);
-    const std::vector<unsigned char> plain = frameWith(renderer, false);
+    if (moving) {
+        // Seen standing first, then moved: it leaves the still city for the moving meshes.
+        test.frameWith(renderer, true);
+        caster.transform().setPosition({0.01f, 2, 0});
+    }
+    const std::vector<unsigned char> shaded = test.frameWith(renderer, true);
+    const std::vector<unsigned char> plain = test.frameWith(renderer, false);
+    engine.destroy(ground);
+    engine.destroy(caster);
+    engine.runFrame(1.0 / 60.0);
     // How much of the full darkening each pixel of the ground shows: 0 lit, 1 in full shadow.
     std::vector<float> darkening(shaded.size() / 4, 0.0f);
     float deepest = 0.0f;
@@ -339,18 +351,89 @@ TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
         darkening[i] = static_cast<float>(std::max(0, lit - seen));
         deepest = std::max(deepest, darkening[i]);
     }
-    ASSERT_GT(deepest, 30.0f) << "no shadow on the ground";
     int umbra = 0;
     int penumbra = 0;
     for (float& d : darkening) {
-        d /= deepest;
+        d /= std::max(deepest, 1.0f);
         umbra += d >= 0.9f ? 1 : 0;
         penumbra += d > 0.1f && d < 0.9f ? 1 : 0;
     }
-    ASSERT_GT(umbra, 100) << "the shadow is too small to judge its edge";
-    // Measured here: 0.15 with one filtered lookup, 0.30 with the four.
-    EXPECT_GT(static_cast<float>(penumbra) / static_cast<float>(umbra), 0.22f)
-        << penumbra << " pixels of edge around " << umbra << " in full shadow";
+    // A shadow too faint or too small to judge its edge by gives none.
+    return deepest > 30.0f && umbra > 100 ? static_cast<float>(penumbra) / static_cast<float>(umbra) : 0.0f;
+}
+
+// A shadow's edge fades over more than a pixel or two wherever a shadow-map texel would show as a step:
+// a moving caster's at any distance, a still caster's in a close view, as wide as a moving one's there.
+// The lookups are filtered over several texels, so the edge never steps from texel to texel.
+TEST_F(RenderFixture, AShadowsEdgeFadesInsteadOfStepping) {
+    engine::render::SceneRenderer renderer(window->native());
+    const glm::vec3 far(0, 14, -4);
+    const glm::vec3 close(0, 9, -3);
+    // Measured in the far view: 0.13 with one filtered lookup, 0.26 with the four.
+    EXPECT_GT(shadowEdgeShare(*this, renderer, far, true), 0.22f) << "a moving caster";
+    const float closeStill = shadowEdgeShare(*this, renderer, close, false);
+    const float closeMoving = shadowEdgeShare(*this, renderer, close, true);
+    // The same view's still caster the same: 0.16 with one lookup, 0.32 with the four.
+    EXPECT_GT(closeMoving, 0.22f) << "a moving caster seen close";
+    EXPECT_NEAR(closeStill, closeMoving, 0.1f * closeMoving) << "a still caster seen close";
+}
+
+// The still city's walls are darker at their foot, where less of the sky reaches them, over their first
+// metre or so: a box that stands on a ground surface, not one above it or with no ground under it.
+TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.isMain = true;
+    engine::render::SceneRenderer renderer(window->native());
+    const struct {
+        const char* name;
+        float bottom; // metres above the ground
+        bool ground;
+        bool darkerFoot;
+    } cases[] = {
+        {"on the ground", 0.0f, true, true},
+        {"in the air", 2.0f, true, false},
+        {"with no ground under it", 0.0f, false, false},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject& wall = engine.createObject("wall");
+        wall.transform().setPosition({0, c.bottom + 3.0f, 0});
+        wall.transform().setLocalScale({6, 6, 2});
+        wall.addComponent<engine::MeshRenderer>().material =
+            std::make_shared<engine::Material>(engine::Material{"c", glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)});
+        engine::GameObject* ground = nullptr;
+        if (c.ground) {
+            ground = &engine.createObject("ground");
+            ground->transform().setLocalScale(glm::vec3(3.0f));
+            ground->addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+        }
+        cameraObject.transform().setPosition({0, c.bottom + 3.0f, -10});
+        cameraObject.transform().lookAt({0, c.bottom + 3.0f, 0});
+        engine.runFrame(1.0 / 60.0);
+        const std::vector<unsigned char> pixels = frameWith(renderer, false);
+        // The brightness of the wall's face toward the camera at `up` metres above its bottom.
+        const auto brightnessAt = [&](float up) {
+            const glm::vec4 clip =
+                camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(0.0f, c.bottom + up, -1.0f, 1.0f);
+            const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+            const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+            const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+            return pixels[at] + pixels[at + 1] + pixels[at + 2];
+        };
+        const int foot = brightnessAt(0.05f);
+        const int face = brightnessAt(3.0f);
+        if (c.darkerFoot) {
+            EXPECT_LT(foot, face - 40) << c.name;
+            EXPECT_EQ(brightnessAt(1.5f), face) << c.name << ": the darkening ends within the foot";
+        } else {
+            EXPECT_NEAR(foot, face, 3) << c.name;
+        }
+        engine.destroy(wall);
+        if (ground) {
+            engine.destroy(*ground);
+        }
+        engine.runFrame(1.0 / 60.0);
+    }
 }
 
 // Opaque panels are drawn before the blended rest, yet the picture keeps the UI's order: what an opaque
