@@ -38,7 +38,7 @@ LiveChase::LiveChase(bool keepTraffic) {
     }
     {
         engine::Engine::BuildScope scope(engine());
-        scrapes_ = &engine().createObject("ScrapeCounter").addComponent<ScrapeCounter>();
+        scrapes_ = engine().createObject("ScrapeCounter").addComponent<ScrapeCounter>();
     }
     pilot_.emplace(engine(), session_.thief()->gameObject(), kAboveRooftops);
     run(kWarmUpFrames);

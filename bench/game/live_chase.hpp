@@ -46,7 +46,7 @@ private:
     CitySession session_;
     bool ready_ = false;
     std::optional<ChasePilot> pilot_;
-    ScrapeCounter* scrapes_ = nullptr;
+    engine::Ref<ScrapeCounter> scrapes_;
     engine::Ref<DroneMovement> drone_;
     long frames_ = 0;
     long looks_ = 0;
