@@ -58,6 +58,7 @@ void Transform::worldChanged() {
     }
     worldStale_ = true;
     matrixStale_ = true;
+    inverseStale_ = true;
     ++worldVersion_;
     for (std::size_t i = 0; i < owner_->childCount(); ++i) {
         owner_->child(i).transform().worldChanged();
@@ -115,6 +116,15 @@ void Transform::setLocalPositionAndRotation(glm::vec3 position, glm::quat rotati
     localValuesChanged();
 }
 
+const glm::mat4& Transform::inverseMatrix() const {
+    if (inverseStale_) {
+        // The matrix is affine: only its 3 x 3 part needs a general inverse.
+        inverse_ = glm::affineInverse(matrix());
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
+
 Transform* Transform::parent() const {
     GameObject* parentObject = owner_->parent();
     return parentObject ? &parentObject->transform() : nullptr;
@@ -125,8 +135,7 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    // The matrix is affine: only its 3 x 3 part needs a general inverse.
-    return glm::affineInverse(localToWorld());
+    return inverseMatrix();
 }
 
 void Transform::setPosition(glm::vec3 worldPosition) {
@@ -169,7 +178,7 @@ glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(worldToLocal() * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(inverseMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::vec3 Transform::transformDirection(glm::vec3 localDirection) const {

@@ -33,9 +33,12 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+class btRigidBody;
 
 namespace engine {
 
@@ -44,6 +47,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 namespace physics_detail {
@@ -89,6 +93,8 @@ public:
     // What is in the world now, for tools and tests.
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Bodies whose pose the last copy into Bullet (step 1 above) wrote: handed poses and teleports.
+    std::size_t bodyPosesWritten() const { return bodyPosesWritten_; }
 
 private:
     friend class CharacterController;
@@ -111,6 +117,10 @@ private:
     struct ObjectPhysics {
         std::vector<Ref<Rigidbody>> bodies;
         std::vector<Ref<Collider>> colliders;
+        // The subtree change stamp of the object's last moveKinematic when that move was the only change
+        // in its subtree since the last sync and its body carries nothing else: the sync, which has the
+        // pose already, then passes the subtree by while the stamp still matches. Zero otherwise.
+        std::uint64_t handedAt = 0;
     };
     ObjectPhysics& onObject(const GameObject& object);
     // Keeps physicsBelow_ for a body or collider on `object` joining (+1) or leaving (-1) the world.
@@ -144,9 +154,21 @@ private:
     void syncCarriedBelow(const GameObject& object);
     void syncCollider(Collider& collider);
     void syncWheels();
+    // Rigidbody::moveKinematic, for a kinematic body in the world.
+    void moveKinematic(Rigidbody& body, glm::vec3 position, glm::quat rotation);
+    // Writes the poses handed over by moveKinematic into Bullet.
+    void syncHanded();
+    // Takes back the body's handed pose, if any: it is being placed from its transform instead.
+    void dropHanded(Rigidbody& body);
+    // Whether the body's subtree holds nothing in the world but the body and its compound.
+    bool carriesOnlyItself(const Rigidbody& body) const;
+    // Whether the object's last moveKinematic is still the only change in its subtree since the last sync.
+    bool handedUntouched(const GameObject& object) const;
     void writeBack();
     void afterWriteBack();
     void teleportBody(Rigidbody& body);
+    // Sets the body in Bullet to its object's world pose.
+    void writeBodyPose(Rigidbody& body);
     void recordBodyPose(Rigidbody& body);
     void updateBodyDamping(Rigidbody& body) const;
     void moveStandalone(Collider& collider);
@@ -162,6 +184,17 @@ private:
     std::vector<Ref<WheelCollider>> wheels_;
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<WheelCollider>> pendingWheels_;
+    // Bodies moved by moveKinematic since the last sync, with what the sync needs of them at hand: it
+    // touches nothing else of the body. `body` is cleared when the body is placed from its transform
+    // first or leaves.
+    struct HandedPose {
+        btRigidBody* body = nullptr;
+        const Transform* transform = nullptr; // its world pose, worked out at the hand-off
+        glm::vec3 centerOfMass{0.0f};
+    };
+    std::vector<HandedPose> handed_;
+    std::uint64_t handedRound_ = 1; // grows at every sync, see BodyRuntime::handedRound
+    std::size_t bodyPosesWritten_ = 0;
     std::uint64_t syncedAt_ = 0;           // Transform's change stamp when Bullet last matched the scene
     std::vector<ObjectPhysics> onObjects_; // by the object's handle index
     // Bodies and colliders in the world on each object and below it, by the object's handle index, as of

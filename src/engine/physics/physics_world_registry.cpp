@@ -142,8 +142,10 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
             colliderChanged(*collider);
         }
     }
+    dropHanded(body);
     eraseRef(bodies_, body);
     eraseRef(onObject(body.gameObject()).bodies, body);
+    onObject(body.gameObject()).handedAt = 0;
     countBelow(body.gameObject(), -1);
     body.runtime_.reset();
 }

@@ -220,4 +220,12 @@ void Rigidbody::setRotation(glm::quat worldRotation) {
     engine().findSystem<PhysicsWorld>()->teleportBody(*this);
 }
 
+void Rigidbody::moveKinematic(glm::vec3 worldPosition, glm::quat worldRotation) {
+    if (!runtime_ || !isKinematic_) {
+        transform().setPositionAndRotation(worldPosition, worldRotation);
+        return;
+    }
+    engine().findSystem<PhysicsWorld>()->moveKinematic(*this, worldPosition, worldRotation);
+}
+
 } // namespace engine
