@@ -5,7 +5,9 @@
 // One physics step (the engine's fixed step, after every onPhysicsStep):
 // 1. objects moved from code since the last step are copied into Bullet: bodies are teleported (velocities
 //    kept), static colliders and attached triggers follow their objects. Only the subtrees with a change
-//    since the last step are visited (Transform's change stamps);
+//    since the last step are visited (Transform's change stamps); poses handed over by
+//    Rigidbody::moveKinematic are written straight, and a subtree whose only change was such a move is
+//    passed by;
 // 2. exactly one Bullet step of the fixed length (no internal sub-steps; vehicles may sub-step their
 //    wheels, see WheelCollider);
 // 3. dynamic bodies write their world pose back into their transforms;
