@@ -103,7 +103,12 @@ private:
     const World& world() const { return worldStale_ ? refreshWorld() : world_; }
     const World& refreshWorld() const;
     const glm::mat4& matrix() const;
-    const glm::mat4& inverseMatrix() const;
+    // The inverse matrix and world rotation, worked out together when stale.
+    struct Inverse {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const Inverse& inverse() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -116,7 +121,7 @@ private:
     mutable glm::mat4 matrix_{1.0f};
     // Kept because every child written in world values needs it: a parent's inverse is worked out once
     // for all the cars of the traffic, not once per car.
-    mutable glm::mat4 inverse_{1.0f};
+    mutable Inverse inverse_;
     mutable bool worldStale_ = true;
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;

@@ -35,7 +35,6 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -156,8 +155,9 @@ private:
     void syncCarriedBelow(const GameObject& object);
     void syncCollider(Collider& collider);
     void syncWheels();
-    // Rigidbody::moveKinematic, for a kinematic body in the world.
-    void moveKinematic(Rigidbody& body, glm::vec3 position, glm::quat rotation);
+    // Rigidbody::moveKinematic, for a kinematic body in the world, once its transform holds the pose.
+    // `before`: its subtree change stamp before that move.
+    void handOver(Rigidbody& body, std::uint64_t before);
     // Writes the poses handed over by moveKinematic into Bullet.
     void syncHanded();
     // Takes back the body's handed pose, if any: it is being placed from its transform instead.

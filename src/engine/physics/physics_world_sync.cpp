@@ -175,14 +175,13 @@ void PhysicsWorld::writeBodyPose(Rigidbody& body) {
     aabbsStale_ = true;
 }
 
-void PhysicsWorld::moveKinematic(Rigidbody& body, glm::vec3 position, glm::quat rotation) {
+void PhysicsWorld::handOver(Rigidbody& body, std::uint64_t before) {
     const GameObject& object = body.gameObject();
-    Transform& transform = body.transform();
-    ObjectPhysics& physics = onObject(object);
+    const Transform& transform = body.transform();
+    // The body's own entry, there while it is in the world.
+    ObjectPhysics& physics = onObjects_[object.handleId().index];
     // Untouched: nothing in the subtree changed since Bullet last matched it but earlier hand-offs.
-    const std::uint64_t before = transform.subtreeChangeStamp();
     const bool untouched = before <= syncedAt_ || (physics.handedAt != 0 && before == physics.handedAt);
-    transform.setPositionAndRotation(position, rotation);
     physics_detail::BodyRuntime& runtime = *body.runtime_;
     if (runtime.handedRound != handedRound_) {
         runtime.handedRound = handedRound_;
@@ -190,7 +189,7 @@ void PhysicsWorld::moveKinematic(Rigidbody& body, glm::vec3 position, glm::quat 
         handed_.push_back({runtime.body.get(), &transform, runtime.centerOfMass});
     }
     if (untouched && carriesOnlyItself(body)) {
-        // The world pose is worked out here, while the transform is at hand; the sync reads it as it is.
+        // The transform worked its world pose out as it was written; the sync reads it as it is.
         runtime.stamp = physics_detail::worldStamp(object);
         physics.handedAt = transform.subtreeChangeStamp();
     } else {

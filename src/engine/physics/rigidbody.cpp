@@ -221,11 +221,12 @@ void Rigidbody::setRotation(glm::quat worldRotation) {
 }
 
 void Rigidbody::moveKinematic(glm::vec3 worldPosition, glm::quat worldRotation) {
-    if (!runtime_ || !isKinematic_) {
-        transform().setPositionAndRotation(worldPosition, worldRotation);
-        return;
+    Transform& moved = transform();
+    const std::uint64_t before = moved.subtreeChangeStamp();
+    moved.setPositionAndRotation(worldPosition, worldRotation);
+    if (runtime_ && isKinematic_) {
+        engine().findSystem<PhysicsWorld>()->handOver(*this, before);
     }
-    engine().findSystem<PhysicsWorld>()->moveKinematic(*this, worldPosition, worldRotation);
 }
 
 } // namespace engine
