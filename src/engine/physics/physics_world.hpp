@@ -166,6 +166,8 @@ private:
     bool carriesOnlyItself(const Rigidbody& body) const;
     // Whether the object's last moveKinematic is still the only change in its subtree since the last sync.
     bool handedUntouched(const GameObject& object) const;
+    // The bodies Bullet moves (not kinematic), in the order of bodies_.
+    const std::vector<Ref<Rigidbody>>& dynamicBodies();
     void writeBack();
     void afterWriteBack();
     void teleportBody(Rigidbody& body);
@@ -182,6 +184,9 @@ private:
     std::unique_ptr<physics_detail::BulletWorld> bullet_;
     std::unique_ptr<physics_detail::ContactTracker> tracker_;
     std::vector<Ref<Rigidbody>> bodies_;
+    // Gathered again after any body joined, left or changed its settings.
+    std::vector<Ref<Rigidbody>> dynamicBodies_;
+    bool dynamicBodiesStale_ = true;
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<WheelCollider>> wheels_;
     std::vector<Ref<Collider>> pendingColliders_;

@@ -144,6 +144,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     }
     dropHanded(body);
     eraseRef(bodies_, body);
+    dynamicBodiesStale_ = true;
     eraseRef(onObject(body.gameObject()).bodies, body);
     onObject(body.gameObject()).handedAt = 0;
     countBelow(body.gameObject(), -1);
@@ -190,6 +191,7 @@ bool PhysicsWorld::physicsBelow(const GameObject& object) const {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {
+    dynamicBodiesStale_ = true;
     physics_detail::BodyRuntime& runtime = *body.runtime_;
     btRigidBody& bullet = *runtime.body;
     int flags = bullet.getFlags();

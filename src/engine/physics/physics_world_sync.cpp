@@ -385,12 +385,23 @@ void PhysicsWorld::setupWheel(WheelCollider& wheel, std::uint64_t stamp) {
     bodyRuntime.vehicle->setup(runtime.index, setup);
 }
 
-void PhysicsWorld::writeBack() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& body = *bodies_[i];
-        if (body.isKinematic_) {
-            continue;
+const std::vector<Ref<Rigidbody>>& PhysicsWorld::dynamicBodies() {
+    if (dynamicBodiesStale_) {
+        dynamicBodiesStale_ = false;
+        dynamicBodies_.clear();
+        for (const Ref<Rigidbody>& body : bodies_) {
+            if (!body->isKinematic_) {
+                dynamicBodies_.push_back(body);
+            }
         }
+    }
+    return dynamicBodies_;
+}
+
+void PhysicsWorld::writeBack() {
+    const std::vector<Ref<Rigidbody>>& moved = dynamicBodies();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        Rigidbody& body = *moved[i];
         const physics_detail::BodyRuntime& runtime = *body.runtime_;
         const btTransform& frame = runtime.body->getWorldTransform();
         const glm::quat rotation = toGlm(frame.getRotation());
@@ -399,20 +410,17 @@ void PhysicsWorld::writeBack() {
     }
     // After every body has moved, so a body below another one does not count as teleported. A kinematic
     // body is left out: carried by a body above it, it has moved where Bullet does not know yet.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodies_[i]->isKinematic_) {
-            recordBodyPose(*bodies_[i]);
-        }
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        recordBodyPose(*moved[i]);
     }
 }
 
 void PhysicsWorld::afterWriteBack() {
     // Attached triggers and kinematic bodies follow the bodies that just moved; nothing else has moved
     // since synchronize().
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodies_[i]->isKinematic_) {
-            syncCarriedBelow(bodies_[i]->gameObject());
-        }
+    const std::vector<Ref<Rigidbody>>& moved = dynamicBodies();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        syncCarriedBelow(moved[i]->gameObject());
     }
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         physics_detail::WheelRuntime& runtime = *wheels_[i]->runtime_;

@@ -83,6 +83,22 @@ TEST_F(KinematicHandoff, ADynamicBodyIsOnlyMoved) {
     EXPECT_LT(crate.transform().position().y, 30.0f) << "it falls from where it was moved";
 }
 
+TEST_F(KinematicHandoff, ABodyMadeDynamicFallsAndMadeKinematicAgainHolds) {
+    engine::GameObject& crate = box("crate", {0.0f, 30.0f, 50.0f}, glm::vec3(1.0f), 1.0f);
+    engine::Rigidbody& body = *crate.getComponent<engine::Rigidbody>();
+    body.setIsKinematic(true);
+    step(10);
+    ASSERT_EQ(crate.transform().position().y, 30.0f);
+    body.setIsKinematic(false);
+    step(10);
+    const float fallen = crate.transform().position().y;
+    EXPECT_LT(fallen, 29.9f);
+    EXPECT_LT(glm::distance(body.position(), crate.transform().position()), 1e-4f);
+    body.setIsKinematic(true);
+    step(10);
+    EXPECT_EQ(crate.transform().position().y, fallen);
+}
+
 // Changes around a hand-off in the same step.
 struct AroundTheMove {
     const char* name;
