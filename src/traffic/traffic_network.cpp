@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/log/log.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "traffic/traffic_vehicle.hpp"
 
 #include <algorithm>
@@ -91,6 +92,9 @@ bool TrafficNetwork::join(TrafficVehicle& vehicle) {
     }
     VehicleState state;
     state.vehicle = vehicle;
+    if (engine::Rigidbody* body = vehicle.gameObject().getComponent<engine::Rigidbody>()) {
+        state.body = *body;
+    }
     state.lane = lane;
     state.distance =
         std::clamp(vehicle.placed_ ? vehicle.distance_ : vehicle.startDistance, 0.0f, lanes_.length(lane));
@@ -238,11 +242,9 @@ void TrafficNetwork::onPhysicsStep() {
     std::fill(nextApproach_.begin(), nextApproach_.end(), Approach{});
     const float seconds = engine().time().deltaTime;
     const float turnBlend = 1.0f - std::exp(-seconds / std::max(driving.headingSmoothing, 0.001f));
-    frame_ = {&transform(), transform().worldToLocal(), glm::inverse(transform().rotation())};
     for (int slot = 0; slot < static_cast<int>(vehicles_.size()); ++slot) {
         step(slot, seconds, turnBlend);
     }
-    frame_.parent = nullptr;
 }
 
 void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
@@ -323,17 +325,10 @@ void TrafficNetwork::enterNextLane(int slot) {
 }
 
 void TrafficNetwork::writeTransform(const VehicleState& state, glm::vec3 position) const {
-    TrafficVehicle* vehicle = state.vehicle.get();
-    if (!vehicle) {
-        return;
-    }
-    engine::Transform& car = vehicle->transform();
-    if (frame_.parent && car.parent() == frame_.parent) {
-        // What setPositionAndRotation works out, with the parent's part shared by every car.
-        car.setLocalPositionAndRotation(glm::vec3(frame_.worldToLocal * glm::vec4(position, 1.0f)),
-                                        frame_.inverseRotation * state.rotation);
-    } else {
-        car.setPositionAndRotation(position, state.rotation);
+    if (engine::Rigidbody* body = state.body.get()) {
+        body->moveKinematic(position, state.rotation);
+    } else if (TrafficVehicle* vehicle = state.vehicle.get()) {
+        vehicle->transform().setPositionAndRotation(position, state.rotation);
     }
 }
 

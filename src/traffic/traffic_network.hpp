@@ -21,6 +21,10 @@
 
 class TrafficVehicle;
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace traffic {
 
 // How the ambient cars drive. The defaults suit city streets with limits around 10 m/s.
@@ -63,6 +67,7 @@ private:
 
     struct VehicleState {
         engine::Ref<TrafficVehicle> vehicle;
+        engine::Ref<engine::Rigidbody> body; // the car's kinematic body, handed each new pose
         int lane = 0;
         int nextLane = 0;
         int segment = 0;  // lookup hint along the lane
@@ -105,14 +110,6 @@ private:
     void step(int slot, float seconds, float turnBlend);
     void enterNextLane(int slot);
     void writeTransform(const VehicleState& state, glm::vec3 position) const;
-
-    // The network's own object as the cars under it see it, worked out once per step for all of them.
-    struct ParentFrame {
-        const engine::Transform* parent = nullptr;
-        glm::mat4 worldToLocal{1.0f};
-        glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    };
-    ParentFrame frame_;
 
     traffic::LaneNetwork lanes_;
     bool ready_ = false;

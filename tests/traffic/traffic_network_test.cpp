@@ -265,6 +265,37 @@ TEST_F(TrafficNetworkTest, TriggersSeeTheKinematicCars) {
     EXPECT_EQ(recorder.seen[0], "TrafficCar");
 }
 
+TEST_F(TrafficNetworkTest, EveryCarsBodyIsWhereItsObjectIsAndOnlyMovedCarsAreWritten) {
+    network(squareLoops());
+    std::vector<TrafficVehicle*> vehicles{&car(0, 10.0f), &car(0, 30.0f, 0.8f), &car(1, 5.0f)};
+    // Off the network: it stands where it is.
+    vehicles[2]->setEnabled(false);
+    // The cars join the network and their bodies the world.
+    step();
+    const engine::PhysicsWorld& world = engine.system<engine::PhysicsWorld>();
+    std::vector<glm::vec3> last;
+    for (const TrafficVehicle* vehicle : vehicles) {
+        last.push_back(vehicle->transform().position());
+    }
+    for (int i = 0; i < 100; ++i) {
+        step();
+        std::size_t moved = 0;
+        for (std::size_t v = 0; v < vehicles.size(); ++v) {
+            const glm::vec3 now = vehicles[v]->transform().position();
+            moved += now != last[v] ? 1 : 0;
+            last[v] = now;
+            const engine::Rigidbody& body = *vehicles[v]->gameObject().getComponent<engine::Rigidbody>();
+            ASSERT_LT(glm::distance(body.position(), now), 1e-4f) << "car " << v << ", step " << i;
+            ASSERT_LT(glm::distance(body.rotation() * engine::kForward,
+                                    vehicles[v]->transform().rotation() * engine::kForward),
+                      1e-5f)
+                << "car " << v << ", step " << i;
+        }
+        ASSERT_EQ(world.bodyPosesWritten(), moved) << "step " << i;
+    }
+    EXPECT_GT(glm::distance(last[0], lanes().pointAt(0, 10.0f)), 2.0f);
+}
+
 TEST_F(TrafficNetworkTest, DeactivatingTheParentTakesEveryCarOffTheStreetsUntilItReturns) {
     network(squareLoops());
     car(0, 10.0f);

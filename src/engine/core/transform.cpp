@@ -12,10 +12,14 @@ namespace {
 std::uint64_t stampClock = 0;
 
 // Rotations handed in are mostly unit already (composed from unit quaternions); those are kept as
-// they are, which spares a square root on every write. Others are normalised as glm does it.
-glm::quat unit(glm::quat rotation) {
+// they are, which spares a square root on every write. Others are normalised as glm does it. In place:
+// a quaternion passed by value is taken apart into registers and read back whole, which waits for the
+// stores.
+void keepUnit(glm::quat& rotation) {
     const float squared = glm::dot(rotation, rotation);
-    return std::abs(squared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
+    if (std::abs(squared - 1.0f) > 1e-6f) {
+        rotation = glm::normalize(rotation);
+    }
 }
 
 glm::mat4 localMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
@@ -58,6 +62,7 @@ void Transform::worldChanged() {
     }
     worldStale_ = true;
     matrixStale_ = true;
+    inverseStale_ = true;
     ++worldVersion_;
     for (std::size_t i = 0; i < owner_->childCount(); ++i) {
         owner_->child(i).transform().worldChanged();
@@ -92,7 +97,8 @@ void Transform::setLocalPosition(glm::vec3 position) {
 }
 
 void Transform::setLocalRotation(glm::quat rotation) {
-    localRotation_ = unit(rotation);
+    localRotation_ = rotation;
+    keepUnit(localRotation_);
     localValuesChanged();
 }
 
@@ -111,8 +117,18 @@ void Transform::setLocalScale(glm::vec3 scale) {
 
 void Transform::setLocalPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     localPosition_ = position;
-    localRotation_ = unit(rotation);
+    localRotation_ = rotation;
+    keepUnit(localRotation_);
     localValuesChanged();
+}
+
+const Transform::Inverse& Transform::inverse() const {
+    if (inverseStale_) {
+        // The matrix is affine: only its 3 x 3 part needs a general inverse.
+        inverse_ = {glm::affineInverse(matrix()), glm::inverse(rotation())};
+        inverseStale_ = false;
+    }
+    return inverse_;
 }
 
 Transform* Transform::parent() const {
@@ -125,8 +141,7 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 glm::mat4 Transform::worldToLocal() const {
-    // The matrix is affine: only its 3 x 3 part needs a general inverse.
-    return glm::affineInverse(localToWorld());
+    return inverse().matrix;
 }
 
 void Transform::setPosition(glm::vec3 worldPosition) {
@@ -136,14 +151,31 @@ void Transform::setPosition(glm::vec3 worldPosition) {
 
 void Transform::setRotation(glm::quat worldRotation) {
     const Transform* p = parent();
-    setLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    setLocalRotation(p ? p->inverse().rotation * worldRotation : worldRotation);
 }
 
 void Transform::setPositionAndRotation(glm::vec3 worldPosition, glm::quat worldRotation) {
-    // One change for both values: the stamps walk the parent chain once, not twice.
+    // One change for both values: the stamps walk the parent chain once, not twice. Written out here
+    // rather than through setLocalPositionAndRotation: each call takes the values apart into registers
+    // and reads them back whole, and waits for the stores.
     const Transform* p = parent();
-    setLocalPositionAndRotation(p ? p->inverseTransformPoint(worldPosition) : worldPosition,
-                                p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    const glm::vec3 position =
+        p ? glm::vec3(p->inverse().matrix * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+    glm::quat rotation = p ? p->inverse().rotation * worldRotation : worldRotation;
+    keepUnit(rotation);
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localValuesChanged();
+    // Code writing world values mostly reads them again soon (physics hands them on): worked out now,
+    // from the values at hand, as refreshWorld would.
+    if (p) {
+        const World& above = p->world();
+        world_ = {glm::vec3(p->matrix() * glm::vec4(position, 1.0f)), above.rotation * rotation,
+                  above.scale * localScale_};
+    } else {
+        world_ = {position, rotation, localScale_};
+    }
+    worldStale_ = false;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -169,7 +201,7 @@ glm::vec3 Transform::transformPoint(glm::vec3 localPoint) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(worldToLocal() * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(inverse().matrix * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::vec3 Transform::transformDirection(glm::vec3 localDirection) const {

@@ -94,15 +94,21 @@ private:
     void stampChange();
     // The object moved to another parent.
     void parentChanged();
-    // Marks this transform's world values and matrix and those of its subtree stale. Below a transform
+    // Marks this transform's world values and matrices and those of its subtree stale. Below a transform
     // with both stale everything is stale already, so a run of writes to one object walks its children
     // once.
     void worldChanged();
-    // The world pose and scale, and apart from them the local-to-world matrix (not every reader needs
-    // it), each worked out again first when stale.
+    // The world pose and scale, and apart from them the local-to-world matrix and its inverse (not
+    // every reader needs them), each worked out again first when stale.
     const World& world() const { return worldStale_ ? refreshWorld() : world_; }
     const World& refreshWorld() const;
     const glm::mat4& matrix() const;
+    // The inverse matrix and world rotation, worked out together when stale.
+    struct Inverse {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const Inverse& inverse() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -113,8 +119,12 @@ private:
     std::uint64_t subtreeChangeStamp_ = 0;
     mutable World world_;
     mutable glm::mat4 matrix_{1.0f};
+    // Kept because every child written in world values needs it: a parent's inverse is worked out once
+    // for all the cars of the traffic, not once per car.
+    mutable Inverse inverse_;
     mutable bool worldStale_ = true;
     mutable bool matrixStale_ = true;
+    mutable bool inverseStale_ = true;
     std::uint64_t worldVersion_ = 0;
 };
 

@@ -5,7 +5,9 @@
 // One physics step (the engine's fixed step, after every onPhysicsStep):
 // 1. objects moved from code since the last step are copied into Bullet: bodies are teleported (velocities
 //    kept), static colliders and attached triggers follow their objects. Only the subtrees with a change
-//    since the last step are visited (Transform's change stamps);
+//    since the last step are visited (Transform's change stamps); poses handed over by
+//    Rigidbody::moveKinematic are written straight, and a subtree whose only change was such a move is
+//    passed by;
 // 2. exactly one Bullet step of the fixed length (no internal sub-steps; vehicles may sub-step their
 //    wheels, see WheelCollider);
 // 3. dynamic bodies write their world pose back into their transforms;
@@ -37,6 +39,8 @@
 #include <string_view>
 #include <vector>
 
+class btRigidBody;
+
 namespace engine {
 
 class CharacterController;
@@ -44,6 +48,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 namespace physics_detail {
@@ -103,6 +108,8 @@ public:
         std::uint64_t wheelSubsteps = 0;
     };
     BulletCounts bulletCounts() const;
+    // Bodies whose pose the last copy into Bullet (step 1 above) wrote: handed poses and teleports.
+    std::size_t bodyPosesWritten() const { return bodyPosesWritten_; }
 
 private:
     friend class CharacterController;
@@ -125,6 +132,10 @@ private:
     struct ObjectPhysics {
         std::vector<Ref<Rigidbody>> bodies;
         std::vector<Ref<Collider>> colliders;
+        // The subtree change stamp of the object's last moveKinematic when that move was the only change
+        // in its subtree since the last sync and its body carries nothing else: the sync, which has the
+        // pose already, then passes the subtree by while the stamp still matches. Zero otherwise.
+        std::uint64_t handedAt = 0;
     };
     ObjectPhysics& onObject(const GameObject& object);
     // Keeps physicsBelow_ for a body or collider on `object` joining (+1) or leaving (-1) the world.
@@ -158,9 +169,24 @@ private:
     void syncCarriedBelow(const GameObject& object);
     void syncCollider(Collider& collider);
     void syncWheels();
+    // Rigidbody::moveKinematic, for a kinematic body in the world, once its transform holds the pose.
+    // `before`: its subtree change stamp before that move.
+    void handOver(Rigidbody& body, std::uint64_t before);
+    // Writes the poses handed over by moveKinematic into Bullet.
+    void syncHanded();
+    // Takes back the body's handed pose, if any: it is being placed from its transform instead.
+    void dropHanded(Rigidbody& body);
+    // Whether the body's subtree holds nothing in the world but the body and its compound.
+    bool carriesOnlyItself(const Rigidbody& body) const;
+    // Whether the object's last moveKinematic is still the only change in its subtree since the last sync.
+    bool handedUntouched(const GameObject& object) const;
+    // The bodies Bullet moves (not kinematic), in the order of bodies_.
+    const std::vector<Ref<Rigidbody>>& dynamicBodies();
     void writeBack();
     void afterWriteBack();
     void teleportBody(Rigidbody& body);
+    // Sets the body in Bullet to its object's world pose.
+    void writeBodyPose(Rigidbody& body);
     void recordBodyPose(Rigidbody& body);
     void updateBodyDamping(Rigidbody& body) const;
     void moveStandalone(Collider& collider);
@@ -172,10 +198,24 @@ private:
     std::unique_ptr<physics_detail::BulletWorld> bullet_;
     std::unique_ptr<physics_detail::ContactTracker> tracker_;
     std::vector<Ref<Rigidbody>> bodies_;
+    // Gathered again after any body joined, left or changed its settings.
+    std::vector<Ref<Rigidbody>> dynamicBodies_;
+    bool dynamicBodiesStale_ = true;
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<WheelCollider>> wheels_;
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<WheelCollider>> pendingWheels_;
+    // Bodies moved by moveKinematic since the last sync, with what the sync needs of them at hand: it
+    // touches nothing else of the body. `body` is cleared when the body is placed from its transform
+    // first or leaves.
+    struct HandedPose {
+        btRigidBody* body = nullptr;
+        const Transform* transform = nullptr; // its world pose, worked out at the hand-off
+        glm::vec3 centerOfMass{0.0f};
+    };
+    std::vector<HandedPose> handed_;
+    std::uint64_t handedRound_ = 1; // grows at every sync, see BodyRuntime::handedRound
+    std::size_t bodyPosesWritten_ = 0;
     std::uint64_t syncedAt_ = 0;           // Transform's change stamp when Bullet last matched the scene
     std::vector<ObjectPhysics> onObjects_; // by the object's handle index
     // Bodies and colliders in the world on each object and below it, by the object's handle index, as of

@@ -128,6 +128,8 @@ void PhysicsWorld::unplace(Collider& collider) {
 }
 
 void PhysicsWorld::rebuildBody(Rigidbody& body) {
+    // Placed from its transform below, which holds any handed pose already.
+    dropHanded(body);
     physics_detail::BodyRuntime& runtime = *body.runtime_;
     btRigidBody& bullet = *runtime.body;
     if (runtime.world) {

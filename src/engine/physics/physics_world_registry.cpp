@@ -142,8 +142,11 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
             colliderChanged(*collider);
         }
     }
+    dropHanded(body);
     eraseRef(bodies_, body);
+    dynamicBodiesStale_ = true;
     eraseRef(onObject(body.gameObject()).bodies, body);
+    onObject(body.gameObject()).handedAt = 0;
     countBelow(body.gameObject(), -1);
     body.runtime_.reset();
 }
@@ -188,6 +191,7 @@ bool PhysicsWorld::physicsBelow(const GameObject& object) const {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& body) {
+    dynamicBodiesStale_ = true;
     physics_detail::BodyRuntime& runtime = *body.runtime_;
     btRigidBody& bullet = *runtime.body;
     int flags = bullet.getFlags();

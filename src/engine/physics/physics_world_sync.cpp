@@ -30,9 +30,23 @@ float bulletDamping(float drag, float stepSeconds) {
     return kept <= 0.0f ? 1.0f : 1.0f - std::pow(kept, 1.0f / stepSeconds);
 }
 
+// Sets a body's pose with no velocity of its own: the step takes a kinematic body's velocity from its
+// interpolation pose to its world pose, so both get it, as every teleport does. Each is set in place
+// rather than built and copied: a copy reads back at once what was just stored float by float, and
+// waits for the stores.
+void placeStill(btRigidBody& body, const btQuaternion& rotation, const btVector3& origin) {
+    btTransform& world = body.getWorldTransform();
+    world.getBasis().setRotation(rotation);
+    world.setOrigin(origin);
+    btTransform& interpolation = body.getInterpolationWorldTransform();
+    interpolation.getBasis().setRotation(rotation);
+    interpolation.setOrigin(origin);
+}
+
 } // namespace
 
 void PhysicsWorld::synchronize() {
+    bodyPosesWritten_ = 0;
     if (matrixChanged_) {
         matrixChanged_ = false;
         btDiscreteDynamicsWorld& dynamics = bullet_->dynamics();
@@ -42,6 +56,7 @@ void PhysicsWorld::synchronize() {
         }
     }
     resolvePending();
+    syncHanded();
     if (GameObject::reparentCount() != countedReparents_) {
         recountBelow();
     }
@@ -66,6 +81,9 @@ void PhysicsWorld::synchronize() {
 void PhysicsWorld::syncMovedBelow(const GameObject& object, std::uint64_t since, bool ancestorMoved) {
     const Transform& transform = object.transform();
     if (!physicsBelow(object) || (!ancestorMoved && transform.subtreeChangeStamp() <= since)) {
+        return;
+    }
+    if (!ancestorMoved && handedUntouched(object)) {
         return;
     }
     const bool moved = ancestorMoved || transform.changeStamp() > since;
@@ -138,22 +156,87 @@ void PhysicsWorld::teleportBody(Rigidbody& body) {
         rebuildBody(body);
         return;
     }
-    const Pose pose = physics_detail::worldPose(object);
+    writeBodyPose(body);
+    runtime.stamp = physics_detail::worldStamp(object);
+}
+
+void PhysicsWorld::writeBodyPose(Rigidbody& body) {
+    dropHanded(body);
+    physics_detail::BodyRuntime& runtime = *body.runtime_;
+    const Pose pose = physics_detail::worldPose(body.gameObject());
     btRigidBody& bullet = *runtime.body;
-    const btQuaternion rotation = toBullet(pose.rotation);
-    const btVector3 origin = toBullet(pose.position + pose.rotation * runtime.centerOfMass);
-    bullet.setWorldTransform(btTransform(rotation, origin));
-    // Filled from the same values rather than copied: a copy reads back at once what was just stored
-    // float by float, and waits for the stores.
-    btTransform& interpolation = bullet.getInterpolationWorldTransform();
-    interpolation.setRotation(rotation);
-    interpolation.setOrigin(origin);
+    placeStill(bullet, toBullet(pose.rotation),
+               toBullet(pose.position + pose.rotation * runtime.centerOfMass));
     if (!body.isKinematic_) {
         // Kinematic bodies have no inertia to turn.
         bullet.updateInertiaTensor();
     }
-    runtime.stamp = physics_detail::worldStamp(object);
+    ++bodyPosesWritten_;
     aabbsStale_ = true;
+}
+
+void PhysicsWorld::handOver(Rigidbody& body, std::uint64_t before) {
+    const GameObject& object = body.gameObject();
+    const Transform& transform = body.transform();
+    // The body's own entry, there while it is in the world.
+    ObjectPhysics& physics = onObjects_[object.handleId().index];
+    // Untouched: nothing in the subtree changed since Bullet last matched it but earlier hand-offs.
+    const bool untouched = before <= syncedAt_ || (physics.handedAt != 0 && before == physics.handedAt);
+    physics_detail::BodyRuntime& runtime = *body.runtime_;
+    if (runtime.handedRound != handedRound_) {
+        runtime.handedRound = handedRound_;
+        runtime.handedSlot = handed_.size();
+        handed_.push_back({runtime.body.get(), &transform, runtime.centerOfMass});
+    }
+    if (untouched && carriesOnlyItself(body)) {
+        // The transform worked its world pose out as it was written; the sync reads it as it is.
+        runtime.stamp = physics_detail::worldStamp(object);
+        physics.handedAt = transform.subtreeChangeStamp();
+    } else {
+        // Whatever else changed is found and synced as any move from code is, this pose included.
+        physics.handedAt = 0;
+    }
+}
+
+void PhysicsWorld::dropHanded(Rigidbody& body) {
+    physics_detail::BodyRuntime& runtime = *body.runtime_;
+    if (runtime.handedRound == handedRound_) {
+        handed_[runtime.handedSlot].body = nullptr;
+        runtime.handedRound = 0;
+    }
+}
+
+bool PhysicsWorld::carriesOnlyItself(const Rigidbody& body) const {
+    if (GameObject::reparentCount() != countedReparents_) {
+        return false;
+    }
+    const std::size_t index = body.gameObject().handleId().index;
+    return index < physicsBelow_.size() &&
+           static_cast<std::size_t>(physicsBelow_[index]) == 1 + body.runtime_->tag.children.size();
+}
+
+bool PhysicsWorld::handedUntouched(const GameObject& object) const {
+    const std::size_t index = object.handleId().index;
+    if (index >= onObjects_.size()) {
+        return false;
+    }
+    const std::uint64_t handedAt = onObjects_[index].handedAt;
+    return handedAt != 0 && handedAt == object.transform().subtreeChangeStamp();
+}
+
+void PhysicsWorld::syncHanded() {
+    for (const HandedPose& handed : handed_) {
+        if (btRigidBody* bullet = handed.body) {
+            const glm::vec3 position = handed.transform->position();
+            const glm::quat rotation = handed.transform->rotation();
+            placeStill(*bullet, toBullet(rotation), toBullet(position + rotation * handed.centerOfMass));
+            ++bodyPosesWritten_;
+            aabbsStale_ = true;
+        }
+    }
+    handed_.clear();
+    // Every slot handed out so far is stale now.
+    ++handedRound_;
 }
 
 void PhysicsWorld::recordBodyPose(Rigidbody& body) {
@@ -302,12 +385,23 @@ void PhysicsWorld::setupWheel(WheelCollider& wheel, std::uint64_t stamp) {
     bodyRuntime.vehicle->setup(runtime.index, setup);
 }
 
-void PhysicsWorld::writeBack() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& body = *bodies_[i];
-        if (body.isKinematic_) {
-            continue;
+const std::vector<Ref<Rigidbody>>& PhysicsWorld::dynamicBodies() {
+    if (dynamicBodiesStale_) {
+        dynamicBodiesStale_ = false;
+        dynamicBodies_.clear();
+        for (const Ref<Rigidbody>& body : bodies_) {
+            if (!body->isKinematic_) {
+                dynamicBodies_.push_back(body);
+            }
         }
+    }
+    return dynamicBodies_;
+}
+
+void PhysicsWorld::writeBack() {
+    const std::vector<Ref<Rigidbody>>& moved = dynamicBodies();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        Rigidbody& body = *moved[i];
         const physics_detail::BodyRuntime& runtime = *body.runtime_;
         const btTransform& frame = runtime.body->getWorldTransform();
         const glm::quat rotation = toGlm(frame.getRotation());
@@ -316,20 +410,17 @@ void PhysicsWorld::writeBack() {
     }
     // After every body has moved, so a body below another one does not count as teleported. A kinematic
     // body is left out: carried by a body above it, it has moved where Bullet does not know yet.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodies_[i]->isKinematic_) {
-            recordBodyPose(*bodies_[i]);
-        }
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        recordBodyPose(*moved[i]);
     }
 }
 
 void PhysicsWorld::afterWriteBack() {
     // Attached triggers and kinematic bodies follow the bodies that just moved; nothing else has moved
     // since synchronize().
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodies_[i]->isKinematic_) {
-            syncCarriedBelow(bodies_[i]->gameObject());
-        }
+    const std::vector<Ref<Rigidbody>>& moved = dynamicBodies();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        syncCarriedBelow(moved[i]->gameObject());
     }
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
         physics_detail::WheelRuntime& runtime = *wheels_[i]->runtime_;

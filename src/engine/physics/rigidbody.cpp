@@ -220,4 +220,13 @@ void Rigidbody::setRotation(glm::quat worldRotation) {
     engine().findSystem<PhysicsWorld>()->teleportBody(*this);
 }
 
+void Rigidbody::moveKinematic(glm::vec3 worldPosition, glm::quat worldRotation) {
+    Transform& moved = transform();
+    const std::uint64_t before = moved.subtreeChangeStamp();
+    moved.setPositionAndRotation(worldPosition, worldRotation);
+    if (runtime_ && isKinematic_) {
+        engine().findSystem<PhysicsWorld>()->handOver(*this, before);
+    }
+}
+
 } // namespace engine

@@ -94,6 +94,13 @@ public:
     glm::quat rotation() const;
     void setRotation(glm::quat worldRotation);
 
+    // Moves a kinematic body's object to a world pose, as Transform::setPositionAndRotation does, and
+    // hands the pose to the body: the next physics step (or syncTransforms) writes it into Bullet
+    // straight from the transform's world values, without looking for the move. For code that moves
+    // many bodies every step, such as traffic. A dynamic body, or one out of the world, is only moved
+    // (a teleport at the next step).
+    void moveKinematic(glm::vec3 worldPosition, glm::quat worldRotation);
+
     // Fields for tools (engine/core/fields.hpp).
     static void describe(ClassBuilder& c);
 

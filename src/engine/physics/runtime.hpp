@@ -70,6 +70,10 @@ struct BodyRuntime {
     std::uint64_t stamp = 0;
     std::uint32_t comVersion = 0;
     std::unique_ptr<Vehicle> vehicle;
+    // Where moveKinematic's pose waits for the sync among the world's handed poses: slot handedSlot, while
+    // handedRound is the world's current round.
+    std::uint64_t handedRound = 0;
+    std::size_t handedSlot = 0;
 };
 
 struct WheelRuntime {

@@ -125,6 +125,17 @@ const Change kChanges[] = {
          c.block.transform().setPosition({-2.0f, 0.0f, 7.0f});
          c.block.setActive(true);
      }},
+    {"CarWrittenInWorldValues",
+     [](Chain& c) {
+         c.car.transform().setPositionAndRotation({5.0f, 1.0f, -8.0f},
+                                                  engine::quatFromEuler({0.0f, 60.0f, 0.0f}));
+     }},
+    {"CarWrittenInWorldValuesThenBlockTurned",
+     [](Chain& c) {
+         c.car.transform().setPositionAndRotation({5.0f, 1.0f, -8.0f},
+                                                  engine::quatFromEuler({0.0f, 60.0f, 0.0f}));
+         c.block.transform().setLocalEulerAngles({0.0f, -15.0f, 30.0f});
+     }},
     {"CityMovedWhileTheCarWasInactive",
      [](Chain& c) {
          c.car.setActive(false);
@@ -166,6 +177,23 @@ TEST(WorldVersion, StaysWhileNothingUpTheChainChanges) {
     chain.wheel.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     EXPECT_NE(chain.wheel.transform().worldVersion(), wheel);
     EXPECT_EQ(chain.car.transform().worldVersion(), car) << "a child's move leaves its parent alone";
+}
+
+// A write in world values keeps the world values it leaves, so they must be exactly what a later read
+// would work out from the local values.
+TEST(WorldWrite, LeavesTheValuesAReadWouldWorkOut) {
+    Chain chain;
+    engine::Transform& car = chain.car.transform();
+    car.setPositionAndRotation({5.1f, 1.3f, -8.7f}, engine::quatFromEuler({3.0f, 61.0f, -2.0f}) * 1.5f);
+    const glm::vec3 position = car.position();
+    const glm::quat rotation = car.rotation();
+    const glm::vec3 scale = car.lossyScale();
+    // The same values again up the chain: everything below works its world values out afresh.
+    chain.block.transform().setLocalPosition(chain.block.transform().localPosition());
+    EXPECT_EQ(car.position(), position);
+    EXPECT_EQ(car.rotation(), rotation);
+    EXPECT_EQ(car.lossyScale(), scale);
+    EXPECT_NEAR(glm::length(car.localRotation()), 1.0f, 1e-6f);
 }
 
 } // namespace
