@@ -20,12 +20,16 @@ void show(const engine::Ref<engine::Image>& image, bool shown) {
 }
 
 // Puts a piece anchored at the map's lower-left corner at `at` (canvas units from that corner), turned
-// `degrees` about the screen's normal.
+// `degrees` about the screen's normal. A piece already there is left alone: a move lays the piece and
+// its children out again, and most frames leave the heading arrow where it was.
 void place(engine::GameObject& piece, glm::vec2 at, float degrees) {
-    if (auto* rect = piece.getComponent<engine::RectTransform>()) {
+    if (auto* rect = piece.getComponent<engine::RectTransform>(); rect && rect->anchoredPosition() != at) {
         rect->setAnchoredPosition(at);
     }
-    piece.transform().setLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    if (piece.transform().localRotation() != turn) {
+        piece.transform().setLocalRotation(turn);
+    }
 }
 
 // The direction of a map vector as a turn of an arrow drawn pointing up: 0 up, 90 left.
@@ -35,8 +39,12 @@ float arrowDegrees(glm::vec2 direction) {
 
 } // namespace
 
+long MinimapOffenderMarker::wholeMetres(float metres) {
+    return std::lround(std::max(metres, 0.0f));
+}
+
 std::string MinimapOffenderMarker::distanceLabel(float metres) {
-    return std::to_string(static_cast<long>(std::lround(std::max(metres, 0.0f)))) + " m";
+    return std::to_string(wholeMetres(metres)) + " m";
 }
 
 void MinimapOffenderMarker::onAfterFrame() {
@@ -94,7 +102,9 @@ void MinimapOffenderMarker::onAfterFrame() {
             1.0f + kPulseGrowth * 0.5f *
                        (1.0f + static_cast<float>(std::sin(seconds * kPulsePerSecond * 6.2831853)));
         place(blip->gameObject(), at, 0.0f);
-        blip->transform().setLocalScale({pulse, pulse, 1.0f});
+        if (const glm::vec3 scale{pulse, pulse, 1.0f}; blip->transform().localScale() != scale) {
+            blip->transform().setLocalScale(scale);
+        }
     } else if (edgePointer) {
         at = centre + fromCentre / beyond;
         place(edgePointer->gameObject(), at, arrowDegrees(fromCentre));
@@ -109,7 +119,11 @@ void MinimapOffenderMarker::placeLabel(glm::vec2 at, glm::vec2 towardsCentre, gl
     }
     engine::GameObject& label = text->gameObject();
     label.setActive(true);
-    text->text = distanceLabel(distance_);
+    // Written only when the whole metres change, which is seldom from one frame to the next.
+    if (const long metres = wholeMetres(distance_); metres != labelMetres_ || text->text.empty()) {
+        text->text = distanceLabel(distance_);
+        labelMetres_ = metres;
+    }
     const auto* rect = label.getComponent<engine::RectTransform>();
     const glm::vec2 half = rect ? rect->sizeDelta() * 0.5f : glm::vec2(0.0f);
     // Beside the marker on the side of the map's centre, above it when the marker sits low, below it

@@ -7,7 +7,8 @@
 // object that carries the minimap's shown camera.
 //
 // The pieces are UI objects below the minimap's rectangle, anchored at its lower-left corner; this
-// component moves, turns, shows and hides them every frame after the others have moved.
+// component moves, turns, shows and hides them every frame after the others have moved, touching
+// only what changed.
 #include "detection/dynamic_ui.hpp"
 #include "engine/core/component.hpp"
 #include "engine/effects/minimap.hpp"
@@ -41,11 +42,13 @@ public:
     static void describe(engine::ClassBuilder& c);
 
 private:
+    static long wholeMetres(float metres);
     void hideOffender();
     void placeLabel(glm::vec2 at, glm::vec2 towardsCentre, glm::vec2 mapSize);
 
     bool shown_ = false;
     bool onMap_ = false;
     float distance_ = 0.0f;
+    long labelMetres_ = -1;     // what distanceText reads
     glm::vec2 headingAt_{0.0f}; // canvas units from the map's lower-left corner
 };

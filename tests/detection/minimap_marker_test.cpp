@@ -221,6 +221,38 @@ TEST_F(MinimapMarkerTest, TheDistanceLabelKeepsOffTheDronesArrowAndTheBlip) {
     }
 }
 
+TEST_F(MinimapMarkerTest, AFrameWithNothingMovedLeavesThePiecesAlone) {
+    const auto stampOf = [](const engine::Component& piece) { return piece.transform().changeStamp(); };
+    offender->transform().setPosition({200.0f, 0.0f, 0.0f}); // beyond the map: the pointer does not pulse
+    engine.runFrame(kFrame);
+    ASSERT_TRUE(marker->offenderBeyondMap());
+    const std::uint64_t pointer = stampOf(*marker->edgePointer);
+    const std::uint64_t heading = stampOf(*marker->droneHeading);
+    const std::uint64_t label = stampOf(*marker->distanceText);
+    engine.runFrame(kFrame);
+    EXPECT_EQ(stampOf(*marker->edgePointer), pointer);
+    EXPECT_EQ(stampOf(*marker->droneHeading), heading);
+    EXPECT_EQ(stampOf(*marker->distanceText), label);
+
+    // A little further along the same bearing: the pointer stays, the label still reads 201 m.
+    offender->transform().setPosition({200.3f, 0.0f, 0.0f});
+    engine.runFrame(kFrame);
+    EXPECT_EQ(stampOf(*marker->edgePointer), pointer);
+    EXPECT_EQ(marker->distanceText->text, "201 m");
+
+    // Moved round the rim and away: the pointer, its turn and the label follow.
+    offender->transform().setPosition({200.0f, 0.0f, 60.0f});
+    engine.runFrame(kFrame);
+    EXPECT_GT(stampOf(*marker->edgePointer), pointer);
+    EXPECT_LT(angleBetween(degreesOf(*marker->edgePointer), glm::degrees(std::atan2(60.0f, 200.0f)) - 90.0f),
+              0.1f);
+    EXPECT_EQ(marker->distanceText->text,
+              std::to_string(std::lround(
+                  glm::distance(glm::vec3(0.0f, kDroneHeight, 0.0f), glm::vec3(200.0f, 0.0f, 60.0f)))) +
+                  " m");
+    EXPECT_EQ(stampOf(*marker->droneHeading), heading);
+}
+
 TEST(MinimapMarkerLabel, ReadsWholeMetres) {
     EXPECT_EQ(MinimapOffenderMarker::distanceLabel(85.4f), "85 m");
     EXPECT_EQ(MinimapOffenderMarker::distanceLabel(85.5f), "86 m");

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -131,6 +132,28 @@ TEST_F(DroneFeedback, PropellersKeepTurningDuringAPauseAtTheSpeedTheBodyHad) {
         EXPECT_EQ(near(spinOfOneFrame()), (std::vector<float>{6.0f, -6.0f, -6.0f, 6.0f}));
     }
     EXPECT_EQ(drone->transform().position(), pausedAt) << "no physics step while paused";
+}
+
+// Bit for bit what turning by quatFromEuler of the frame's yaw gives, for either sign: the replays and
+// their state digests count every bit of a propeller's rotation.
+TEST_F(DroneFeedback, PropellersTurnExactlyByTheEulerYawOfTheFrame) {
+    build({0.0f, 0.0f, 0.0f}, 2);
+    const auto sameBits = [](glm::quat a, glm::quat b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<float> degrees{0.0f, 3.0f, 6.0f, 179.9f, 180.0f, 250.0f, -3.0f, -200.0f};
+    for (float d = 0.01f; d < 400.0f; d = d * 1.07f + 0.013f) {
+        degrees.push_back(d);
+    }
+    for (const float d : degrees) {
+        SCOPED_TRACE(testing::Message() << d << " degrees a frame");
+        propellers->_rotationSpeed = d;
+        const glm::quat first = propellers->_propellers[0]->transform().localRotation();
+        const glm::quat second = propellers->_propellers[1]->transform().localRotation();
+        engine.runFrame(kFrame);
+        EXPECT_TRUE(sameBits(propellers->_propellers[0]->transform().localRotation(),
+                             first * engine::quatFromEuler({0.0f, d, 0.0f})));
+        EXPECT_TRUE(sameBits(propellers->_propellers[1]->transform().localRotation(),
+                             second * engine::quatFromEuler({0.0f, -d, 0.0f})));
+    }
 }
 
 // A spark manager with a template (a child and a grandchild with scales of their own), and a ball
