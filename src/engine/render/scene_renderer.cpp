@@ -264,6 +264,11 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         run_.clear();
         runLooks_.clear();
     };
+    // Roofs first: seen from above they hide the walls behind them, whose windows cost the most a pixel.
+    for (const auto& [distance, index] : visibleChunks_) {
+        add(chunks[index].roofs, pass, chunks[index].solidBounds);
+    }
+    drawInStretches(LitSurface::Plain);
     for (const auto& [distance, index] : visibleChunks_) {
         add(chunks[index].facades, pass, chunks[index].solidBounds);
     }
@@ -363,6 +368,7 @@ void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& ligh
     for (MeshChunk& chunk : meshes_.chunks()) {
         if (within.intersects(chunk.solidBounds)) {
             run_.push_back({&chunk.facades, pass});
+            run_.push_back({&chunk.roofs, pass});
             run_.push_back({&chunk.solid, pass});
         }
         if (within.intersects(chunk.propBounds)) {

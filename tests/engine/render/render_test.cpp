@@ -5,6 +5,7 @@
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/outline.hpp"
 #include "engine/render/minimap_view.hpp"
+#include "engine/render/scene_meshes.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/canvas.hpp"
@@ -18,6 +19,7 @@
 #include <array>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/component_wise.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 #include <set>
@@ -434,6 +436,52 @@ TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
         }
         engine.runFrame(1.0 / 60.0);
     }
+}
+
+TEST_F(RenderFixture, AFacadesRoofIsItsWallsColourDarkenedAndItsWallsCarryTheWindows) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.isMain = true;
+    cameraObject.transform().setPosition({0, 24, -14});
+    cameraObject.transform().lookAt({0, 3, 0});
+    const glm::vec4 wall(0.7f, 0.6f, 0.5f, 1.0f);
+    // A building with the facade's pattern beside a plain box in the colour its roof had always been.
+    const auto building = [&](float x, std::shared_ptr<engine::Material> material) {
+        engine::GameObject& box = engine.createObject("building");
+        box.transform().setPosition({x, 4, 0});
+        box.transform().setLocalScale({7, 8, 7});
+        box.addComponent<engine::MeshRenderer>().material = std::move(material);
+    };
+    auto facade = std::make_shared<engine::Material>(engine::Material{"facade", wall});
+    facade->pattern = engine::SurfacePattern::Facade;
+    building(-4.5f, facade);
+    building(4.5f, std::make_shared<engine::Material>(
+                       engine::Material{"plain", glm::vec4(glm::vec3(wall) * 0.8f, 1.0f)}));
+    engine::render::SceneRenderer renderer(window->native());
+    std::vector<unsigned char> pixels;
+    // Both settle into their chunk, where the facade gets its windows.
+    for (int frame = 0; frame <= engine::render::SceneMeshes::kFramesToSettle; ++frame) {
+        engine.runFrame(1.0 / 60.0);
+        pixels = frameWith(renderer, false);
+    }
+    const auto colourAt = [&](glm::vec3 point) {
+        const glm::vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(point, 1.0f);
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return glm::ivec3(pixels[at], pixels[at + 1], pixels[at + 2]);
+    };
+    const glm::ivec3 roof = colourAt({-4.5f, 8, 0});
+    const glm::ivec3 plainRoof = colourAt({4.5f, 8, 0});
+    EXPECT_LE(glm::compMax(glm::abs(roof - plainRoof)), 1)
+        << glm::to_string(roof) << " against " << glm::to_string(plainRoof);
+    // Along a row of the facade's front, the panes and the wall between them differ.
+    std::set<int> front;
+    for (float x = -7.5f; x <= -1.5f; x += 0.25f) {
+        const glm::ivec3 colour = colourAt({x, 4.96f, -3.55f});
+        front.insert(colour.r + colour.g + colour.b);
+    }
+    EXPECT_GT(*front.rbegin() - *front.begin(), 30) << "no windows on the facade's wall";
 }
 
 // Opaque panels are drawn before the blended rest, yet the picture keeps the UI's order: what an opaque
