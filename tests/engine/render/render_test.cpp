@@ -314,6 +314,39 @@ TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs)
     }
 }
 
+TEST_F(RenderFixture, AMovingMeshWhoseShadowCannotReachTheViewIsLeftOutOfTheShadowPass) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 12, -6});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    cameraObject.transform().lookAt({0, 0, 20});
+    engine::GameObject& ground = engine.createObject("ground");
+    ground.transform().setLocalScale(glm::vec3(40.0f));
+    ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+    // Still boxes far apart stretch the city's shadow map, and with it the view's window of it, well
+    // past the view's sides.
+    for (const float x : {-150.0f, 150.0f}) {
+        addBox({x, 0.5f, 20.0f}, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    }
+    engine::GameObject& mover = engine.createObject("mover");
+    mover.addComponent<engine::MeshRenderer>();
+    engine::render::SceneRenderer renderer(window->native());
+    renderer.setFeatures({});
+    // The triangles of a frame while the box keeps moving about `at`.
+    const auto trianglesWith = [&](glm::vec3 at) {
+        long long triangles = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            mover.transform().setPosition(at + glm::vec3(0.0f, 0.0f, 0.01f * static_cast<float>(frame % 2)));
+            engine.runFrame(1.0 / 60.0);
+            triangles = renderer.render(engine, kWidth, kHeight).triangles;
+        }
+        return triangles;
+    };
+    const long long without = trianglesWith({0, 0.5f, -900});
+    // Beside the view, its shadow falls away from it.
+    EXPECT_EQ(trianglesWith({-30, 0.5f, 12}), without);
+    EXPECT_GT(trianglesWith({0, 0.5f, 12}), without) << "in view";
+}
+
 // Of the shadow a box casts on the ground seen from `eye`, the pixels at its edge for each in full shadow:
 // the wider the edge fades, the more. `moving`: the box was just moved, so it is drawn as moving.
 float shadowEdgeShare(RenderFixture& test, engine::render::SceneRenderer& renderer, glm::vec3 eye,
