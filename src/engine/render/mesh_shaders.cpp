@@ -12,8 +12,8 @@ namespace engine::render {
 namespace {
 
 // Each mesh source gives the vertex programs the same four functions: the vertex in the world, its
-// normal there, on a facade its wall coordinates (metres along the wall and up it from the box's corner;
-// z: 1 on its top and bottom), and the share of the sky's light its surroundings let reach it.
+// normal there, on a facade's wall its coordinates (metres along the wall and up it from the box's corner),
+// and the share of the sky's light its surroundings let reach it.
 const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -25,10 +25,10 @@ vec3 worldOf() {
 vec3 normalOf() {
     return normalize(mat3(model) * normal);
 }
-vec3 facadeOf() {
+vec2 facadeOf() {
     vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     vec3 metres = (position + 0.5) * scale;
-    return vec3(abs(normal.x) > 0.5 ? metres.z : metres.x, metres.y, abs(normal.y) > 0.5 ? 1.0 : 0.0);
+    return vec2(abs(normal.x) > 0.5 ? metres.z : metres.x, metres.y);
 }
 float occlusionOf() {
     return 1.0;
@@ -39,7 +39,7 @@ const char* kBakedInputs = R"(
 layout(location = 0) in vec3 position; // in the world
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
-layout(location = 3) in vec3 facade;
+layout(location = 3) in vec2 facade;
 layout(location = 4) in vec4 bakedLight;
 layout(location = 5) in float occlusion;
 vec3 worldOf() {
@@ -48,7 +48,7 @@ vec3 worldOf() {
 vec3 normalOf() {
     return normal;
 }
-vec3 facadeOf() {
+vec2 facadeOf() {
     return facade;
 }
 vec4 bakedLightOf() {
@@ -99,7 +99,7 @@ out vec4 baseColour;
 out vec3 shadowCoordinates;
 #endif
 #ifdef FACADE
-out vec3 facadeCoordinates;
+out vec2 facadeCoordinates;
 #endif
 void main() {
     vec3 world = worldOf();
@@ -138,7 +138,7 @@ in vec4 baseColour;
 in vec3 shadowCoordinates;
 #endif
 #ifdef FACADE
-in vec3 facadeCoordinates;
+in vec2 facadeCoordinates;
 uniform vec3 skyHorizon;
 #endif
 uniform vec3 sunLight; // on what faces the sun
@@ -186,11 +186,6 @@ vec3 facade(vec3 wall) {
     float cornice = 1.0 - 0.25 * band(height, kBase - 0.025, 0.125, heightSharpness);
     float wallShare = mix(0.55 * (1.0 - shop), 1.0 - pane, upper) * cornice;
     float glassShare = mix(0.8 * shop, pane, upper) * cornice;
-    // Roofs and floors are the wall's colour, darker.
-    if (facadeCoordinates.z > 0.5) {
-        wallShare = 0.8;
-        glassShare = 0.0;
-    }
     vec3 glass = mix(vec3(0.17, 0.22, 0.30), skyHorizon * 0.8, 0.2 + 0.3 * litWindow(floor(cell)));
     return wall * wallShare + glass * glassShare;
 }

@@ -48,9 +48,12 @@ struct ShadowView {
 // pays for work it does not need (the software rasteriser runs both sides of every branch).
 enum class LitSurface {
     Plain,
-    Facade,     // rows of windows and a darker base
+    Facade,     // rows of windows and a darker base, on walls only
     FadingProp, // a batch of small props, which thin out between Lighting::fadeStart and fadeEnd
 };
+
+// A facade's roof and floor: its wall's colour times this, drawn as a plain surface.
+constexpr float kFacadeCapShade = 0.8f;
 
 // Where a draw's vertices come from: unit shapes placed by per-instance matrices, or a batch baked
 // into the world (StaticBatch), with its light baked in unless the draw asks for it worked out anew.

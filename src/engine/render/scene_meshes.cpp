@@ -206,6 +206,7 @@ void SceneMeshes::rebuildDirtyChunks() {
             changedBounds_.grow(chunks_[i].propBounds);
             chunks_[i].solid.clear();
             chunks_[i].facades.clear();
+            chunks_[i].roofs.clear();
             chunks_[i].props.clear();
             chunks_[i].solidBounds = {};
             chunks_[i].propBounds = {};
@@ -233,9 +234,17 @@ void SceneMeshes::rebuildDirtyChunks() {
         for (const std::int32_t at : members_[i]) {
             const Entry& entry = entries_[static_cast<std::size_t>(at)];
             const bool prop = entry.surface.y > 0.5f;
-            StaticBatch& batch = prop ? chunk.props : entry.surface.x > 0.5f ? chunk.facades : chunk.solid;
-            batch.add(entry.shape, entry.model, entry.colour,
-                      entry.shape == PrimitiveShape::Box && onTheGround(entry));
+            const bool footed = entry.shape == PrimitiveShape::Box && onTheGround(entry);
+            if (!prop && entry.surface.x > 0.5f) {
+                // The facade's windows are on the walls only; its roof and floor are the wall's colour
+                // darkened, which the plain program draws alike for less.
+                chunk.facades.add(entry.shape, entry.model, entry.colour, footed, BoxFaces::Walls);
+                chunk.roofs.add(entry.shape, entry.model,
+                                glm::vec4(glm::vec3(entry.colour) * kFacadeCapShade, entry.colour.a), footed,
+                                BoxFaces::Caps);
+            } else {
+                (prop ? chunk.props : chunk.solid).add(entry.shape, entry.model, entry.colour, footed);
+            }
             (prop ? chunk.propBounds : chunk.solidBounds).grow(entry.bounds);
             if (entry.shape != PrimitiveShape::Plane) {
                 chunk.casterBounds.grow(entry.bounds);
@@ -243,6 +252,7 @@ void SceneMeshes::rebuildDirtyChunks() {
         }
         // Patches lie on patches: the top one first lets the depth test spare the ones below.
         chunk.solid.sortHighestFirst();
+        chunk.roofs.sortHighestFirst();
         changedBounds_.grow(chunk.solidBounds);
         changedBounds_.grow(chunk.propBounds);
     }
@@ -288,8 +298,8 @@ long long SceneMeshes::sceneTriangles(const ShapeMeshes& shapes) const {
         total += shapes.trianglesOf(mesh.shape);
     }
     for (const MeshChunk& chunk : chunks_) {
-        total +=
-            chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) + chunk.props.triangles(shapes);
+        total += chunk.solid.triangles(shapes) + chunk.facades.triangles(shapes) +
+                 chunk.roofs.triangles(shapes) + chunk.props.triangles(shapes);
     }
     return total;
 }

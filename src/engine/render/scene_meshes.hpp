@@ -34,7 +34,9 @@ struct MovingMesh {
 struct MeshChunk {
     StaticBatch solid;
     StaticBatch facades; // building walls, also inside solidBounds
-    StaticBatch props;   // small props, which fade out with distance
+    // The buildings' roofs and floors, plain: drawn first, they spare the walls they hide from above.
+    StaticBatch roofs;
+    StaticBatch props; // small props, which fade out with distance
     Bounds solidBounds;
     Bounds propBounds;
     Bounds casterBounds; // of what casts a shadow: every mesh but the flat ones on the ground

@@ -39,6 +39,15 @@ bool within(const Bounds& inner, const Bounds& outer) {
            glm::all(glm::lessThanEqual(inner.high, outer.high));
 }
 
+// Where the shadow of what lies in `bounds` can fall: the box and the same box carried down the sun's
+// `ray` until its top reaches the lowest `ground`.
+Bounds shadowSweep(const Bounds& bounds, glm::vec3 ray, float ground) {
+    const float drop = std::max(bounds.high.y - ground, 0.0f) / -ray.y;
+    Bounds swept = bounds;
+    swept.grow({bounds.low + ray * drop, bounds.high + ray * drop});
+    return swept;
+}
+
 // FNV-1a over the bytes of `values`, added to `hash`.
 std::uint64_t hashed(std::uint64_t hash, const float* values, std::size_t count) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(values);
@@ -264,6 +273,11 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
         run_.clear();
         runLooks_.clear();
     };
+    // Roofs first: seen from above they hide the walls behind them, whose windows cost the most a pixel.
+    for (const auto& [distance, index] : visibleChunks_) {
+        add(chunks[index].roofs, pass, chunks[index].solidBounds);
+    }
+    drawInStretches(LitSurface::Plain);
     for (const auto& [distance, index] : visibleChunks_) {
         add(chunks[index].facades, pass, chunks[index].solidBounds);
     }
@@ -302,26 +316,41 @@ void SceneRenderer::drawChunks(const glm::mat4& viewProjection, glm::vec3 eye, D
     drawInStretches(LitSurface::FadingProp);
 }
 
-void SceneRenderer::findMovingShadows(const Frustum& shadowBox) {
-    movingShadows_.clear();
+float SceneRenderer::lowestGround() {
     float ground = kLast;
     for (const MeshChunk& chunk : meshes_.chunks()) {
         ground = std::min(ground, chunk.solidBounds.low.y);
     }
-    const glm::vec3 ray = lighting_.sunDirection;
-    if (ground == kLast || ray.y >= -0.01f) {
+    return ground;
+}
+
+bool SceneRenderer::sunCastsOnTheGround(float ground) const {
+    return ground != kLast && lighting_.sunDirection.y < -0.01f;
+}
+
+void SceneRenderer::findMovingShadows(const Frustum& shadowBox) {
+    movingShadows_.clear();
+    const float ground = lowestGround();
+    if (!sunCastsOnTheGround(ground)) {
         return;
     }
     for (const MovingMesh& mesh : meshes_.moving()) {
-        if (!shadowBox.intersects(mesh.bounds)) {
-            continue;
+        if (shadowBox.intersects(mesh.bounds)) {
+            movingShadows_.push_back(shadowSweep(mesh.bounds, lighting_.sunDirection, ground));
         }
-        // The mesh's box and the same box carried down the sun's rays until its top reaches the lowest
-        // ground: the shadow falls between them.
-        const float drop = std::max(mesh.bounds.high.y - ground, 0.0f) / -ray.y;
-        Bounds swept = mesh.bounds;
-        swept.grow({mesh.bounds.low + ray * drop, mesh.bounds.high + ray * drop});
-        movingShadows_.push_back(swept);
+    }
+}
+
+void SceneRenderer::findViewCasters(const Frustum& view) {
+    viewCasters_.clear();
+    const std::vector<MovingMesh>& moving = meshes_.moving();
+    const float ground = lowestGround();
+    // Without culling, or with no ground for a shadow to stop at, every caster counts.
+    const bool all = !features_.culling || !sunCastsOnTheGround(ground);
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        if (all || view.intersects(shadowSweep(moving[i].bounds, lighting_.sunDirection, ground))) {
+            viewCasters_.push_back(i);
+        }
     }
 }
 
@@ -363,6 +392,7 @@ void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& ligh
     for (MeshChunk& chunk : meshes_.chunks()) {
         if (within.intersects(chunk.solidBounds)) {
             run_.push_back({&chunk.facades, pass});
+            run_.push_back({&chunk.roofs, pass});
             run_.push_back({&chunk.solid, pass});
         }
         if (within.intersects(chunk.propBounds)) {
@@ -374,14 +404,25 @@ void SceneRenderer::drawCityCasters(const Frustum& within, const glm::mat4& ligh
     run_.clear();
 }
 
-void SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts) {
+void SceneRenderer::drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts,
+                                      bool viewCastersOnly) {
     // A caster's shadow falls along the sun's rays, so only casters inside the map's box cast into it.
     const Frustum box(lightViewProjection);
     MeshBatcher& casters = moving_[1].near;
     casters.clear();
-    for (const MovingMesh& mesh : meshes_.moving()) {
+    const std::vector<MovingMesh>& moving = meshes_.moving();
+    const auto add = [&](const MovingMesh& mesh) {
         if (!features_.culling || box.intersects(mesh.bounds)) {
             casters.add(mesh.shape, mesh.model, mesh.colour);
+        }
+    };
+    if (viewCastersOnly) {
+        for (const std::size_t i : viewCasters_) {
+            add(moving[i]);
+        }
+    } else {
+        for (const MovingMesh& mesh : moving) {
+            add(mesh);
         }
     }
     shaders_.useDepth(lightViewProjection);
@@ -403,7 +444,7 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, Dra
         viewShadowsValid_ = false;
         cityShadows_.beginWhole(cityShadowBounds_, lighting_.sunDirection);
         drawCityCasters(Frustum(cityShadows_.viewProjection()), cityShadows_.viewProjection(), counts);
-        drawMovingCasters(cityShadows_.viewProjection(), counts);
+        drawMovingCasters(cityShadows_.viewProjection(), counts, false);
     }
     if (!cityShadows_.drawn()) {
         return {};
@@ -413,13 +454,15 @@ ShadowView SceneRenderer::drawShadows(const glm::mat4& cameraViewProjection, Dra
     const float place[3] = {static_cast<float>(window.x), static_cast<float>(window.y),
                             static_cast<float>(cityShadowVersion_)};
     std::uint64_t signature = hashed(0xcbf29ce484222325ull, place, 3);
-    for (const MovingMesh& mesh : meshes_.moving()) {
-        signature = hashed(signature, &mesh.model[0][0], 16);
+    // A caster whose shadow cannot reach the view changes none of its pixels, nor does its moving.
+    findViewCasters(Frustum(cameraViewProjection));
+    for (const std::size_t i : viewCasters_) {
+        signature = hashed(signature, &meshes_.moving()[i].model[0][0], 16);
     }
     if (!viewShadowsValid_ || signature != viewShadowSignature_) {
         shadowMap_.begin(cityShadows_, window);
         if (features_.bakedLighting) {
-            drawMovingCasters(shadowMap_.viewProjection(), counts);
+            drawMovingCasters(shadowMap_.viewProjection(), counts, true);
         }
         viewShadowSignature_ = signature;
         viewShadowsValid_ = features_.bakedLighting;

@@ -104,13 +104,19 @@ private:
     // Where the moving casters inside `shadowBox` may shadow the still city, one box each.
     void findMovingShadows(const Frustum& shadowBox);
     bool reachedByMovingShadow(const Bounds& bounds) const;
+    // The moving meshes whose shadow may fall on something `view` sees, into viewCasters_.
+    void findViewCasters(const Frustum& view);
+    // The height of the still city's lowest surface, where a shadow ends; a huge value without chunks.
+    float lowestGround();
+    bool sunCastsOnTheGround(float ground) const;
     // The city's shadow map brought up to date with the chunks: all of it at first, then only where they
     // changed.
     void updateCityShadows(DrawCounts& counts);
     // The still casters that reach into `within`, into the bound shadow map.
     void drawCityCasters(const Frustum& within, const glm::mat4& lightViewProjection, DrawCounts& counts);
-    // The moving casters inside `lightViewProjection`'s box into the bound shadow map.
-    void drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts);
+    // The moving casters inside `lightViewProjection`'s box into the bound shadow map; of them only the
+    // ones findViewCasters() kept when `viewCastersOnly`.
+    void drawMovingCasters(const glm::mat4& lightViewProjection, DrawCounts& counts, bool viewCastersOnly);
     // The view's shadow map brought up to date: its window of the city's map with what moves over it.
     ShadowView drawShadows(const glm::mat4& cameraViewProjection, DrawCounts& counts);
     void drawMinimap(Engine& engine, int width, int height, DrawCounts& counts);
@@ -147,7 +153,8 @@ private:
     std::vector<UiDrawItem> uiItems_;
     std::vector<std::pair<float, std::size_t>> visibleChunks_; // distance, chunk
     std::vector<StaticBatch::Draw> run_;
-    std::vector<Bounds> movingShadows_; // findMovingShadows()
+    std::vector<Bounds> movingShadows_;    // findMovingShadows()
+    std::vector<std::size_t> viewCasters_; // findViewCasters(): indices into the moving meshes
     // Of each of run_'s batches: whether the view's shadow map reaches it, with soft edges, whether the
     // fog does, whether props in it fade.
     struct RunLook {

@@ -47,11 +47,15 @@ float occlusionAt(float up, float band, glm::vec3 normal) {
     return glm::mix(kFootOcclusion, 1.0f, std::min(up / band, 1.0f));
 }
 
+bool holds(BoxFaces faces, bool wall) {
+    return faces == BoxFaces::All || (faces == BoxFaces::Walls) == wall;
+}
+
 // The mesh placed by `model`, with the facade's wall coordinates the lit program's windows follow. A box
 // `footed` on the ground has its walls split where their foot band ends, so the occlusion fades over the
-// band alone.
-void appendPlaced(const MeshData& mesh, bool footed, const glm::mat4& model, const glm::vec4& colour,
-                  const VertexLighting& lighting, std::vector<BakedVertex>& vertices,
+// band alone; a box keeps only its `faces`.
+void appendPlaced(const MeshData& mesh, bool footed, BoxFaces faces, const glm::mat4& model,
+                  const glm::vec4& colour, const VertexLighting& lighting, std::vector<BakedVertex>& vertices,
                   std::vector<GLuint>& indices) {
     const glm::mat3 turn(model);
     const glm::vec3 scale(glm::length(turn[0]), glm::length(turn[1]), glm::length(turn[2]));
@@ -59,15 +63,15 @@ void appendPlaced(const MeshData& mesh, bool footed, const glm::mat4& model, con
     const auto place = [&](const MeshVertex& vertex, float y) {
         const glm::vec3 position(vertex.position.x, y, vertex.position.z);
         const glm::vec3 metres = (position + 0.5f) * scale;
-        const glm::vec3 facade{std::abs(vertex.normal.x) > 0.5f ? metres.z : metres.x, metres.y,
-                               std::abs(vertex.normal.y) > 0.5f ? 1.0f : 0.0f};
+        const glm::vec2 facade{std::abs(vertex.normal.x) > 0.5f ? metres.z : metres.x, metres.y};
         const glm::vec3 normal = glm::normalize(turn * vertex.normal);
         const float occlusion = occlusionAt(y + 0.5f, band, vertex.normal);
         vertices.push_back({glm::vec3(model * glm::vec4(position, 1.0f)), normal, colour, facade,
                             lightAt(normal, occlusion, lighting), occlusion});
     };
     const auto base = static_cast<GLuint>(vertices.size());
-    if (band <= 0.0f || band >= 1.0f) {
+    const bool split = band > 0.0f && band < 1.0f;
+    if (!split && faces == BoxFaces::All) {
         for (const MeshVertex& vertex : mesh.vertices) {
             place(vertex, vertex.position.y);
         }
@@ -77,17 +81,20 @@ void appendPlaced(const MeshData& mesh, bool footed, const glm::mat4& model, con
         return;
     }
     // A box's faces are quads of four vertices each; a wall's becomes its foot band's quad and the one above.
-    const float split = band - 0.5f;
+    const float splitAt = split ? band - 0.5f : 0.5f;
     for (std::size_t quad = 0; quad < mesh.vertices.size(); quad += 4) {
         const bool wall = std::abs(mesh.vertices[quad].normal.y) < 0.5f;
-        for (int part = 0; part < (wall ? 2 : 1); ++part) {
+        if (!holds(faces, wall)) {
+            continue;
+        }
+        for (int part = 0; part < (wall && split ? 2 : 1); ++part) {
             const bool upper = part == 1;
             const auto first = static_cast<GLuint>(vertices.size());
             for (std::size_t corner = 0; corner < 4; ++corner) {
                 const MeshVertex& vertex = mesh.vertices[quad + corner];
-                const float y = !wall   ? vertex.position.y
-                                : upper ? std::max(vertex.position.y, split)
-                                        : std::min(vertex.position.y, split);
+                const float y = !wall || !split ? vertex.position.y
+                                : upper         ? std::max(vertex.position.y, splitAt)
+                                                : std::min(vertex.position.y, splitAt);
                 place(vertex, y);
             }
             indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -104,9 +111,10 @@ void StaticBatch::clear() {
     changed_ = true;
 }
 
-void StaticBatch::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour,
-                      bool onTheGround) {
-    lists_[static_cast<std::size_t>(shape)].push_back({model, colour, onTheGround});
+void StaticBatch::add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour, bool onTheGround,
+                      BoxFaces faces) {
+    lists_[static_cast<std::size_t>(shape)].push_back(
+        {model, colour, onTheGround, shape == PrimitiveShape::Box ? faces : BoxFaces::All});
     changed_ = true;
 }
 
@@ -129,6 +137,11 @@ long long StaticBatch::triangles(const ShapeMeshes& shapes) const {
         total +=
             shapes.trianglesOf(static_cast<PrimitiveShape>(i)) * static_cast<long long>(lists_[i].size());
     }
+    // A box's four walls are two thirds of its triangles, its two caps the rest.
+    const long long box = shapes.trianglesOf(PrimitiveShape::Box);
+    for (const Item& item : lists_[kBox]) {
+        total -= item.faces == BoxFaces::Walls ? box / 3 : item.faces == BoxFaces::Caps ? box * 2 / 3 : 0;
+    }
     return total;
 }
 
@@ -142,15 +155,15 @@ void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
         const MeshData& mesh = shapes.mesh(static_cast<PrimitiveShape>(shape), Detail::Full);
         for (const Item& item : lists_[shape]) {
             fullStarts[shape].push_back(indices.size());
-            appendPlaced(mesh, shape == kBox && item.onTheGround, item.model, item.colour, light, vertices,
-                         indices);
+            appendPlaced(mesh, shape == kBox && item.onTheGround, item.faces, item.model, item.colour, light,
+                         vertices, indices);
         }
         fullStarts[shape].push_back(indices.size());
     }
     fullIndices_ = static_cast<GLsizei>(indices.size());
     const MeshData& plane = shapes.mesh(PrimitiveShape::Plane, Detail::Full);
     for (const Item& item : lists_[kPlane]) {
-        appendPlaced(plane, false, item.model, item.colour, light, vertices, indices);
+        appendPlaced(plane, false, item.faces, item.model, item.colour, light, vertices, indices);
     }
     planeIndices_ = static_cast<GLsizei>(indices.size()) - fullIndices_;
     for (std::size_t shape = 0; shape < kPlane; ++shape) {
@@ -163,7 +176,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
             continue;
         }
         for (const Item& item : lists_[shape]) {
-            appendPlaced(coarse, false, item.model, item.colour, light, vertices, indices);
+            appendPlaced(coarse, false, item.faces, item.model, item.colour, light, vertices, indices);
         }
     }
     coarseIndices_ = static_cast<GLsizei>(indices.size()) - fullIndices_ - planeIndices_;
@@ -187,7 +200,7 @@ void StaticBatch::bake(const ShapeMeshes& shapes, const Lighting& lighting) {
         attribute(0, 3, offsetof(BakedVertex, position));
         attribute(1, 3, offsetof(BakedVertex, normal));
         attribute(2, 4, offsetof(BakedVertex, colour));
-        attribute(3, 3, offsetof(BakedVertex, facade));
+        attribute(3, 2, offsetof(BakedVertex, facade));
         attribute(4, 4, offsetof(BakedVertex, light));
         attribute(5, 1, offsetof(BakedVertex, occlusion));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());

@@ -11,6 +11,7 @@
 #include "engine/render/shape_meshes.hpp"
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 #include <vector>
@@ -21,16 +22,22 @@ struct BakedVertex {
     glm::vec3 position; // in the world
     glm::vec3 normal;   // in the world, unit
     glm::vec4 colour;
-    glm::vec3 facade; // metres along the wall and up it from the box's corner; z: 1 on top and bottom
+    glm::vec2 facade; // on a wall, metres along it and up it from the box's corner
     glm::vec4 light;  // rgb: the sky's, a: the share of the sun's (LightTerms), occlusion included
     float occlusion;  // of the sky's light, the share that reaches it (less at the foot of a wall)
 };
+
+// Which of a box's faces a batch holds: a building's walls carry the facade's windows, while its roof and
+// floor are plain and can be drawn by the cheaper program.
+enum class BoxFaces : std::uint8_t { All, Walls, Caps };
 
 class StaticBatch {
 public:
     void clear();
     // `onTheGround`: the mesh stands on a ground surface, so an upright box gets the occlusion at its foot.
-    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour, bool onTheGround = false);
+    // `faces` applies to boxes only.
+    void add(PrimitiveShape shape, const glm::mat4& model, const glm::vec4& colour, bool onTheGround = false,
+             BoxFaces faces = BoxFaces::All);
     bool empty() const;
     // Puts each shape's meshes in order of height, highest first (their draw order).
     void sortHighestFirst();
@@ -52,6 +59,7 @@ private:
         glm::mat4 model;
         glm::vec4 colour;
         bool onTheGround;
+        BoxFaces faces;
     };
     void bake(const ShapeMeshes& shapes, const Lighting& lighting);
 

@@ -5,6 +5,7 @@
 #include "engine/effects/minimap.hpp"
 #include "engine/effects/outline.hpp"
 #include "engine/render/minimap_view.hpp"
+#include "engine/render/scene_meshes.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/canvas.hpp"
@@ -18,6 +19,7 @@
 #include <array>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/component_wise.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 #include <set>
@@ -312,6 +314,39 @@ TEST_F(RenderFixture, TheSunShadowsWhatIsNearTheCameraAndLeavesTheFarCityAsItIs)
     }
 }
 
+TEST_F(RenderFixture, AMovingMeshWhoseShadowCannotReachTheViewIsLeftOutOfTheShadowPass) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    cameraObject.transform().setPosition({0, 12, -6});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+    cameraObject.transform().lookAt({0, 0, 20});
+    engine::GameObject& ground = engine.createObject("ground");
+    ground.transform().setLocalScale(glm::vec3(40.0f));
+    ground.addComponent<engine::MeshRenderer>().shape = engine::MeshShape::Plane;
+    // Still boxes far apart stretch the city's shadow map, and with it the view's window of it, well
+    // past the view's sides.
+    for (const float x : {-150.0f, 150.0f}) {
+        addBox({x, 0.5f, 20.0f}, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    }
+    engine::GameObject& mover = engine.createObject("mover");
+    mover.addComponent<engine::MeshRenderer>();
+    engine::render::SceneRenderer renderer(window->native());
+    renderer.setFeatures({});
+    // The triangles of a frame while the box keeps moving about `at`.
+    const auto trianglesWith = [&](glm::vec3 at) {
+        long long triangles = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            mover.transform().setPosition(at + glm::vec3(0.0f, 0.0f, 0.01f * static_cast<float>(frame % 2)));
+            engine.runFrame(1.0 / 60.0);
+            triangles = renderer.render(engine, kWidth, kHeight).triangles;
+        }
+        return triangles;
+    };
+    const long long without = trianglesWith({0, 0.5f, -900});
+    // Beside the view, its shadow falls away from it.
+    EXPECT_EQ(trianglesWith({-30, 0.5f, 12}), without);
+    EXPECT_GT(trianglesWith({0, 0.5f, 12}), without) << "in view";
+}
+
 // Of the shadow a box casts on the ground seen from `eye`, the pixels at its edge for each in full shadow:
 // the wider the edge fades, the more. `moving`: the box was just moved, so it is drawn as moving.
 float shadowEdgeShare(RenderFixture& test, engine::render::SceneRenderer& renderer, glm::vec3 eye,
@@ -434,6 +469,52 @@ TEST_F(RenderFixture, AWallOnTheGroundIsDarkerAtItsFoot) {
         }
         engine.runFrame(1.0 / 60.0);
     }
+}
+
+TEST_F(RenderFixture, AFacadesRoofIsItsWallsColourDarkenedAndItsWallsCarryTheWindows) {
+    engine::GameObject& cameraObject = engine.createObject("camera");
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.isMain = true;
+    cameraObject.transform().setPosition({0, 24, -14});
+    cameraObject.transform().lookAt({0, 3, 0});
+    const glm::vec4 wall(0.7f, 0.6f, 0.5f, 1.0f);
+    // A building with the facade's pattern beside a plain box in the colour its roof had always been.
+    const auto building = [&](float x, std::shared_ptr<engine::Material> material) {
+        engine::GameObject& box = engine.createObject("building");
+        box.transform().setPosition({x, 4, 0});
+        box.transform().setLocalScale({7, 8, 7});
+        box.addComponent<engine::MeshRenderer>().material = std::move(material);
+    };
+    auto facade = std::make_shared<engine::Material>(engine::Material{"facade", wall});
+    facade->pattern = engine::SurfacePattern::Facade;
+    building(-4.5f, facade);
+    building(4.5f, std::make_shared<engine::Material>(
+                       engine::Material{"plain", glm::vec4(glm::vec3(wall) * 0.8f, 1.0f)}));
+    engine::render::SceneRenderer renderer(window->native());
+    std::vector<unsigned char> pixels;
+    // Both settle into their chunk, where the facade gets its windows.
+    for (int frame = 0; frame <= engine::render::SceneMeshes::kFramesToSettle; ++frame) {
+        engine.runFrame(1.0 / 60.0);
+        pixels = frameWith(renderer, false);
+    }
+    const auto colourAt = [&](glm::vec3 point) {
+        const glm::vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(point, 1.0f);
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return glm::ivec3(pixels[at], pixels[at + 1], pixels[at + 2]);
+    };
+    const glm::ivec3 roof = colourAt({-4.5f, 8, 0});
+    const glm::ivec3 plainRoof = colourAt({4.5f, 8, 0});
+    EXPECT_LE(glm::compMax(glm::abs(roof - plainRoof)), 1)
+        << glm::to_string(roof) << " against " << glm::to_string(plainRoof);
+    // Along a row of the facade's front, the panes and the wall between them differ.
+    std::set<int> front;
+    for (float x = -7.5f; x <= -1.5f; x += 0.25f) {
+        const glm::ivec3 colour = colourAt({x, 4.96f, -3.55f});
+        front.insert(colour.r + colour.g + colour.b);
+    }
+    EXPECT_GT(*front.rbegin() - *front.begin(), 30) << "no windows on the facade's wall";
 }
 
 // Opaque panels are drawn before the blended rest, yet the picture keeps the UI's order: what an opaque

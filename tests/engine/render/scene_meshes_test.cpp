@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/effects/mesh_renderer.hpp"
 #include "engine/render/scene_meshes.hpp"
+#include "support/offscreen_window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,31 @@ TEST_F(SceneMeshesTest, AParentsMoveMovesItsChildrenAndAHiddenMeshLeavesItsChunk
     meshes.collect(engine);
     EXPECT_EQ(meshes.chunksRebuilt(), 1);
     EXPECT_EQ(filledChunks(), 0);
+}
+
+TEST_F(SceneMeshesTest, AFacadesWallsAndItsRoofAndFloorGoToBatchesOfTheirOwnWithEveryTriangleOnce) {
+    engine::GameObject& building = box("building", {0, 0, 0});
+    auto facade = std::make_shared<engine::Material>();
+    facade->pattern = engine::SurfacePattern::Facade;
+    building.getComponent<engine::MeshRenderer>()->material = facade;
+    box("plain", {100, 0, 0});
+    meshes.collect(engine);
+    const auto window = test::openOffscreenWindow(engine, 64, 64);
+    ASSERT_TRUE(window);
+    const engine::render::ShapeMeshes shapes;
+    long long facades = 0;
+    long long roofs = 0;
+    long long solid = 0;
+    for (const engine::render::MeshChunk& chunk : meshes.chunks()) {
+        facades += chunk.facades.triangles(shapes);
+        roofs += chunk.roofs.triangles(shapes);
+        solid += chunk.solid.triangles(shapes);
+    }
+    const long long boxTriangles = shapes.trianglesOf(engine::render::PrimitiveShape::Box);
+    EXPECT_EQ(facades, 8) << "four walls";
+    EXPECT_EQ(roofs, 4) << "the roof and the floor";
+    EXPECT_EQ(solid, boxTriangles) << "the plain box whole";
+    EXPECT_EQ(meshes.sceneTriangles(shapes), 2 * boxTriangles);
 }
 
 } // namespace
