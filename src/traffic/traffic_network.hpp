@@ -17,6 +17,8 @@
 #include "traffic/lane_network.hpp"
 
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <span>
 #include <vector>
 
 class TrafficVehicle;
@@ -70,7 +72,16 @@ private:
         engine::Ref<engine::Rigidbody> body; // the car's kinematic body, handed each new pose
         int lane = 0;
         int nextLane = 0;
-        int segment = 0;  // lookup hint along the lane
+        int segment = 0; // lookup hint along the lane
+        // Taken from the lanes at every lane change, read every step.
+        float laneLength = 0.0f;
+        float cruiseLimit = 0.0f;     // the lane's limit times cruiseFactor
+        float nextCruiseLimit = 0.0f; // the same for nextLane
+        std::span<const traffic::CrossingZone> zones;
+        const traffic::CrossingZone* nextFirstZone = nullptr;
+        // The lane's segment at `segment`, good while the distance stays up to pieceEnd.
+        traffic::LaneSegment piece;
+        float pieceEnd = -std::numeric_limits<float>::infinity();
         int crossing = 0; // first crossing zone of the lane not yet left behind
         int ahead = -1;   // next slot toward the lane's end, -1 for the first car on the lane
         int behind = -1;
@@ -90,6 +101,12 @@ private:
         int slot = -1;
         float remaining = 0.0f; // m from its centre to the end of its lane
     };
+    // What every car's step reads that changes only with the step's length or the model.
+    struct StepTerms {
+        float seconds = 0.0f;
+        float turnBlend = 0.0f;   // share of the way to the lane's heading turned this step
+        float closingTerm = 0.0f; // 2 sqrt(maxAcceleration comfortableDeceleration)
+    };
     struct Leader {
         bool found = false;
         float gap = 0.0f;   // m, bumper to bumper
@@ -107,8 +124,11 @@ private:
     Leader findLeader(int slot) const;
     // The highest speed for this step, judged from where the car will be at its end.
     float allowedSpeed(const VehicleState& state, float seconds) const;
-    void step(int slot, float seconds, float turnBlend);
+    void step(int slot, const StepTerms& terms);
     void enterNextLane(int slot);
+    void takeLaneValues(VehicleState& state) const;
+    // The car's point on its lane and the lane's heading there.
+    glm::vec3 locate(VehicleState& state, glm::quat& heading) const;
     void writeTransform(const VehicleState& state, glm::vec3 position) const;
 
     traffic::LaneNetwork lanes_;

@@ -296,6 +296,30 @@ TEST_F(TrafficNetworkTest, EveryCarsBodyIsWhereItsObjectIsAndOnlyMovedCarsAreWri
     EXPECT_GT(glm::distance(last[0], lanes().pointAt(0, 10.0f)), 2.0f);
 }
 
+TEST_F(TrafficNetworkTest, EveryCarStandsExactlyOnItsLanesPointThroughCurvesAndLaneChanges) {
+    network(squareLoops(60.0f, 20.0f));
+    std::vector<TrafficVehicle*> vehicles{&car(0, 5.0f), &car(0, 25.0f, 0.7f), &car(1, 10.0f, 1.3f)};
+    std::vector<int> hints(vehicles.size(), 0);
+    std::vector<int> lastLanes(vehicles.size(), -1);
+    std::set<int> lanesVisited;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep); ++i) {
+        step();
+        for (std::size_t v = 0; v < vehicles.size(); ++v) {
+            const int lane = vehicles[v]->lane();
+            if (lane != lastLanes[v]) {
+                hints[v] = 0;
+                lastLanes[v] = lane;
+                lanesVisited.insert(lane);
+            }
+            glm::quat heading;
+            const glm::vec3 expected =
+                lanes().pointAt(lane, vehicles[v]->distanceAlongLane(), hints[v], heading);
+            ASSERT_EQ(vehicles[v]->transform().position(), expected) << "car " << v << ", step " << i;
+        }
+    }
+    EXPECT_GE(lanesVisited.size(), 12u) << "both loops' streets and corners";
+}
+
 TEST_F(TrafficNetworkTest, DeactivatingTheParentTakesEveryCarOffTheStreetsUntilItReturns) {
     network(squareLoops());
     car(0, 10.0f);
