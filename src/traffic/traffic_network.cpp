@@ -42,6 +42,11 @@ bool TrafficNetwork::setLanes(traffic::LaneNetwork lanes) {
     laneEnds_.assign(static_cast<std::size_t>(lanes_.laneCount()), LaneEnds{});
     approach_.assign(laneEnds_.size(), Approach{});
     nextApproach_.assign(laneEnds_.size(), Approach{});
+    // A lane is listed once at most, so the lists never grow while cars drive.
+    approached_.clear();
+    nextApproached_.clear();
+    approached_.reserve(laneEnds_.size());
+    nextApproached_.reserve(laneEnds_.size());
     std::string problem;
     ready_ = lanes_.validate(&problem);
     if (!ready_) {
@@ -235,8 +240,13 @@ void TrafficNetwork::onPhysicsStep() {
     if (!pending_.empty()) {
         joinPending();
     }
+    // Only the lanes a car approached are reset, not the whole city's.
     approach_.swap(nextApproach_);
-    std::fill(nextApproach_.begin(), nextApproach_.end(), Approach{});
+    approached_.swap(nextApproached_);
+    for (int lane : nextApproached_) {
+        nextApproach_[static_cast<std::size_t>(lane)] = Approach{};
+    }
+    nextApproached_.clear();
     StepTerms terms;
     terms.seconds = engine().time().deltaTime;
     terms.turnBlend = 1.0f - std::exp(-terms.seconds / std::max(driving.headingSmoothing, 0.001f));
@@ -287,6 +297,9 @@ void TrafficNetwork::step(int slot, const StepTerms& terms) {
     if (state.ahead < 0) {
         const float remaining = state.laneLength - state.distance;
         Approach& approach = nextApproach_[static_cast<std::size_t>(state.nextLane)];
+        if (approach.slot < 0) {
+            nextApproached_.push_back(state.nextLane);
+        }
         if (approach.slot < 0 || remaining < approach.remaining) {
             approach = {slot, remaining};
         }

@@ -137,5 +137,7 @@ private:
     std::vector<LaneEnds> laneEnds_;
     std::vector<Approach> approach_;     // per lane, as of the last step
     std::vector<Approach> nextApproach_; // per lane, gathered during this step
+    std::vector<int> approached_;        // lanes approach_ has an entry for
+    std::vector<int> nextApproached_;    // lanes nextApproach_ has an entry for
     std::vector<engine::Ref<TrafficVehicle>> pending_;
 };

@@ -155,8 +155,8 @@ TEST_F(TrafficNetworkTest, CarsSlowToTheCrossingSpeedInsideACrossing) {
     EXPECT_GT(after, 7.0f) << "it speeds up again";
 }
 
-TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
-    // Two lanes meet head to tail into a third, which loops back into both.
+// Two lanes, west and south, meet head to tail into a third, which loops back into both.
+LaneNetwork mergingLanes() {
     LaneNetwork lanes;
     const int west = lanes.addLane({{-40, 0, 0}, {0, 0, 0}});
     const int south = lanes.addLane({{0, 0, -40}, {0, 0, 0}});
@@ -167,9 +167,13 @@ TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
     lanes.connect(out, west);
     lanes.connect(out, back);
     lanes.connect(back, south);
-    network(std::move(lanes));
-    TrafficVehicle& a = car(west, 20.0f);
-    TrafficVehicle& b = car(south, 20.0f);
+    return lanes;
+}
+
+TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
+    network(mergingLanes());
+    TrafficVehicle& a = car(0, 20.0f);
+    TrafficVehicle& b = car(1, 20.0f);
     float closest = 1e9f;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         step();
@@ -177,6 +181,29 @@ TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
     }
     EXPECT_GT(closest, a.length) << "never side by side at the merge";
     EXPECT_GT(a.speed() + b.speed(), 1.0f);
+}
+
+TEST_F(TrafficNetworkTest, QueuesOnBothLanesKeepTakingTurnsLapAfterLap) {
+    network(mergingLanes());
+    std::vector<TrafficVehicle*> vehicles;
+    for (float along : {5.0f, 16.0f, 27.0f}) {
+        vehicles.push_back(&car(0, along));
+        vehicles.push_back(&car(1, along + 3.0f));
+    }
+    float closest = 1e9f;
+    float driven = 0.0f;
+    for (int i = 0; i < static_cast<int>(180.0f / kStep); ++i) {
+        step();
+        for (std::size_t p = 0; p < vehicles.size(); ++p) {
+            driven += vehicles[p]->speed() * kStep;
+            for (std::size_t q = p + 1; q < vehicles.size(); ++q) {
+                closest = std::min(closest, glm::distance(vehicles[p]->transform().position(),
+                                                          vehicles[q]->transform().position()));
+            }
+        }
+    }
+    EXPECT_GT(closest, vehicles[0]->length) << "no two cars ever side by side";
+    EXPECT_GT(driven, 6.0f * 300.0f) << "several laps each";
 }
 
 TEST_F(TrafficNetworkTest, AJunctionSendsCarsEveryWayOverTime) {
