@@ -170,19 +170,21 @@ int TrafficNetwork::drawSuccessor(int lane) {
         engine().random().range(0, static_cast<int>(successors.size())))];
 }
 
-TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
+void TrafficNetwork::findLeader(int slot, Leader& leader) const {
     const VehicleState& self = vehicles_[static_cast<std::size_t>(slot)];
     auto leaderAt = [&](int other, float centreDistance) {
         const VehicleState& ahead = vehicles_[static_cast<std::size_t>(other)];
         return Leader{true, centreDistance - ahead.halfLength - self.halfLength, ahead.speed};
     };
     if (self.ahead >= 0) {
-        return leaderAt(self.ahead, vehicles_[static_cast<std::size_t>(self.ahead)].distance - self.distance);
+        leader =
+            leaderAt(self.ahead, vehicles_[static_cast<std::size_t>(self.ahead)].distance - self.distance);
+        return;
     }
     // First on its lane: the car ahead is the last to have entered the lane it goes on into. Short empty
     // lanes with one way out (junction connectors) are looked through.
     const float remaining = self.laneLength - self.distance;
-    Leader leader;
+    leader = Leader{};
     float along = remaining;
     int lane = self.nextLane;
     for (int i = 0; i < kLookAheadLanes && along < driving.lookAhead; ++i) {
@@ -214,7 +216,6 @@ TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
             }
         }
     }
-    return leader;
 }
 
 float TrafficNetwork::allowedSpeed(const VehicleState& state, float seconds) const {
@@ -259,7 +260,8 @@ void TrafficNetwork::onPhysicsStep() {
 void TrafficNetwork::step(int slot, const StepTerms& terms) {
     const traffic::DrivingModel& m = driving;
     const float seconds = terms.seconds;
-    const Leader leader = findLeader(slot);
+    Leader leader;
+    findLeader(slot, leader);
     VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
     const float limit = allowedSpeed(state, seconds);
 

@@ -121,7 +121,9 @@ private:
     void link(int slot);
     void unlink(int slot);
     int drawSuccessor(int lane);
-    Leader findLeader(int slot) const;
+    // Into `leader`: a struct mixing a flag and floats comes back from a call through the stack, and the
+    // load of it stalls on the stores.
+    void findLeader(int slot, Leader& leader) const;
     // The highest speed for this step, judged from where the car will be at its end.
     float allowedSpeed(const VehicleState& state, float seconds) const;
     void step(int slot, const StepTerms& terms);
