@@ -104,15 +104,18 @@ glm::vec3 LaneNetwork::pointAt(int lane, float distance, int& segment, glm::quat
         return l.points.empty() ? glm::vec3(0.0f) : l.points.front();
     }
     distance = std::clamp(distance, 0.0f, l.cumulative.back());
-    const LaneSegment& piece = segmentAt(lane, distance, segment);
+    const LaneSegment& piece = l.segments[seek(l, distance, segment)];
     heading = piece.heading;
     return piece.at(distance);
 }
 
 const LaneSegment& LaneNetwork::segmentAt(int lane, float distance, int& segment) const {
     const Lane& l = lanes_[index(lane)];
+    return l.segments[seek(l, std::clamp(distance, 0.0f, l.cumulative.back()), segment)];
+}
+
+std::size_t LaneNetwork::seek(const Lane& l, float distance, int& segment) {
     const int lastSegment = static_cast<int>(l.segments.size()) - 1;
-    distance = std::clamp(distance, 0.0f, l.cumulative.back());
     segment = std::clamp(segment, 0, lastSegment);
     if (distance < l.cumulative[static_cast<std::size_t>(segment)]) {
         segment = 0;
@@ -120,7 +123,7 @@ const LaneSegment& LaneNetwork::segmentAt(int lane, float distance, int& segment
     while (segment < lastSegment && distance > l.cumulative[static_cast<std::size_t>(segment) + 1]) {
         ++segment;
     }
-    return l.segments[static_cast<std::size_t>(segment)];
+    return static_cast<std::size_t>(segment);
 }
 
 glm::vec3 LaneNetwork::pointAt(int lane, float distance) const {

@@ -88,6 +88,8 @@ private:
         float speedLimit = kDefaultSpeedLimit;
     };
     static std::size_t index(int lane) { return static_cast<std::size_t>(lane); }
+    // The segment holding `distance` (already clamped to the lane), searched from the hint `segment`.
+    static std::size_t seek(const Lane& l, float distance, int& segment);
 
     std::vector<Lane> lanes_;
     std::string problem_; // the first bad call, kept for validate()
