@@ -26,9 +26,11 @@ int LaneNetwork::addLane(std::vector<glm::vec3> points, float speedLimit) {
         if (length < kShortestSegment && problem_.empty()) {
             problem_ = "lane " + std::to_string(laneIndex) + " repeats point " + std::to_string(i);
         }
-        lane.cumulative.push_back(lane.cumulative.back() + length);
-        lane.headings.push_back(length < kShortestSegment ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
-                                                          : engine::lookRotation(step / length));
+        const float from = lane.cumulative.back();
+        lane.cumulative.push_back(from + length);
+        lane.segments.push_back({points[i - 1], step, from, lane.cumulative.back(),
+                                 length < kShortestSegment ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
+                                                           : engine::lookRotation(step / length)});
     }
     lane.points = std::move(points);
     lanes_.push_back(std::move(lane));
@@ -97,12 +99,23 @@ bool LaneNetwork::validate(std::string* error) const {
 
 glm::vec3 LaneNetwork::pointAt(int lane, float distance, int& segment, glm::quat& heading) const {
     const Lane& l = lanes_[index(lane)];
-    if (l.headings.empty()) {
+    if (l.segments.empty()) {
         heading = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         return l.points.empty() ? glm::vec3(0.0f) : l.points.front();
     }
-    const int lastSegment = static_cast<int>(l.headings.size()) - 1;
     distance = std::clamp(distance, 0.0f, l.cumulative.back());
+    const LaneSegment& piece = l.segments[seek(l, distance, segment)];
+    heading = piece.heading;
+    return piece.at(distance);
+}
+
+const LaneSegment& LaneNetwork::segmentAt(int lane, float distance, int& segment) const {
+    const Lane& l = lanes_[index(lane)];
+    return l.segments[seek(l, std::clamp(distance, 0.0f, l.cumulative.back()), segment)];
+}
+
+std::size_t LaneNetwork::seek(const Lane& l, float distance, int& segment) {
+    const int lastSegment = static_cast<int>(l.segments.size()) - 1;
     segment = std::clamp(segment, 0, lastSegment);
     if (distance < l.cumulative[static_cast<std::size_t>(segment)]) {
         segment = 0;
@@ -110,11 +123,7 @@ glm::vec3 LaneNetwork::pointAt(int lane, float distance, int& segment, glm::quat
     while (segment < lastSegment && distance > l.cumulative[static_cast<std::size_t>(segment) + 1]) {
         ++segment;
     }
-    const auto s = static_cast<std::size_t>(segment);
-    const float span = l.cumulative[s + 1] - l.cumulative[s];
-    const float t = span > 0.0f ? (distance - l.cumulative[s]) / span : 0.0f;
-    heading = l.headings[s];
-    return l.points[s] + (l.points[s + 1] - l.points[s]) * t;
+    return static_cast<std::size_t>(segment);
 }
 
 glm::vec3 LaneNetwork::pointAt(int lane, float distance) const {

@@ -21,6 +21,22 @@ struct CrossingZone {
     float speed = 3.0f; // m/s, at least 0.5
 };
 
+// One straight piece of a lane, with what a point on it is worked out from.
+struct LaneSegment {
+    glm::vec3 origin{0.0f}; // its first point
+    glm::vec3 offset{0.0f}; // from its first point to its last
+    float from = 0.0f;      // m along the lane, of its first point
+    float to = 0.0f;        // m along the lane, of its last point
+    glm::quat heading{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // The point `distance` metres along the lane, for a distance between from and to.
+    glm::vec3 at(float distance) const {
+        const float span = to - from;
+        const float t = span > 0.0f ? (distance - from) / span : 0.0f;
+        return origin + offset * t;
+    }
+};
+
 class LaneNetwork {
 public:
     static constexpr float kDefaultSpeedLimit = 10.0f;   // m/s, 36 km/h
@@ -53,6 +69,10 @@ public:
     // variable again while the distance grows, and the lookup costs O(1).
     glm::vec3 pointAt(int lane, float distance, int& segment, glm::quat& heading) const;
     glm::vec3 pointAt(int lane, float distance) const;
+    // The segment pointAt reads for `distance` (clamped to the lane), `segment` its hint as there. The
+    // lane needs a segment (validate() makes sure).
+    const LaneSegment& segmentAt(int lane, float distance, int& segment) const;
+    int segmentCount(int lane) const { return static_cast<int>(lanes_[index(lane)].segments.size()); }
 
     // Points along the quadratic Bézier curve from `start` to `end` bent toward `control`, `segments`
     // pieces (at least 1): a lane through a junction.
@@ -61,13 +81,15 @@ public:
 private:
     struct Lane {
         std::vector<glm::vec3> points;
-        std::vector<float> cumulative;   // m from the first point to each point
-        std::vector<glm::quat> headings; // per segment
+        std::vector<float> cumulative; // m from the first point to each point
+        std::vector<LaneSegment> segments;
         std::vector<int> successors;
         std::vector<CrossingZone> crossings;
         float speedLimit = kDefaultSpeedLimit;
     };
     static std::size_t index(int lane) { return static_cast<std::size_t>(lane); }
+    // The segment holding `distance` (already clamped to the lane), searched from the hint `segment`.
+    static std::size_t seek(const Lane& l, float distance, int& segment);
 
     std::vector<Lane> lanes_;
     std::string problem_; // the first bad call, kept for validate()

@@ -42,6 +42,11 @@ bool TrafficNetwork::setLanes(traffic::LaneNetwork lanes) {
     laneEnds_.assign(static_cast<std::size_t>(lanes_.laneCount()), LaneEnds{});
     approach_.assign(laneEnds_.size(), Approach{});
     nextApproach_.assign(laneEnds_.size(), Approach{});
+    // A lane is listed once at most, so the lists never grow while cars drive.
+    approached_.clear();
+    nextApproached_.clear();
+    approached_.reserve(laneEnds_.size());
+    nextApproached_.reserve(laneEnds_.size());
     std::string problem;
     ready_ = lanes_.validate(&problem);
     if (!ready_) {
@@ -107,7 +112,8 @@ bool TrafficNetwork::join(TrafficVehicle& vehicle) {
         ++state.crossing;
     }
     state.nextLane = drawSuccessor(lane);
-    const glm::vec3 position = lanes_.pointAt(lane, state.distance, state.segment, state.rotation);
+    takeLaneValues(state);
+    const glm::vec3 position = locate(state, state.rotation);
     const int slot = static_cast<int>(vehicles_.size());
     vehicles_.push_back(state);
     vehicle.slot_ = slot;
@@ -164,19 +170,21 @@ int TrafficNetwork::drawSuccessor(int lane) {
         engine().random().range(0, static_cast<int>(successors.size())))];
 }
 
-TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
+void TrafficNetwork::findLeader(int slot, Leader& leader) const {
     const VehicleState& self = vehicles_[static_cast<std::size_t>(slot)];
     auto leaderAt = [&](int other, float centreDistance) {
         const VehicleState& ahead = vehicles_[static_cast<std::size_t>(other)];
         return Leader{true, centreDistance - ahead.halfLength - self.halfLength, ahead.speed};
     };
     if (self.ahead >= 0) {
-        return leaderAt(self.ahead, vehicles_[static_cast<std::size_t>(self.ahead)].distance - self.distance);
+        leader =
+            leaderAt(self.ahead, vehicles_[static_cast<std::size_t>(self.ahead)].distance - self.distance);
+        return;
     }
     // First on its lane: the car ahead is the last to have entered the lane it goes on into. Short empty
     // lanes with one way out (junction connectors) are looked through.
-    const float remaining = lanes_.length(self.lane) - self.distance;
-    Leader leader;
+    const float remaining = self.laneLength - self.distance;
+    leader = Leader{};
     float along = remaining;
     int lane = self.nextLane;
     for (int i = 0; i < kLookAheadLanes && along < driving.lookAhead; ++i) {
@@ -199,7 +207,7 @@ TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
     const int rival = approach_[static_cast<std::size_t>(self.nextLane)].slot;
     if (rival >= 0 && rival != slot && rival < static_cast<int>(vehicles_.size())) {
         const VehicleState& other = vehicles_[static_cast<std::size_t>(rival)];
-        const float otherRemaining = lanes_.length(other.lane) - other.distance;
+        const float otherRemaining = other.laneLength - other.distance;
         const bool first = otherRemaining < remaining || (otherRemaining == remaining && rival < slot);
         if (other.nextLane == self.nextLane && other.ahead < 0 && other.lane != self.lane && first) {
             const Leader merging = leaderAt(rival, remaining - otherRemaining);
@@ -208,25 +216,20 @@ TrafficNetwork::Leader TrafficNetwork::findLeader(int slot) const {
             }
         }
     }
-    return leader;
 }
 
 float TrafficNetwork::allowedSpeed(const VehicleState& state, float seconds) const {
     const float slowing = driving.comfortableDeceleration;
     const float front = state.distance + state.halfLength + state.speed * seconds;
-    float limit = lanes_.speedLimit(state.lane) * state.cruiseFactor;
-    const auto zones = lanes_.crossings(state.lane);
-    if (state.crossing < static_cast<int>(zones.size())) {
-        const traffic::CrossingZone& zone = zones[static_cast<std::size_t>(state.crossing)];
+    float limit = state.cruiseLimit;
+    if (state.crossing < static_cast<int>(state.zones.size())) {
+        const traffic::CrossingZone& zone = state.zones[static_cast<std::size_t>(state.crossing)];
         limit = std::min(limit, speedBefore(zone.start - front, zone.speed, slowing));
     }
-    const float toLaneEnd = lanes_.length(state.lane) - front;
-    limit = std::min(limit,
-                     speedBefore(toLaneEnd, lanes_.speedLimit(state.nextLane) * state.cruiseFactor, slowing));
-    const auto nextZones = lanes_.crossings(state.nextLane);
-    if (!nextZones.empty()) {
-        limit = std::min(limit,
-                         speedBefore(toLaneEnd + nextZones.front().start, nextZones.front().speed, slowing));
+    const float toLaneEnd = state.laneLength - front;
+    limit = std::min(limit, speedBefore(toLaneEnd, state.nextCruiseLimit, slowing));
+    if (const traffic::CrossingZone* next = state.nextFirstZone) {
+        limit = std::min(limit, speedBefore(toLaneEnd + next->start, next->speed, slowing));
     }
     return std::max(limit, kSlowestLimit);
 }
@@ -238,18 +241,27 @@ void TrafficNetwork::onPhysicsStep() {
     if (!pending_.empty()) {
         joinPending();
     }
+    // Only the lanes a car approached are reset, not the whole city's.
     approach_.swap(nextApproach_);
-    std::fill(nextApproach_.begin(), nextApproach_.end(), Approach{});
-    const float seconds = engine().time().deltaTime;
-    const float turnBlend = 1.0f - std::exp(-seconds / std::max(driving.headingSmoothing, 0.001f));
+    approached_.swap(nextApproached_);
+    for (int lane : nextApproached_) {
+        nextApproach_[static_cast<std::size_t>(lane)] = Approach{};
+    }
+    nextApproached_.clear();
+    StepTerms terms;
+    terms.seconds = engine().time().deltaTime;
+    terms.turnBlend = 1.0f - std::exp(-terms.seconds / std::max(driving.headingSmoothing, 0.001f));
+    terms.closingTerm = 2.0f * std::sqrt(driving.maxAcceleration * driving.comfortableDeceleration);
     for (int slot = 0; slot < static_cast<int>(vehicles_.size()); ++slot) {
-        step(slot, seconds, turnBlend);
+        step(slot, terms);
     }
 }
 
-void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
+void TrafficNetwork::step(int slot, const StepTerms& terms) {
     const traffic::DrivingModel& m = driving;
-    const Leader leader = findLeader(slot);
+    const float seconds = terms.seconds;
+    Leader leader;
+    findLeader(slot, leader);
     VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
     const float limit = allowedSpeed(state, seconds);
 
@@ -258,8 +270,7 @@ void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
     float acceleration = m.maxAcceleration * (1.0f - ratio * ratio * ratio * ratio);
     if (leader.found) {
         const float gap = std::max(leader.gap, 0.01f);
-        const float closing = state.speed * (state.speed - leader.speed) /
-                              (2.0f * std::sqrt(m.maxAcceleration * m.comfortableDeceleration));
+        const float closing = state.speed * (state.speed - leader.speed) / terms.closingTerm;
         const float desired = m.minimumGap + std::max(0.0f, state.speed * m.timeHeadway + closing);
         acceleration -= m.maxAcceleration * (desired / gap) * (desired / gap);
     }
@@ -277,31 +288,34 @@ void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
     }
     state.speed = speed;
     state.distance += advance;
-    for (int i = 0; i < kMaxLaneChangesPerStep && state.distance >= lanes_.length(state.lane); ++i) {
+    for (int i = 0; i < kMaxLaneChangesPerStep && state.distance >= state.laneLength; ++i) {
         enterNextLane(slot);
     }
-    const auto zones = lanes_.crossings(state.lane);
-    while (state.crossing < static_cast<int>(zones.size()) &&
-           zones[static_cast<std::size_t>(state.crossing)].end < state.distance - state.halfLength) {
+    while (state.crossing < static_cast<int>(state.zones.size()) &&
+           state.zones[static_cast<std::size_t>(state.crossing)].end < state.distance - state.halfLength) {
         ++state.crossing;
     }
 
     if (state.ahead < 0) {
-        const float remaining = lanes_.length(state.lane) - state.distance;
+        const float remaining = state.laneLength - state.distance;
         Approach& approach = nextApproach_[static_cast<std::size_t>(state.nextLane)];
+        if (approach.slot < 0) {
+            nextApproached_.push_back(state.nextLane);
+        }
         if (approach.slot < 0 || remaining < approach.remaining) {
             approach = {slot, remaining};
         }
     }
 
     glm::quat heading;
-    const glm::vec3 position = lanes_.pointAt(state.lane, state.distance, state.segment, heading);
+    const glm::vec3 position = locate(state, heading);
     if (glm::dot(state.rotation, heading) < 0.0f) {
         heading = -heading;
     }
     const bool turning = glm::dot(state.rotation, heading) < kSettledHeading;
     state.rotation =
-        turning ? glm::normalize(state.rotation * (1.0f - turnBlend) + heading * turnBlend) : heading;
+        turning ? glm::normalize(state.rotation * (1.0f - terms.turnBlend) + heading * terms.turnBlend)
+                : heading;
     if (advance > 0.0f || turning) {
         writeTransform(state, position);
     }
@@ -309,10 +323,11 @@ void TrafficNetwork::step(int slot, float seconds, float turnBlend) {
 
 void TrafficNetwork::enterNextLane(int slot) {
     VehicleState& state = vehicles_[static_cast<std::size_t>(slot)];
-    const float overflow = state.distance - lanes_.length(state.lane);
+    const float overflow = state.distance - state.laneLength;
     unlink(slot);
     state.lane = state.nextLane;
     state.segment = 0;
+    state.pieceEnd = -std::numeric_limits<float>::infinity();
     state.crossing = 0;
     state.distance = overflow;
     // Two lanes merging: whoever entered first stays ahead.
@@ -322,6 +337,28 @@ void TrafficNetwork::enterNextLane(int slot) {
     }
     link(slot);
     state.nextLane = drawSuccessor(state.lane);
+    takeLaneValues(state);
+}
+
+void TrafficNetwork::takeLaneValues(VehicleState& state) const {
+    state.laneLength = lanes_.length(state.lane);
+    state.cruiseLimit = lanes_.speedLimit(state.lane) * state.cruiseFactor;
+    state.nextCruiseLimit = lanes_.speedLimit(state.nextLane) * state.cruiseFactor;
+    state.zones = lanes_.crossings(state.lane);
+    const auto nextZones = lanes_.crossings(state.nextLane);
+    state.nextFirstZone = nextZones.empty() ? nullptr : nextZones.data();
+}
+
+glm::vec3 TrafficNetwork::locate(VehicleState& state, glm::quat& heading) const {
+    const float along = std::clamp(state.distance, 0.0f, state.laneLength);
+    // Where lanes_.pointAt would keep its segment, its point is worked out from the one at hand.
+    if (!(along >= state.piece.from && along <= state.pieceEnd)) {
+        state.piece = lanes_.segmentAt(state.lane, along, state.segment);
+        const bool last = state.segment == lanes_.segmentCount(state.lane) - 1;
+        state.pieceEnd = last ? std::numeric_limits<float>::infinity() : state.piece.to;
+    }
+    heading = state.piece.heading;
+    return state.piece.at(along);
 }
 
 void TrafficNetwork::writeTransform(const VehicleState& state, glm::vec3 position) const {

@@ -17,6 +17,8 @@
 #include "traffic/lane_network.hpp"
 
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <span>
 #include <vector>
 
 class TrafficVehicle;
@@ -70,7 +72,16 @@ private:
         engine::Ref<engine::Rigidbody> body; // the car's kinematic body, handed each new pose
         int lane = 0;
         int nextLane = 0;
-        int segment = 0;  // lookup hint along the lane
+        int segment = 0; // lookup hint along the lane
+        // Taken from the lanes at every lane change, read every step.
+        float laneLength = 0.0f;
+        float cruiseLimit = 0.0f;     // the lane's limit times cruiseFactor
+        float nextCruiseLimit = 0.0f; // the same for nextLane
+        std::span<const traffic::CrossingZone> zones;
+        const traffic::CrossingZone* nextFirstZone = nullptr;
+        // The lane's segment at `segment`, good while the distance stays up to pieceEnd.
+        traffic::LaneSegment piece;
+        float pieceEnd = -std::numeric_limits<float>::infinity();
         int crossing = 0; // first crossing zone of the lane not yet left behind
         int ahead = -1;   // next slot toward the lane's end, -1 for the first car on the lane
         int behind = -1;
@@ -90,6 +101,12 @@ private:
         int slot = -1;
         float remaining = 0.0f; // m from its centre to the end of its lane
     };
+    // What every car's step reads that changes only with the step's length or the model.
+    struct StepTerms {
+        float seconds = 0.0f;
+        float turnBlend = 0.0f;   // share of the way to the lane's heading turned this step
+        float closingTerm = 0.0f; // 2 sqrt(maxAcceleration comfortableDeceleration)
+    };
     struct Leader {
         bool found = false;
         float gap = 0.0f;   // m, bumper to bumper
@@ -104,11 +121,16 @@ private:
     void link(int slot);
     void unlink(int slot);
     int drawSuccessor(int lane);
-    Leader findLeader(int slot) const;
+    // Into `leader`: a struct mixing a flag and floats comes back from a call through the stack, and the
+    // load of it stalls on the stores.
+    void findLeader(int slot, Leader& leader) const;
     // The highest speed for this step, judged from where the car will be at its end.
     float allowedSpeed(const VehicleState& state, float seconds) const;
-    void step(int slot, float seconds, float turnBlend);
+    void step(int slot, const StepTerms& terms);
     void enterNextLane(int slot);
+    void takeLaneValues(VehicleState& state) const;
+    // The car's point on its lane and the lane's heading there.
+    glm::vec3 locate(VehicleState& state, glm::quat& heading) const;
     void writeTransform(const VehicleState& state, glm::vec3 position) const;
 
     traffic::LaneNetwork lanes_;
@@ -117,5 +139,7 @@ private:
     std::vector<LaneEnds> laneEnds_;
     std::vector<Approach> approach_;     // per lane, as of the last step
     std::vector<Approach> nextApproach_; // per lane, gathered during this step
+    std::vector<int> approached_;        // lanes approach_ has an entry for
+    std::vector<int> nextApproached_;    // lanes nextApproach_ has an entry for
     std::vector<engine::Ref<TrafficVehicle>> pending_;
 };

@@ -4,10 +4,13 @@
 #include "traffic/road_lanes.hpp"
 #include "traffic/traffic_spawn.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace traffic_test {
 namespace {
@@ -94,6 +97,37 @@ TEST(LaneNetworkTest, PointsAlongALaneFollowItsSegmentsWithAForwardHint) {
     EXPECT_EQ(lanes.pointAt(lane, 2.0f, segment, heading), glm::vec3(2, 0, 0));
     EXPECT_EQ(lanes.pointAt(lane, -3.0f), glm::vec3(0, 0, 0));
     EXPECT_EQ(lanes.pointAt(lane, 99.0f), glm::vec3(10, 0, 10));
+}
+
+TEST(LaneNetworkTest, TheSegmentForADistanceGivesPointAtsPointHeadingAndHint) {
+    LaneNetwork lanes;
+    const int lane = lanes.addLane(LaneNetwork::curve({0, 0, 0}, {7, 0, 1}, {9, 0, 9}, 7));
+    ASSERT_EQ(lanes.segmentCount(lane), 7);
+    const float length = lanes.length(lane);
+    // Forward in small steps, then onto segment ends exactly, back to the start and off both ends.
+    std::vector<float> distances;
+    for (float d = 0.0f; d < length; d += 0.37f) {
+        distances.push_back(d);
+    }
+    int walk = 0;
+    for (float d = 0.0f; walk < lanes.segmentCount(lane) - 1;) {
+        const traffic::LaneSegment& piece = lanes.segmentAt(lane, d, walk);
+        distances.push_back(piece.from);
+        distances.push_back(piece.to);
+        d = std::nextafter(piece.to, length);
+    }
+    distances.insert(distances.end(), {0.5f, -2.0f, length, length + 3.0f});
+    int pointHint = 0;
+    int segmentHint = 0;
+    for (float d : distances) {
+        glm::quat heading;
+        const glm::vec3 point = lanes.pointAt(lane, d, pointHint, heading);
+        const traffic::LaneSegment& piece = lanes.segmentAt(lane, d, segmentHint);
+        EXPECT_EQ(segmentHint, pointHint) << "at " << d;
+        EXPECT_EQ(piece.at(std::clamp(d, 0.0f, length)), point) << "at " << d;
+        EXPECT_EQ(piece.heading, heading) << "at " << d;
+        EXPECT_LE(piece.from, std::clamp(d, 0.0f, length)) << "at " << d;
+    }
 }
 
 TEST(LaneNetworkTest, CrossingsAreKeptInOrderAndNeverStopTraffic) {

@@ -155,8 +155,8 @@ TEST_F(TrafficNetworkTest, CarsSlowToTheCrossingSpeedInsideACrossing) {
     EXPECT_GT(after, 7.0f) << "it speeds up again";
 }
 
-TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
-    // Two lanes meet head to tail into a third, which loops back into both.
+// Two lanes, west and south, meet head to tail into a third, which loops back into both.
+LaneNetwork mergingLanes() {
     LaneNetwork lanes;
     const int west = lanes.addLane({{-40, 0, 0}, {0, 0, 0}});
     const int south = lanes.addLane({{0, 0, -40}, {0, 0, 0}});
@@ -167,9 +167,13 @@ TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
     lanes.connect(out, west);
     lanes.connect(out, back);
     lanes.connect(back, south);
-    network(std::move(lanes));
-    TrafficVehicle& a = car(west, 20.0f);
-    TrafficVehicle& b = car(south, 20.0f);
+    return lanes;
+}
+
+TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
+    network(mergingLanes());
+    TrafficVehicle& a = car(0, 20.0f);
+    TrafficVehicle& b = car(1, 20.0f);
     float closest = 1e9f;
     for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
         step();
@@ -177,6 +181,29 @@ TEST_F(TrafficNetworkTest, CarsMergingIntoOneLaneTakeTurns) {
     }
     EXPECT_GT(closest, a.length) << "never side by side at the merge";
     EXPECT_GT(a.speed() + b.speed(), 1.0f);
+}
+
+TEST_F(TrafficNetworkTest, QueuesOnBothLanesKeepTakingTurnsLapAfterLap) {
+    network(mergingLanes());
+    std::vector<TrafficVehicle*> vehicles;
+    for (float along : {5.0f, 16.0f, 27.0f}) {
+        vehicles.push_back(&car(0, along));
+        vehicles.push_back(&car(1, along + 3.0f));
+    }
+    float closest = 1e9f;
+    float driven = 0.0f;
+    for (int i = 0; i < static_cast<int>(180.0f / kStep); ++i) {
+        step();
+        for (std::size_t p = 0; p < vehicles.size(); ++p) {
+            driven += vehicles[p]->speed() * kStep;
+            for (std::size_t q = p + 1; q < vehicles.size(); ++q) {
+                closest = std::min(closest, glm::distance(vehicles[p]->transform().position(),
+                                                          vehicles[q]->transform().position()));
+            }
+        }
+    }
+    EXPECT_GT(closest, vehicles[0]->length) << "no two cars ever side by side";
+    EXPECT_GT(driven, 6.0f * 300.0f) << "several laps each";
 }
 
 TEST_F(TrafficNetworkTest, AJunctionSendsCarsEveryWayOverTime) {
@@ -294,6 +321,30 @@ TEST_F(TrafficNetworkTest, EveryCarsBodyIsWhereItsObjectIsAndOnlyMovedCarsAreWri
         ASSERT_EQ(world.bodyPosesWritten(), moved) << "step " << i;
     }
     EXPECT_GT(glm::distance(last[0], lanes().pointAt(0, 10.0f)), 2.0f);
+}
+
+TEST_F(TrafficNetworkTest, EveryCarStandsExactlyOnItsLanesPointThroughCurvesAndLaneChanges) {
+    network(squareLoops(60.0f, 20.0f));
+    std::vector<TrafficVehicle*> vehicles{&car(0, 5.0f), &car(0, 25.0f, 0.7f), &car(1, 10.0f, 1.3f)};
+    std::vector<int> hints(vehicles.size(), 0);
+    std::vector<int> lastLanes(vehicles.size(), -1);
+    std::set<int> lanesVisited;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep); ++i) {
+        step();
+        for (std::size_t v = 0; v < vehicles.size(); ++v) {
+            const int lane = vehicles[v]->lane();
+            if (lane != lastLanes[v]) {
+                hints[v] = 0;
+                lastLanes[v] = lane;
+                lanesVisited.insert(lane);
+            }
+            glm::quat heading;
+            const glm::vec3 expected =
+                lanes().pointAt(lane, vehicles[v]->distanceAlongLane(), hints[v], heading);
+            ASSERT_EQ(vehicles[v]->transform().position(), expected) << "car " << v << ", step " << i;
+        }
+    }
+    EXPECT_GE(lanesVisited.size(), 12u) << "both loops' streets and corners";
 }
 
 TEST_F(TrafficNetworkTest, DeactivatingTheParentTakesEveryCarOffTheStreetsUntilItReturns) {
