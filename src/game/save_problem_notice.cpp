@@ -35,11 +35,8 @@ void SaveProblemNotice::forgetTold() {
 }
 
 void SaveProblemNotice::onFrame() {
-    if (shownFor_ >= 0.0f) {
-        shownFor_ += engine().time().realDeltaTime;
-        if (shownFor_ >= showSeconds && banner) {
-            banner->setActive(false);
-        }
+    if (banner_.shown()) {
+        banner_.advance(engine().time().realDeltaTime, showSeconds, banner);
         return;
     }
     const std::string notice = noticeOf(engine::prefs::active());
@@ -47,13 +44,7 @@ void SaveProblemNotice::onFrame() {
         return;
     }
     toldPlaces().insert(place);
-    shownFor_ = 0.0f;
-    if (message) {
-        message->text = notice;
-    }
-    if (banner) {
-        banner->setActive(true);
-    }
+    banner_.show(banner, message, notice);
 }
 
 void SaveProblemNotice::describe(engine::ClassBuilder& c) {

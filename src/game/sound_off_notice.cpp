@@ -21,11 +21,8 @@ void SoundOffNotice::forgetTold() {
 }
 
 void SoundOffNotice::onFrame() {
-    if (shownFor_ >= 0.0f) {
-        shownFor_ += engine().time().realDeltaTime;
-        if (shownFor_ >= showSeconds && banner) {
-            banner->setActive(false);
-        }
+    if (banner_.shown()) {
+        banner_.advance(engine().time().realDeltaTime, showSeconds, banner);
         return;
     }
     if (told() || (after && after->activeSelf()) ||
@@ -33,13 +30,7 @@ void SoundOffNotice::onFrame() {
         return;
     }
     toldThisRun() = true;
-    shownFor_ = 0.0f;
-    if (message) {
-        message->text = kMessage;
-    }
-    if (banner) {
-        banner->setActive(true);
-    }
+    banner_.show(banner, message, kMessage);
 }
 
 void SoundOffNotice::describe(engine::ClassBuilder& c) {

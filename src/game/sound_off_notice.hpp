@@ -6,6 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/ui/text.hpp"
+#include "game/notice_banner.hpp"
 
 class SoundOffNotice : public engine::Component {
 public:
@@ -26,5 +27,5 @@ public:
     static void describe(engine::ClassBuilder& c);
 
 private:
-    float shownFor_ = -1.0f; // seconds the banner has been up; below 0 while it is not
+    NoticeBanner banner_;
 };
